@@ -1,0 +1,64 @@
+# zo_add_plugin(NAME <library name> KIND object|sense|law CLASS <C++ class> HEADER <header>
+#               SOURCES <files...> [LINKS <targets...>] [HELP <file>] [OUTPUT_DIR <dir>]
+#               [FACTORY_CLASS_NAME <name>] [IID <interface id>])
+#
+# Builds a plug-in library named exactly <library name> + the platform suffix (no
+# "lib" prefix) into its kind's folder of the program, with a generated factory
+# that creates CLASS when asked for "<library name>.ZoExt". HELP is copied beside
+# it as "<library name>.Txt". The last three options exist for test libraries.
+set(ZO_PLUGIN_TEMPLATES ${CMAKE_CURRENT_LIST_DIR}/templates)
+
+function(zo_add_plugin)
+  cmake_parse_arguments(P "" "NAME;KIND;CLASS;HEADER;HELP;OUTPUT_DIR;FACTORY_CLASS_NAME;IID"
+                        "SOURCES;LINKS" ${ARGN})
+  if(P_KIND STREQUAL "object")
+    set(contract EstOggetti)
+    set(member object)
+    set(dir "${ZO_OBJECTS_DIR}")
+  elseif(P_KIND STREQUAL "sense")
+    set(contract EstSensi)
+    set(member sense)
+    set(dir "${ZO_SENSES_DIR}")
+  elseif(P_KIND STREQUAL "law")
+    set(contract EstLeggi)
+    set(member law)
+    set(dir "${ZO_LAWS_DIR}")
+  else()
+    message(FATAL_ERROR "zo_add_plugin: unknown KIND '${P_KIND}'")
+  endif()
+  if(P_OUTPUT_DIR)
+    set(dir "${P_OUTPUT_DIR}")
+  endif()
+  if(NOT P_FACTORY_CLASS_NAME)
+    set(P_FACTORY_CLASS_NAME "${P_NAME}.ZoExt")
+  endif()
+  if(NOT P_IID)
+    set(P_IID "ZoExtFactory_iid")
+  else()
+    set(P_IID "\"${P_IID}\"")
+  endif()
+
+  set(gen ${CMAKE_CURRENT_BINARY_DIR}/${P_NAME}_factory)
+  set(ZO_NAME ${P_NAME})
+  set(ZO_KIND ${P_KIND})
+  set(ZO_CLASS ${P_CLASS})
+  set(ZO_HEADER ${P_HEADER})
+  set(ZO_MEMBER ${member})
+  set(ZO_FACTORY_CLASS_NAME ${P_FACTORY_CLASS_NAME})
+  set(ZO_IID ${P_IID})
+  configure_file(${ZO_PLUGIN_TEMPLATES}/factory.cpp.in ${gen}/${P_NAME}_factory.cpp @ONLY)
+  configure_file(${ZO_PLUGIN_TEMPLATES}/plugin.json.in ${gen}/${P_NAME}.json @ONLY)
+
+  add_library(${P_NAME} MODULE ${P_SOURCES} ${gen}/${P_NAME}_factory.cpp)
+  set_target_properties(${P_NAME} PROPERTIES
+    PREFIX ""
+    LIBRARY_OUTPUT_DIRECTORY "${dir}"
+    AUTORCC ON
+    INSTALL_RPATH "$ORIGIN/.."
+    BUILD_RPATH "$ORIGIN/..")
+  target_include_directories(${P_NAME} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${gen})
+  target_link_libraries(${P_NAME} PRIVATE Qt6::Core ${contract} ${P_LINKS})
+  if(P_HELP)
+    configure_file(${P_HELP} "${dir}/${P_NAME}.Txt" COPYONLY)
+  endif()
+endfunction()

@@ -1,0 +1,5 @@
+#include "EstensioniSensi.h"
+
+// Out of line, so that the interface's type information lives in this library.
+_EstensioneSensi::~_EstensioneSensi() = default;
+EstensioneSensi::~EstensioneSensi() = default;

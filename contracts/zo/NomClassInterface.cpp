@@ -1,0 +1,3 @@
+#include "zo/NomClassInterface.h"
+
+_NomClass::~_NomClass() = default;

@@ -1,0 +1,84 @@
+#include "zo/Numeric.h"
+
+#include <cmath>
+#include <limits>
+
+#include "zo/Failure.h"
+
+namespace zo {
+
+double intFloor(double x) { return std::floor(x); }
+
+double roundHalfEven(double x) { return std::nearbyint(x); }  // default FE_TONEAREST
+
+namespace {
+template <typename T>
+T checked(double x, const char* what) {
+    double r = roundHalfEven(x);
+    if (!std::isfinite(r) || r < static_cast<double>(std::numeric_limits<T>::min()) ||
+        r > static_cast<double>(std::numeric_limits<T>::max()))
+        throw Overflow(std::string("overflow converting to ") + what);
+    return static_cast<T>(r);
+}
+}  // namespace
+
+int16_t toInt16(double x) { return checked<int16_t>(x, "a 16-bit integer"); }
+int32_t toInt32(double x) { return checked<int32_t>(x, "a 32-bit integer"); }
+uint8_t toByte(double x) { return checked<uint8_t>(x, "a byte"); }
+int16_t floorToInt16(double x) { return toInt16(intFloor(x)); }
+
+namespace {
+bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+// Scans sign, digits, point, digits from i; returns the end of the prefix.
+qsizetype scanNumber(const QString& t, qsizetype i, bool* anyDigit) {
+    *anyDigit = false;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ++i;
+    while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128) ++i, *anyDigit = true;
+    if (i < t.size() && t[i] == u'.') {
+        ++i;
+        while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128) ++i, *anyDigit = true;
+    }
+    return i;
+}
+}  // namespace
+
+double leadingNumber(const QString& text) {
+    qsizetype i = 0;
+    while (i < text.size() && isBlank(text[i])) ++i;
+    bool any = false;
+    qsizetype end = scanNumber(text, i, &any);
+    if (!any) return 0.0;
+    QString prefix = text.mid(i, end - i);
+    if (prefix.endsWith(u'.')) prefix.chop(1);
+    bool ok = false;
+    double v = prefix.toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+std::optional<double> parseNumber(const QString& text) {
+    QString t = text.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    bool any = false;
+    qsizetype end = scanNumber(t, 0, &any);
+    // An exponent is accepted as the decimal readers of such programs do.
+    if (any && end < t.size() && (t[end] == u'E' || t[end] == u'e')) {
+        qsizetype j = end + 1;
+        if (j < t.size() && (t[j] == u'+' || t[j] == u'-')) ++j;
+        qsizetype digits = j;
+        while (j < t.size() && t[j].isDigit() && t[j].unicode() < 128) ++j;
+        if (j > digits) end = j;
+    }
+    if (!any || end != t.size()) return std::nullopt;
+    bool ok = false;
+    double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+QString numberText(double v) {
+    if (v == std::floor(v) && std::fabs(v) < 1e15) return QString::number(static_cast<qint64>(v));
+    return QString::number(v, 'g', 7);
+}
+
+}  // namespace zo

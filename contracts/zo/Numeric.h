@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+// 16-bit arithmetic of the world: values wrap, Int is the floor, conversions
+// from reals round halves to even and fail when the result does not fit.
+namespace zo {
+
+constexpr int16_t wrap16(int64_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
+constexpr int32_t wrap32(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
+
+// Int(x): the largest integer not above x.
+double intFloor(double x);
+
+// Nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
+double roundHalfEven(double x);
+
+// Checked conversions: round half to even, throw Overflow when the result does not fit.
+int16_t toInt16(double x);
+int32_t toInt32(double x);
+uint8_t toByte(double x);
+
+// Int(x) as a 16-bit value, failing when it does not fit.
+int16_t floorToInt16(double x);
+
+// The leading number of a text: after spaces, an optional sign, digits, an
+// optional decimal point and digits. 0 when there is none.
+double leadingNumber(const QString& text);
+
+// The whole text as a decimal number, blanks allowed around it; nothing when
+// the text is not a number.
+std::optional<double> parseNumber(const QString& text);
+
+// Decimal text of a number as the program shows it: integers without a
+// fraction, other values with up to seven significant digits.
+QString numberText(double v);
+
+}  // namespace zo

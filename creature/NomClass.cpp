@@ -1,0 +1,294 @@
+#include "NomClass.h"
+
+#include <algorithm>
+#include <bitset>
+
+#include "EstensioniSensi.h"
+#include "zo/Failure.h"
+#include "zo/Numeric.h"
+#include "zo/Random.h"
+
+using zo::draw;
+using zo::intFloor;
+
+namespace {
+int16_t drawWord() { return static_cast<int16_t>(intFloor(draw() * 65536.0 - 32768.0)); }
+int drawPictureNumber() { return static_cast<int>(intFloor(draw() * 13.99)); }
+}  // namespace
+
+NomClass::NomClass()
+    : cells_(std::make_unique<std::array<CellRecord, kLastCell - kFirstCell + 1>>()),
+      celle_(cells_->data()) {
+    zo::reseedFromClock();
+    id_ = 22222;
+    energia_ = zo::toInt16(31000.0 + draw() * 300.0);
+}
+
+NomClass::~NomClass() = default;
+
+const CellRecord& NomClass::cell(int c) const {
+    if (c < kFirstCell || c > kLastCell) throw zo::OutOfRange("cell " + std::to_string(c));
+    return celle_[static_cast<size_t>(c + 1)];
+}
+
+int NomClass::lastNetworkCell() const { return std::min<int>(ncelle_, kLastCell); }
+
+void NomClass::requireNetworkSize(int ncelle) const {
+    if (ncelle > kLastCell)
+        throw zo::OutOfRange("a network of " + std::to_string(ncelle + 1) +
+                             " cells does not fit the cell table");
+}
+
+// ---- pictures -------------------------------------------------------------
+
+const std::vector<zo::Picture>& NomClass::stockPictures() {
+    static const std::vector<zo::Picture> stock = [] {
+        // A small beetle: b body, l legs and feelers, e eyes.
+        static const char* shape[7] = {
+            "l.l.l.l",  // feelers
+            ".lebel.",  //
+            "l.bbb.l",  //
+            ".bbbbb.",  //
+            "l.bbb.l",  //
+            ".lbbbl.",  //
+            "l.....l",
+        };
+        struct Hue {
+            QRgb body, legs;
+            bool hollow;
+        };
+        const Hue hues[14] = {
+            {qRgb(150, 40, 170), qRgb(110, 20, 130), false},  // 0 purple
+            {qRgb(0, 230, 230), qRgb(0, 150, 150), false},    // 1 cyan
+            {qRgb(140, 140, 20), qRgb(40, 200, 40), false},   // 2 olive and green
+            {qRgb(170, 170, 170), qRgb(110, 110, 110), false},// 3 grey
+            {qRgb(190, 170, 0), qRgb(130, 115, 0), false},    // 4 dark yellow
+            {qRgb(40, 170, 60), qRgb(20, 110, 40), false},    // 5 green
+            {qRgb(255, 40, 255), qRgb(170, 0, 170), false},   // 6 magenta
+            {qRgb(255, 30, 30), qRgb(180, 0, 0), false},      // 7 red
+            {qRgb(150, 0, 10), qRgb(100, 0, 0), false},       // 8 dark red
+            {qRgb(40, 60, 255), qRgb(20, 30, 170), false},    // 9 blue
+            {qRgb(110, 130, 50), qRgb(75, 90, 30), false},    // 10 olive green
+            {qRgb(90, 255, 90), qRgb(40, 200, 40), false},    // 11 green
+            {qRgb(70, 150, 255), qRgb(40, 90, 200), false},   // 12 blue
+            {qRgb(0, 220, 0), qRgb(0, 220, 0), true},         // 13 green on black
+        };
+        std::vector<zo::Picture> out;
+        for (const Hue& h : hues) {
+            QImage img(7, 7, QImage::Format_RGB32);
+            img.fill(qRgb(0, 0, 0));
+            for (int y = 0; y < 7; ++y)
+                for (int x = 0; x < 7; ++x) {
+                    char k = shape[y][x];
+                    bool edge = x == 0 || y == 0 || x == 6 || y == 6 ||
+                                shape[y - 1][x] != 'b' || shape[y + 1][x] != 'b' ||
+                                shape[y][x - 1] != 'b' || shape[y][x + 1] != 'b';
+                    if (k == 'b' && (!h.hollow || edge)) img.setPixel(x, y, h.body);
+                    if (k == 'l') img.setPixel(x, y, h.legs);
+                    if (k == 'e') img.setPixel(x, y, qRgb(255, 255, 255));
+                }
+            out.push_back(zo::makePicture(std::move(img)));
+        }
+        return out;
+    }();
+    return stock;
+}
+
+zo::Picture NomClass::stockPicture(int number) {
+    return stockPictures()[static_cast<size_t>(std::clamp(number, 0, 13))];
+}
+
+VARIANT NomClass::BmpNum() const {
+    const auto& stock = stockPictures();
+    for (int i = 0; i < 14; ++i)
+        if (bmpImage_ && stock[static_cast<size_t>(i)].get() == bmpImage_.get())
+            return VARIANT(static_cast<int16_t>(i));
+    return VARIANT();
+}
+
+// A number outside 0..13, which only a damaged file brings, is kept as the
+// stored number and shows the nearest stock picture.
+void NomClass::setBmpNum(const VARIANT& v) {
+    int16_t n = v.toInt16();
+    bmpNum_ = n;
+    bmpImage_ = stockPicture(n);
+}
+
+void NomClass::ChangeBmp() { bmpImage_ = stockPicture(drawPictureNumber()); }
+
+void NomClass::ReLoadBMP() { bmpImage_ = stockPicture(bmpNum_); }
+
+// ---- cell draws -----------------------------------------------------------
+
+void NomClass::drawKind(CellRecord& c, const SensiCollection& sensi) {
+    for (;;) {
+        int j = static_cast<int>(intFloor(4.0 * draw()));
+        int m = static_cast<int>(intFloor(13.0 * draw()));
+        if (10 - j < m) {
+            if (sensi.Count() == 0) continue;
+            c.Tipo = kSenseCell;
+        } else {
+            c.Tipo = kLogicCell;
+        }
+        return;
+    }
+}
+
+void NomClass::drawTable(CellRecord& c, const SensiCollection& sensi) {
+    if (c.Tipo >= 10) {
+        const int count = sensi.Count();
+        int v = 0;
+        while (v == 0) v = static_cast<int>(intFloor(draw() * count + 0.999));
+        c.Tabella = static_cast<int16_t>(v);
+    } else {
+        c.Tabella = drawWord();
+    }
+}
+
+int16_t NomClass::drawInput() const {
+    double v = intFloor(draw() * ncelle_ * kcon_);
+    return v > ncelle_ ? int16_t(-1) : static_cast<int16_t>(v);
+}
+
+void NomClass::drawPlace(CellRecord& c, int last, int self) {
+    std::bitset<kPlaces> used;
+    for (int k = 0; k <= last; ++k) {
+        if (k == self) continue;
+        int p = at(k).Posto;
+        if (p >= 0 && p < kPlaces) used.set(static_cast<size_t>(p));
+    }
+    if (used.all()) return;  // no free place: only a damaged genome gets here
+    int v;
+    do {
+        v = static_cast<int>(intFloor(draw() * kPlaces));
+    } while (used.test(static_cast<size_t>(v)));
+    c.Posto = static_cast<int16_t>(v);
+}
+
+void NomClass::buildCell(int index, const SensiCollection& sensi, int placesLast) {
+    CellRecord& c = at(index);
+    drawKind(c, sensi);
+    drawTable(c, sensi);
+    c.Switch = drawWord();
+    c.Ingresso1 = drawInput();
+    c.Ingresso2 = drawInput();
+    c.Ingresso3 = drawInput();
+    c.Ingresso4 = drawInput();
+    drawPlace(c, placesLast, index);
+    c.Stato = 0;
+}
+
+// ---- networks -------------------------------------------------------------
+
+void NomClass::CreaNuovo(SensiCollection& sensi) {
+    if (ncelle_ > kMaxNcelle)
+        throw zo::Failure("a network has at most 900 cells (Ncelle 0..899), asked for " +
+                          std::to_string(ncelle_ + 1));
+    kcon_ = static_cast<int16_t>(intFloor(draw() * 1.99) + 1);
+    bmpImage_ = stockPicture(drawPictureNumber());
+    for (int c = 0; c <= ncelle_; ++c) buildCell(c, sensi, c - 1);
+    xpos_ = zo::toInt16(intFloor(arenaX_ / 2.0) + draw() * 40.0 - 20.0);
+    ypos_ = zo::toInt16(intFloor(arenaY_ / 2.0) + draw() * 40.0 - 20.0);
+}
+
+void NomClass::CreaClone(DnaArray& rna) {
+    requireNetworkSize(ncelle_);
+    if (ncelle_ >= 0 && !rna.coversCells(0, ncelle_))
+        throw zo::OutOfRange("the genome does not cover cells 0.." + std::to_string(ncelle_));
+    for (int c = 0; c <= ncelle_; ++c) {
+        const int16_t* src = rna.cell(c);
+        CellRecord& dst = at(c);
+        std::copy(src, src + DnaArray::kFields, &dst.Tipo);
+        dst.Stato = 0;
+    }
+    const double e = energia_;
+    const double r1 = draw();
+    const double r2 = draw();
+    const double value = zo::roundHalfEven(e + e * r1 / 10.0 - e * r2 / 20.0);
+    if (value >= -32768.0 && value <= 32767.0) energia_ = static_cast<int16_t>(value);
+}
+
+void NomClass::TakeDna(DnaArray& tdna) {
+    requireNetworkSize(ncelle_);
+    if (ncelle_ >= 0 && !tdna.coversCells(0, ncelle_))
+        throw zo::OutOfRange("the genome does not cover cells 0.." + std::to_string(ncelle_));
+    for (int c = 0; c <= ncelle_; ++c) {
+        const CellRecord& src = at(c);
+        std::copy(&src.Tipo, &src.Tipo + DnaArray::kFields, tdna.cell(c));
+    }
+}
+
+void NomClass::Esegui(SensiCollection& sensi, NomletCollection& nomlet,
+                      OggettiCollection& oggetti) {
+    std::shared_ptr<_NomClass> self = weak_from_this().lock();
+    if (!self) self = std::shared_ptr<_NomClass>(std::shared_ptr<_NomClass>(), this);
+    xstep_ = 0;
+    ystep_ = 0;
+
+    const int last = lastNetworkCell();
+    const CellRecord* cells = celle_;
+    // Inputs outside the cell table (a damaged genome) read as the ground cell.
+    auto s = [cells](int in) -> unsigned {
+        return static_cast<unsigned>(in + 1) <= static_cast<unsigned>(kLastCell + 1)
+                   ? static_cast<uint8_t>(cells[in + 1].Stato)
+                   : 0u;
+    };
+    int16_t next[kLastCell + 1];
+
+    for (int p = 0; p <= last; ++p) {
+        const CellRecord& c = cells[p + 1];
+        const unsigned a = s(c.Ingresso1), b = s(c.Ingresso2), d = s(c.Ingresso3), e = s(c.Ingresso4);
+        if (c.Tipo < 10) {
+            const unsigned idx = (8 * e + 4 * d + 2 * b + a + 1) & 255u;
+            const int32_t table = c.Tabella;  // widened with its sign
+            next[p] = static_cast<int16_t>((table >> std::min(idx, 31u)) & 1);
+        } else {
+            uint8_t r = static_cast<uint8_t>(a ^ b ^ d ^ e);
+            const int count = sensi.Count();
+            if (count >= 1 && c.Tabella >= 1 && c.Tabella <= count) {
+                std::shared_ptr<_EstensioneSensi> sense = sensi.Item(c.Tabella);
+                sense->Esegui(at(p).Switch, nomlet, oggetti, self, r);
+            }
+            next[p] = r;
+        }
+    }
+    for (int p = 0; p <= last; ++p) at(p).Stato = next[p];
+}
+
+void NomClass::Mutazioni(SensiCollection& sensi) {
+    if (mutaValue_ == 0) return;
+    if (ncelle_ < 0 || ncelle_ > kLastCell)
+        throw zo::OutOfRange("no network to mutate (Ncelle " + std::to_string(ncelle_) + ")");
+    zo::waitForClockTick();
+
+    if (intFloor(draw() * 14.0) < mutaValue_) bmpImage_ = stockPicture(drawPictureNumber());
+
+    // Growth stops at 900 cells, the number of places on the grid.
+    if (intFloor(draw() * 30.0) == 5 && ncelle_ < kMaxNcelle) {
+        ncelle_ = static_cast<int16_t>(ncelle_ + 1);
+        buildCell(ncelle_, sensi, ncelle_ - 1);
+    }
+
+    const int16_t rounds = zo::wrap16(3 * static_cast<int>(mutaValue_));
+    for (int count = 0; count <= rounds; ++count) {
+        const int n = static_cast<int>(intFloor(draw() * ncelle_));
+        CellRecord& c = at(n);
+        const int v = static_cast<int>(intFloor(draw() * 20.99));
+        kcon_ = static_cast<int16_t>(intFloor(draw() * 1.99) + 1);
+        if (v <= 8) {
+            drawKind(c, sensi);
+            drawTable(c, sensi);
+        }
+        if (intFloor(draw() * 5.0) < 3) c.Switch = drawWord();
+        if (v >= 9 && v <= 14) c.Switch = drawWord();
+        switch (v) {
+            case 15: c.Ingresso1 = drawInput(); break;
+            case 16: c.Ingresso2 = drawInput(); break;
+            case 17: c.Ingresso3 = drawInput(); break;
+            case 18: c.Ingresso4 = drawInput(); break;
+            case 19:
+            case 20: drawPlace(c, ncelle_, n); break;
+            default: break;
+        }
+    }
+}

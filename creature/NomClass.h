@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "zo/NomClassInterface.h"
+
+// One cell of the network; the nine fields in genome order.
+struct CellRecord {
+    int16_t Tipo = 0;
+    int16_t Tabella = 0;
+    int16_t Switch = 0;
+    int16_t Ingresso1 = 0;
+    int16_t Ingresso2 = 0;
+    int16_t Ingresso3 = 0;
+    int16_t Ingresso4 = 0;
+    int16_t Posto = 0;
+    int16_t Stato = 0;
+};
+static_assert(sizeof(CellRecord) == 9 * sizeof(int16_t));
+
+// The creature: its public properties and its private network of logic cells.
+class NomClass : public _NomClass, public std::enable_shared_from_this<NomClass> {
+public:
+    static constexpr int kFirstCell = -1;  // the ground cell
+    static constexpr int kLastCell = 2000;
+    static constexpr int kPlaces = 900;    // the 30 x 30 grid
+    static constexpr int kMaxNcelle = kPlaces - 1;
+    static constexpr int16_t kLogicCell = 8;
+    static constexpr int16_t kSenseCell = 12;
+
+    NomClass();
+    ~NomClass() override;
+
+    QString name() const override { return name_; }
+    void setName(const QString& v) override { name_ = v; }
+    int16_t ID() const override { return id_; }
+    void setID(int16_t v) override { id_ = v; }
+    int16_t Xpos() const override { return xpos_; }
+    void setXpos(int16_t v) override { xpos_ = v; }
+    int16_t Ypos() const override { return ypos_; }
+    void setYpos(int16_t v) override { ypos_ = v; }
+    int16_t Energia() const override { return energia_; }
+    void setEnergia(int16_t v) override { energia_ = v; }
+    int16_t MutaValue() const override { return mutaValue_; }
+    void setMutaValue(int16_t v) override { mutaValue_ = v; }
+    int16_t Xstep() const override { return xstep_; }
+    void setXstep(int16_t v) override { xstep_ = v; }
+    int16_t Ystep() const override { return ystep_; }
+    void setYstep(int16_t v) override { ystep_ = v; }
+    int16_t Ncelle() const override { return ncelle_; }
+    void setNcelle(int16_t v) override { ncelle_ = v; }
+    int16_t ArenaX_Ext() const override { return arenaX_; }
+    void setArenaX_Ext(int16_t v) override { arenaX_ = v; }
+    int16_t ArenaY_Ext() const override { return arenaY_; }
+    void setArenaY_Ext(int16_t v) override { arenaY_ = v; }
+    zo::Picture BmpImage() const override { return bmpImage_; }
+    void setBmpImage(zo::Picture v) override { bmpImage_ = std::move(v); }
+    int16_t kcon() const override { return kcon_; }
+    void setkcon(int16_t v) override { kcon_ = v; }
+    VARIANT BmpNum() const override;
+    void setBmpNum(const VARIANT& v) override;
+
+    void ChangeBmp() override;
+    void ReLoadBMP() override;
+    void CreaClone(DnaArray& Rna) override;
+    void CreaNuovo(SensiCollection& Sensi) override;
+    void Esegui(SensiCollection& Sensi, NomletCollection& Nomlet, OggettiCollection& Oggetti) override;
+    void Mutazioni(SensiCollection& Sensi) override;
+    void TakeDna(DnaArray& Tdna) override;
+
+    // Read access to cell c (-1..2000) for inspection.
+    const CellRecord& cell(int c) const;
+    // The stored picture number (BmpNum get reports the picture shown instead).
+    int16_t storedBmpNum() const { return bmpNum_; }
+
+    // The fourteen stock pictures, 7 x 7, shared by every creature.
+    static const std::vector<zo::Picture>& stockPictures();
+    static zo::Picture stockPicture(int number);
+
+private:
+    CellRecord& at(int c) { return celle_[static_cast<size_t>(c + 1)]; }
+    // Cells the step and the genome copies may touch: 0..min(Ncelle, 2000).
+    int lastNetworkCell() const;
+    void requireNetworkSize(int ncelle) const;
+
+    // The four cell draws shared by creation and mutation.
+    void drawKind(CellRecord& c, const SensiCollection& sensi);
+    void drawTable(CellRecord& c, const SensiCollection& sensi);
+    int16_t drawInput() const;
+    // A place not held by any cell of 0..last other than 'self'; the cell keeps
+    // its place when every place is taken.
+    void drawPlace(CellRecord& c, int last, int self);
+    void buildCell(int c, const SensiCollection& sensi, int placesLast);
+
+    QString name_;
+    int16_t id_ = 22222;
+    int16_t xpos_ = 0;
+    int16_t ypos_ = 0;
+    int16_t energia_ = 0;
+    int16_t mutaValue_ = 0;
+    int16_t xstep_ = 0;
+    int16_t ystep_ = 0;
+    int16_t ncelle_ = 0;
+    int16_t arenaX_ = 0;
+    int16_t arenaY_ = 0;
+    zo::Picture bmpImage_;
+    int16_t kcon_ = 0;
+    int16_t bmpNum_ = 0;
+
+    std::unique_ptr<std::array<CellRecord, kLastCell - kFirstCell + 1>> cells_;
+    CellRecord* celle_;  // cells_->data(), index c + 1
+};

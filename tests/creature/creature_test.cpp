@@ -1,0 +1,523 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+#include "EstensioniSensi.h"
+#include "NomClass.h"
+#include "zo/Failure.h"
+#include "zo/Random.h"
+
+namespace {
+
+struct Cell {
+    int16_t tipo = NomClass::kLogicCell;
+    int16_t tab = 0;
+    int16_t in1 = -1, in2 = -1, in3 = -1, in4 = -1;
+    int16_t sw = 0;
+};
+
+// A creature whose network is exactly these cells (places 0, 1, 2, ...).
+std::shared_ptr<NomClass> makeNet(const std::vector<Cell>& cells) {
+    auto c = std::make_shared<NomClass>();
+    DnaArray dna(0, static_cast<int>(cells.size()) - 1);
+    for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
+        const Cell& k = cells[static_cast<size_t>(i)];
+        int16_t fields[9] = {k.tipo, k.tab, k.sw, k.in1, k.in2, k.in3, k.in4, int16_t(i), 0};
+        for (int f = 0; f < 9; ++f) dna(f, i) = fields[f];
+    }
+    c->setNcelle(static_cast<int16_t>(cells.size() - 1));
+    c->CreaClone(dna);
+    return c;
+}
+
+int state(const NomClass& c, int cell) { return c.cell(cell).Stato; }
+
+DnaArray genome(NomClass& c) {
+    DnaArray d(0, 1000);
+    c.TakeDna(d);
+    return d;
+}
+
+bool sameCells(const DnaArray& a, const DnaArray& b, int first, int last) {
+    for (int c = first; c <= last; ++c)
+        for (int f = 0; f < 9; ++f)
+            if (a(f, c) != b(f, c)) return false;
+    return true;
+}
+
+// Logs every call; 'act' may change what the sense hands back.
+struct RecordingSense : EstensioneSensi {
+    struct Call {
+        int16_t sw;
+        uint8_t risultato;
+        _NomClass* name;
+        int16_t xstep;
+    };
+    std::vector<Call> calls;
+    std::function<void(int16_t&, std::shared_ptr<_NomClass>&, uint8_t&)> act;
+    void Esegui(int16_t& sw, NomletCollection&, OggettiCollection&,
+                std::shared_ptr<_NomClass>& name, uint8_t& r) override {
+        calls.push_back({sw, r, name.get(), name->Xstep()});
+        if (act) act(sw, name, r);
+    }
+};
+
+struct World {
+    SensiCollection sensi;
+    NomletCollection nomlet;
+    OggettiCollection oggetti;
+    void step(NomClass& c) { c.Esegui(sensi, nomlet, oggetti); }
+};
+
+constexpr int16_t kConst1 = 2;        // all inputs 0 -> bit 1 -> state 1
+constexpr int16_t kCopy = -32768;     // 1 only when all four inputs are 1
+constexpr int16_t kNot = 2;           // inverter when the four inputs are the same cell
+
+}  // namespace
+
+TEST(Creature, CreationDefaults) {
+    NomClass c;
+    EXPECT_EQ(c.ID(), 22222);
+    EXPECT_GE(c.Energia(), 31000);
+    EXPECT_LE(c.Energia(), 31300);
+    EXPECT_EQ(c.Ncelle(), 0);
+    EXPECT_EQ(c.kcon(), 0);
+    EXPECT_EQ(c.BmpImage(), nullptr);
+    EXPECT_TRUE(c.BmpNum().isEmpty());
+    EXPECT_EQ(c.storedBmpNum(), 0);
+    EXPECT_TRUE(c.name().isEmpty());
+}
+
+// Every one of the 16 input patterns reads bit idx (1..16) of the sign-widened table.
+TEST(NetworkStep, TruthTableIndexing) {
+    for (int16_t table : {int16_t(-32768), int16_t(2), int16_t(1), int16_t(0x5A5A), int16_t(-1),
+                          int16_t(0x1234), int16_t(-21846)}) {
+        for (int pattern = 0; pattern < 16; ++pattern) {
+            auto in = [&](int bit) -> int16_t { return (pattern >> bit) & 1 ? 0 : -1; };
+            auto c = makeNet({{NomClass::kLogicCell, kConst1},
+                              {NomClass::kLogicCell, table, in(0), in(1), in(2), in(3)}});
+            World w;
+            w.step(*c);
+            w.step(*c);
+            const int idx = pattern + 1;
+            const int expected = (static_cast<int32_t>(table) >> idx) & 1;
+            EXPECT_EQ(state(*c, 1), expected) << "table " << table << " idx " << idx;
+        }
+    }
+    // With only bit 15 set, exactly idx 15 and 16 give 1 (bit 16 repeats the sign).
+    auto c = makeNet({{NomClass::kLogicCell, kConst1},
+                      {NomClass::kLogicCell, -32768, -1, 0, 0, 0}});
+    World w;
+    w.step(*c);
+    w.step(*c);
+    EXPECT_EQ(state(*c, 1), 1);
+}
+
+TEST(NetworkStep, AllCellsChangeTogether) {
+    // A ring: 0 = NOT 2, 1 = copy 0, 2 = copy 1. A sequential update would
+    // carry the first change through the whole ring in one step.
+    auto c = makeNet({{NomClass::kLogicCell, kNot, 2, 2, 2, 2},
+                      {NomClass::kLogicCell, kCopy, 0, 0, 0, 0},
+                      {NomClass::kLogicCell, kCopy, 1, 1, 1, 1}});
+    World w;
+    const int expected[][3] = {{1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {0, 1, 1}, {0, 0, 1}, {0, 0, 0}};
+    for (const auto& e : expected) {
+        w.step(*c);
+        EXPECT_EQ(state(*c, 0), e[0]);
+        EXPECT_EQ(state(*c, 1), e[1]);
+        EXPECT_EQ(state(*c, 2), e[2]);
+    }
+}
+
+TEST(NetworkStep, SenseCellsGetTheExclusiveOrAndKeepSwitch) {
+    auto sense = std::make_shared<RecordingSense>();
+    sense->act = [](int16_t& sw, std::shared_ptr<_NomClass>&, uint8_t&) { sw = int16_t(sw + 1); };
+    // Cells 0..2 are 1 from the first step on; cell 4 is 0.
+    auto c = makeNet({{NomClass::kLogicCell, kConst1},
+                      {NomClass::kLogicCell, kConst1},
+                      {NomClass::kLogicCell, kConst1},
+                      {NomClass::kSenseCell, 1, 0, -1, -1, -1, 100},   // one input at 1
+                      {NomClass::kLogicCell, 0},
+                      {NomClass::kSenseCell, 1, 0, 1, -1, 4, 200},     // two at 1
+                      {NomClass::kSenseCell, 1, 0, 1, 2, 4, 300}});    // three at 1
+    World w;
+    w.sensi.Add(sense);
+    w.step(*c);
+    ASSERT_EQ(sense->calls.size(), 3u);
+    for (const auto& call : sense->calls) EXPECT_EQ(call.risultato, 0);
+    EXPECT_EQ(sense->calls[0].sw, 100);
+    EXPECT_EQ(sense->calls[0].name, c.get());
+
+    w.step(*c);
+    ASSERT_EQ(sense->calls.size(), 6u);
+    EXPECT_EQ(sense->calls[3].risultato, 1);
+    EXPECT_EQ(sense->calls[4].risultato, 0);
+    EXPECT_EQ(sense->calls[5].risultato, 1);
+    // Switch is the cell's own field: the sense's write is seen next step and exported.
+    EXPECT_EQ(sense->calls[3].sw, 101);
+    EXPECT_EQ(genome(*c)(2, 3), 102);
+    // A sense that leaves Risultato alone makes it the cell's next state.
+    EXPECT_EQ(state(*c, 3), 1);
+    EXPECT_EQ(state(*c, 5), 0);
+    EXPECT_EQ(state(*c, 6), 1);
+}
+
+TEST(NetworkStep, SenseResultAndSelfReference) {
+    auto other = std::make_shared<NomClass>();
+    auto first = std::make_shared<RecordingSense>();
+    auto second = std::make_shared<RecordingSense>();
+    first->act = [&](int16_t&, std::shared_ptr<_NomClass>& name, uint8_t& r) {
+        name->setXstep(7);
+        name = other;  // the creature keeps this reference for the rest of the step
+        r = 1;
+    };
+    auto c = makeNet({{NomClass::kSenseCell, 1}, {NomClass::kSenseCell, 2}});
+    World w;
+    w.sensi.Add(first);
+    w.sensi.Add(second);
+    w.step(*c);
+    ASSERT_EQ(second->calls.size(), 1u);
+    EXPECT_EQ(second->calls[0].name, other.get());
+    EXPECT_EQ(state(*c, 0), 1);
+    EXPECT_EQ(c->Xstep(), 7);
+    w.step(*c);  // a new step starts from the creature itself, steps reset
+    EXPECT_EQ(first->calls[1].name, c.get());
+    EXPECT_EQ(first->calls[1].xstep, 0);
+    EXPECT_EQ(second->calls[1].name, other.get());
+}
+
+TEST(NetworkStep, OutOfRangeSenseNumberActsAsXorGate) {
+    auto sense = std::make_shared<RecordingSense>();
+    for (int16_t tab : {int16_t(0), int16_t(2), int16_t(-1), int16_t(32767)}) {
+        auto c = makeNet({{NomClass::kLogicCell, kConst1}, {NomClass::kSenseCell, tab, 0, -1, -1, -1}});
+        World w;
+        w.sensi.Add(sense);
+        w.step(*c);
+        w.step(*c);
+        EXPECT_EQ(state(*c, 1), 1) << tab;
+    }
+    EXPECT_TRUE(sense->calls.empty());
+    // No senses at all: every sense cell is a gate.
+    auto c = makeNet({{NomClass::kLogicCell, kConst1}, {NomClass::kSenseCell, 1, 0, 0, -1, -1}});
+    World w;
+    w.step(*c);
+    w.step(*c);
+    EXPECT_EQ(state(*c, 1), 0);
+}
+
+TEST(NetworkStep, FailingSenseLeavesEveryStateUnchanged) {
+    auto sense = std::make_shared<RecordingSense>();
+    bool fail = false;
+    sense->act = [&](int16_t& sw, std::shared_ptr<_NomClass>& name, uint8_t&) {
+        name->setYstep(3);
+        sw = 99;
+        if (fail) throw zo::Failure("sense failed");
+    };
+    auto c = makeNet({{NomClass::kLogicCell, kNot, 0, 0, 0, 0},  // toggles every step
+                      {NomClass::kSenseCell, 1}});
+    World w;
+    w.sensi.Add(sense);
+    w.step(*c);
+    EXPECT_EQ(state(*c, 0), 1);
+    fail = true;
+    EXPECT_THROW(w.step(*c), zo::Failure);
+    EXPECT_EQ(state(*c, 0), 1);           // not toggled
+    EXPECT_EQ(c->Ystep(), 3);             // what was set before the failure stays
+    EXPECT_EQ(genome(*c)(2, 1), 99);
+    fail = false;
+    w.step(*c);
+    EXPECT_EQ(state(*c, 0), 0);
+}
+
+TEST(NetworkStep, DamagedInputsReadAsGround) {
+    auto c = makeNet({{NomClass::kLogicCell, kConst1, 5000, -300, 2001, -2}});
+    World w;
+    w.step(*c);
+    EXPECT_EQ(state(*c, 0), 1);
+}
+
+TEST(CreaNuovo, BuildsAValidNetwork) {
+    SensiCollection none;
+    SensiCollection two;
+    two.Add(std::make_shared<EstensioneSensi>());
+    two.Add(std::make_shared<EstensioneSensi>());
+    std::set<int> kcons;
+    bool sawGround = false;
+    int senseCells = 0, cells = 0;
+    for (int trial = 0; trial < 40; ++trial) {
+        NomClass c;
+        c.setNcelle(60);
+        c.setArenaX_Ext(400);
+        c.setArenaY_Ext(300);
+        SensiCollection& sensi = trial % 2 ? two : none;
+        c.CreaNuovo(sensi);
+        kcons.insert(c.kcon());
+        EXPECT_GE(c.Xpos(), 180);
+        EXPECT_LE(c.Xpos(), 220);
+        EXPECT_GE(c.Ypos(), 130);
+        EXPECT_LE(c.Ypos(), 170);
+        ASSERT_FALSE(c.BmpNum().isEmpty());
+        std::set<int> places;
+        for (int i = 0; i <= 60; ++i) {
+            const CellRecord& k = c.cell(i);
+            places.insert(k.Posto);
+            EXPECT_TRUE(k.Posto >= 0 && k.Posto < 900);
+            EXPECT_EQ(k.Stato, 0);
+            for (int16_t in : {k.Ingresso1, k.Ingresso2, k.Ingresso3, k.Ingresso4}) {
+                EXPECT_GE(in, -1);
+                EXPECT_LE(in, 60);
+                if (c.kcon() == 1) {
+                    EXPECT_TRUE(in >= 0 && in < 60) << in;
+                }
+                sawGround |= in == -1;
+            }
+            if (&sensi == &none) {
+                EXPECT_EQ(k.Tipo, NomClass::kLogicCell);
+            } else {
+                ++cells;
+                if (k.Tipo == NomClass::kSenseCell) {
+                    ++senseCells;
+                    EXPECT_TRUE(k.Tabella == 1 || k.Tabella == 2);
+                } else {
+                    EXPECT_EQ(k.Tipo, NomClass::kLogicCell);
+                }
+            }
+        }
+        EXPECT_EQ(places.size(), 61u);
+    }
+    EXPECT_EQ(kcons, (std::set<int>{1, 2}));
+    EXPECT_TRUE(sawGround);
+    // About 7 cells in 26 are sense cells when senses exist.
+    EXPECT_NEAR(double(senseCells) / cells, 7.0 / 26.0, 0.05);
+}
+
+TEST(CreaNuovo, SingleCellAndTooManyCells) {
+    SensiCollection none;
+    NomClass one;
+    one.setNcelle(0);
+    zo::Random::instance().queueDraws({0.0});  // kcon = 1
+    one.CreaNuovo(none);
+    EXPECT_EQ(one.kcon(), 1);
+    const CellRecord& k = one.cell(0);
+    EXPECT_EQ(k.Ingresso1, 0);
+    EXPECT_EQ(k.Ingresso4, 0);
+
+    NomClass big;
+    big.setNcelle(899);
+    EXPECT_NO_THROW(big.CreaNuovo(none));
+    std::set<int> places;
+    for (int i = 0; i <= 899; ++i) places.insert(big.cell(i).Posto);
+    EXPECT_EQ(places.size(), 900u);
+
+    NomClass tooBig;
+    tooBig.setNcelle(900);
+    EXPECT_THROW(tooBig.CreaNuovo(none), zo::Failure);
+}
+
+TEST(CreaNuovo, CreaturesMadeInATightLoopDiffer) {
+    SensiCollection none;
+    std::set<std::vector<int16_t>> networks;
+    for (int i = 0; i < 60; ++i) {
+        NomClass c;
+        c.setNcelle(60);
+        c.CreaNuovo(none);
+        DnaArray d = genome(c);
+        std::vector<int16_t> flat;
+        for (int cell = 0; cell <= 60; ++cell)
+            for (int f = 0; f < 9; ++f) flat.push_back(d(f, cell));
+        networks.insert(flat);
+    }
+    EXPECT_EQ(networks.size(), 60u);
+}
+
+TEST(CreaClone, RoundTripAndEnergyRule) {
+    SensiCollection none;
+    NomClass a;
+    a.setNcelle(30);
+    a.CreaNuovo(none);
+    World w;
+    for (int i = 0; i < 5; ++i) w.step(a);
+    DnaArray dna = genome(a);
+
+    NomClass b;
+    b.setNcelle(30);
+    b.setEnergia(30000);
+    zo::Random::instance().queueDraws({0.5, 0.0});  // +5 %
+    b.CreaClone(dna);
+    EXPECT_EQ(b.Energia(), 31500);
+    DnaArray copy = genome(b);
+    for (int c = 0; c <= 30; ++c) {
+        for (int f = 0; f < 8; ++f) EXPECT_EQ(copy(f, c), dna(f, c));
+        EXPECT_EQ(copy(8, c), 0);
+    }
+
+    struct Case {
+        int16_t energy;
+        double r1, r2;
+        int16_t expected;
+    } cases[] = {
+        {30000, 0.99, 0.0, 30000},   // 32970 does not fit: the old value stays
+        {30000, 0.0, 0.99, 28515},   // -4.95 %
+        {-30000, 0.99, 0.0, -30000}, // -32970 does not fit either
+        {1000, 0.25, 0.5, 1000},     // +2.5 % - 2.5 %
+        {0, 0.9, 0.1, 0},
+    };
+    for (const auto& k : cases) {
+        b.setEnergia(k.energy);
+        zo::Random::instance().queueDraws({k.r1, k.r2});
+        b.CreaClone(dna);
+        EXPECT_EQ(b.Energia(), k.expected) << k.energy << " " << k.r1 << " " << k.r2;
+    }
+
+    DnaArray small(0, 10);
+    EXPECT_THROW(b.CreaClone(small), zo::OutOfRange);
+    EXPECT_THROW(b.TakeDna(small), zo::OutOfRange);
+}
+
+TEST(Mutation, ZeroAndNegativeStrength) {
+    SensiCollection none;
+    NomClass c;
+    c.setNcelle(60);
+    c.CreaNuovo(none);
+    DnaArray before = genome(c);
+    zo::Picture pic = c.BmpImage();
+    c.setMutaValue(0);
+    for (int i = 0; i < 50; ++i) c.Mutazioni(none);
+    EXPECT_TRUE(sameCells(before, genome(c), 0, 60));
+    EXPECT_EQ(c.BmpImage(), pic);
+    EXPECT_EQ(c.Ncelle(), 60);
+
+    c.setMutaValue(-3);
+    for (int i = 0; i < 400; ++i) c.Mutazioni(none);
+    EXPECT_TRUE(sameCells(before, genome(c), 0, 60));  // only growth may happen
+    EXPECT_EQ(c.BmpImage(), pic);
+    EXPECT_GT(c.Ncelle(), 60);  // 400 tries at 1/30 each
+}
+
+TEST(Mutation, CountsAndRanges) {
+    SensiCollection sensi;
+    sensi.Add(std::make_shared<EstensioneSensi>());
+    sensi.Add(std::make_shared<EstensioneSensi>());
+    sensi.Add(std::make_shared<EstensioneSensi>());
+    for (int strength : {1, 2}) {
+        int most = 0;
+        for (int trial = 0; trial < 300; ++trial) {
+            NomClass c;
+            c.setNcelle(200);
+            c.CreaNuovo(sensi);
+            DnaArray before = genome(c);
+            c.setMutaValue(static_cast<int16_t>(strength));
+            c.Mutazioni(sensi);
+            DnaArray after = genome(c);
+            int changed = 0;
+            for (int cell = 0; cell <= 200; ++cell)
+                if (!sameCells(before, after, cell, cell)) ++changed;
+            // The last cell is never a target of a point mutation (growth makes
+            // it an ordinary cell).
+            if (c.Ncelle() == 200) {
+                EXPECT_TRUE(sameCells(before, after, 200, 200));
+            }
+            most = std::max(most, changed);
+            EXPECT_TRUE(c.kcon() == 1 || c.kcon() == 2);
+        }
+        EXPECT_EQ(most, 3 * strength + 1) << strength;
+    }
+
+    // Many rounds keep every field within its range and every place unique.
+    NomClass c;
+    c.setNcelle(40);
+    c.CreaNuovo(sensi);
+    c.setMutaValue(14);
+    for (int i = 0; i < 400; ++i) {
+        c.Mutazioni(sensi);
+        std::set<int> places;
+        for (int cell = 0; cell <= c.Ncelle(); ++cell) {
+            const CellRecord& k = c.cell(cell);
+            places.insert(k.Posto);
+            ASSERT_TRUE(k.Tipo == NomClass::kLogicCell || k.Tipo == NomClass::kSenseCell);
+            if (k.Tipo == NomClass::kSenseCell) {
+                ASSERT_TRUE(k.Tabella >= 1 && k.Tabella <= 3);
+            }
+            for (int16_t in : {k.Ingresso1, k.Ingresso2, k.Ingresso3, k.Ingresso4})
+                ASSERT_TRUE(in >= -1 && in <= c.Ncelle()) << in;
+        }
+        ASSERT_EQ(static_cast<int>(places.size()), c.Ncelle() + 1);
+    }
+    EXPECT_GT(c.Ncelle(), 40);
+}
+
+TEST(Mutation, EmptySensesMakeLogicCellsAndGrowthStopsAt900) {
+    SensiCollection none;
+    NomClass c;
+    c.setNcelle(898);
+    c.CreaNuovo(none);
+    c.setMutaValue(20);
+    for (int i = 0; i < 300; ++i) c.Mutazioni(none);
+    EXPECT_EQ(c.Ncelle(), 899);
+    std::set<int> places;
+    for (int cell = 0; cell <= 899; ++cell) {
+        EXPECT_EQ(c.cell(cell).Tipo, NomClass::kLogicCell);
+        places.insert(c.cell(cell).Posto);
+    }
+    EXPECT_EQ(places.size(), 900u);
+}
+
+TEST(Pictures, StockAndStoredNumber) {
+    const auto& stock = NomClass::stockPictures();
+    ASSERT_EQ(stock.size(), 14u);
+    for (const auto& p : stock) {
+        EXPECT_EQ(p->size(), QSize(7, 7));
+    }
+    SensiCollection none;
+    NomClass c;
+    c.setNcelle(5);
+    c.CreaNuovo(none);
+    const int shown = c.BmpNum().toInt16();
+    EXPECT_EQ(c.BmpImage(), stock[static_cast<size_t>(shown)]);
+    c.ReLoadBMP();  // the stored number is still 0
+    EXPECT_EQ(c.BmpNum().toInt16(), 0);
+
+    c.setBmpNum(VARIANT(int16_t(5)));
+    c.ChangeBmp();
+    c.ReLoadBMP();
+    EXPECT_EQ(c.BmpNum().toInt16(), 5);
+
+    NomClass other;
+    other.setBmpImage(stock[9]);  // as a law copies pictures
+    EXPECT_EQ(other.BmpNum().toInt16(), 9);
+    EXPECT_EQ(other.storedBmpNum(), 0);
+    other.setBmpImage(zo::makePicture(stock[9]->copy()));  // equal pixels, another picture
+    EXPECT_TRUE(other.BmpNum().isEmpty());
+
+    // A damaged number keeps the creature visible.
+    other.setBmpNum(VARIANT(int16_t(40)));
+    EXPECT_EQ(other.BmpNum().toInt16(), 13);
+    EXPECT_THROW(other.setBmpNum(VARIANT(QStringLiteral("x"))), zo::TypeMismatch);
+}
+
+TEST(Random, SeededRunsRepeat) {
+    auto run = [] {
+        zo::Random::instance().setSeed(1234);
+        SensiCollection none;
+        std::vector<int16_t> out;
+        for (int i = 0; i < 5; ++i) {
+            NomClass c;
+            c.setNcelle(20);
+            c.CreaNuovo(none);
+            c.setMutaValue(2);
+            c.Mutazioni(none);
+            DnaArray d = genome(c);
+            out.push_back(c.Energia());
+            for (int cell = 0; cell <= c.Ncelle(); ++cell)
+                for (int f = 0; f < 9; ++f) out.push_back(d(f, cell));
+        }
+        zo::Random::instance().clearSeed();
+        return out;
+    };
+    EXPECT_EQ(run(), run());
+    for (int i = 0; i < 1000; ++i) {
+        double d = zo::draw();
+        ASSERT_TRUE(d >= 0.0 && d < 1.0);
+    }
+}
