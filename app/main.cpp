@@ -3,6 +3,8 @@
 #include <QMdiArea>
 #include <QTimer>
 
+#include "QtDialogs.h"
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZO2"));
@@ -15,6 +17,7 @@ int main(int argc, char** argv) {
     area->setBackground(QColor(66, 66, 66));
     main.setCentralWidget(area);
     main.showMaximized();
+    zo::setDialogs(std::make_shared<zo::QtDialogs>(&main));
 
     // Used by the end-to-end test: quit by itself after this many milliseconds.
     const QByteArray quitAfter = qgetenv("ZO2_QUIT_AFTER_MS");

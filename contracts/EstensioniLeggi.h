@@ -7,7 +7,7 @@
 
 // Laws: rules that act on the whole population.
 class _EstensioneLeggi {
-public:
+  public:
     virtual ~_EstensioneLeggi();
 
     virtual int16_t ArenaExtX() const = 0;
@@ -24,7 +24,7 @@ public:
 
 // The empty default: every method returns at once, every property is a stored field.
 class EstensioneLeggi : public _EstensioneLeggi {
-public:
+  public:
     ~EstensioneLeggi() override;
     int16_t ArenaExtX() const override { return arenaX_; }
     void setArenaExtX(int16_t v) override { arenaX_ = v; }
@@ -37,7 +37,7 @@ public:
     void Esegui(NomletCollection&, SensiCollection&) override {}
     void Proprietà() override {}
 
-private:
+  private:
     int16_t arenaX_ = 0;
     int16_t arenaY_ = 0;
     QString nome_;

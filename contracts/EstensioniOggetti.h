@@ -7,7 +7,7 @@
 
 // Objects: things in the arena that act on creatures.
 class _EstensioneOggetti {
-public:
+  public:
     virtual ~_EstensioneOggetti();
 
     virtual QString Name() const = 0;
@@ -33,7 +33,7 @@ public:
 
 // The empty default: every method returns at once, every property is a stored field.
 class EstensioneOggetti : public _EstensioneOggetti {
-public:
+  public:
     ~EstensioneOggetti() override;
     QString Name() const override { return name_; }
     void setName(const QString& v) override { name_ = v; }
@@ -54,7 +54,7 @@ public:
     void proprietà() override {}
     void Esegui(NomletCollection&, OggettiCollection&) override {}
 
-private:
+  private:
     QString name_;
     int32_t id_ = 0;
     int16_t mouseX_ = 0;

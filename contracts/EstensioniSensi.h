@@ -8,7 +8,7 @@
 
 // Senses: devices that a creature's sense cells drive or read.
 class _EstensioneSensi {
-public:
+  public:
     virtual ~_EstensioneSensi();
 
     virtual QString DllName() const = 0;
@@ -21,11 +21,9 @@ public:
     // parameter word, Name the creature itself (the creature keeps whatever
     // reference it holds afterwards), Risultato the exclusive-or of the cell's
     // inputs on entry and the cell's next state on return.
-    virtual void Esegui(int16_t& Switch, NomletCollection& Nomlet,
-                        OggettiCollection& Oggetti, std::shared_ptr<_NomClass>& Name,
-                        uint8_t& Risultato) = 0;
-    virtual void proprietà(NomletCollection& Nomlet,
-                           OggettiCollection& Oggetti) = 0;
+    virtual void Esegui(int16_t& Switch, NomletCollection& Nomlet, OggettiCollection& Oggetti,
+                        std::shared_ptr<_NomClass>& Name, uint8_t& Risultato) = 0;
+    virtual void proprietà(NomletCollection& Nomlet, OggettiCollection& Oggetti) = 0;
     virtual int16_t NumImage() const = 0;
     virtual void setNumImage(int16_t v) = 0;
     virtual void GetImage(ImageArray& Image) = 0;
@@ -33,7 +31,7 @@ public:
 
 // The empty default: every method returns at once, every property is a stored field.
 class EstensioneSensi : public _EstensioneSensi {
-public:
+  public:
     ~EstensioneSensi() override;
     QString DllName() const override { return dllName_; }
     void setDllName(const QString& v) override { dllName_ = v; }
@@ -48,7 +46,7 @@ public:
     void setNumImage(int16_t v) override { numImage_ = v; }
     void GetImage(ImageArray&) override {}
 
-private:
+  private:
     QString dllName_;
     QString nome_;
     int16_t numImage_ = 0;

@@ -31,7 +31,7 @@ inline constexpr const char* kMetaKind = "Kind";    // "object", "sense" or "law
 // the library's single class when className is the library name followed by
 // ".ZoExt" (compared without regard to case), and nothing otherwise.
 class ZoExtFactory {
-public:
+  public:
     virtual ~ZoExtFactory() = default;
     virtual zo::PluginInstance create(const QString& className) = 0;
 };

@@ -12,8 +12,12 @@ using zo::draw;
 using zo::intFloor;
 
 namespace {
-int16_t drawWord() { return static_cast<int16_t>(intFloor(draw() * 65536.0 - 32768.0)); }
-int drawPictureNumber() { return static_cast<int>(intFloor(draw() * 13.99)); }
+int16_t drawWord() {
+    return static_cast<int16_t>(intFloor(draw() * 65536.0 - 32768.0));
+}
+int drawPictureNumber() {
+    return static_cast<int>(intFloor(draw() * 13.99));
+}
 }  // namespace
 
 NomClass::NomClass()
@@ -31,7 +35,9 @@ const CellRecord& NomClass::cell(int c) const {
     return celle_[static_cast<size_t>(c + 1)];
 }
 
-int NomClass::lastNetworkCell() const { return std::min<int>(ncelle_, kLastCell); }
+int NomClass::lastNetworkCell() const {
+    return std::min<int>(ncelle_, kLastCell);
+}
 
 void NomClass::requireNetworkSize(int ncelle) const {
     if (ncelle > kLastCell)
@@ -58,20 +64,20 @@ const std::vector<zo::Picture>& NomClass::stockPictures() {
             bool hollow;
         };
         const Hue hues[14] = {
-            {qRgb(150, 40, 170), qRgb(110, 20, 130), false},  // 0 purple
-            {qRgb(0, 230, 230), qRgb(0, 150, 150), false},    // 1 cyan
-            {qRgb(140, 140, 20), qRgb(40, 200, 40), false},   // 2 olive and green
-            {qRgb(170, 170, 170), qRgb(110, 110, 110), false},// 3 grey
-            {qRgb(190, 170, 0), qRgb(130, 115, 0), false},    // 4 dark yellow
-            {qRgb(40, 170, 60), qRgb(20, 110, 40), false},    // 5 green
-            {qRgb(255, 40, 255), qRgb(170, 0, 170), false},   // 6 magenta
-            {qRgb(255, 30, 30), qRgb(180, 0, 0), false},      // 7 red
-            {qRgb(150, 0, 10), qRgb(100, 0, 0), false},       // 8 dark red
-            {qRgb(40, 60, 255), qRgb(20, 30, 170), false},    // 9 blue
-            {qRgb(110, 130, 50), qRgb(75, 90, 30), false},    // 10 olive green
-            {qRgb(90, 255, 90), qRgb(40, 200, 40), false},    // 11 green
-            {qRgb(70, 150, 255), qRgb(40, 90, 200), false},   // 12 blue
-            {qRgb(0, 220, 0), qRgb(0, 220, 0), true},         // 13 green on black
+            {qRgb(150, 40, 170), qRgb(110, 20, 130), false},    // 0 purple
+            {qRgb(0, 230, 230), qRgb(0, 150, 150), false},      // 1 cyan
+            {qRgb(140, 140, 20), qRgb(40, 200, 40), false},     // 2 olive and green
+            {qRgb(170, 170, 170), qRgb(110, 110, 110), false},  // 3 grey
+            {qRgb(190, 170, 0), qRgb(130, 115, 0), false},      // 4 dark yellow
+            {qRgb(40, 170, 60), qRgb(20, 110, 40), false},      // 5 green
+            {qRgb(255, 40, 255), qRgb(170, 0, 170), false},     // 6 magenta
+            {qRgb(255, 30, 30), qRgb(180, 0, 0), false},        // 7 red
+            {qRgb(150, 0, 10), qRgb(100, 0, 0), false},         // 8 dark red
+            {qRgb(40, 60, 255), qRgb(20, 30, 170), false},      // 9 blue
+            {qRgb(110, 130, 50), qRgb(75, 90, 30), false},      // 10 olive green
+            {qRgb(90, 255, 90), qRgb(40, 200, 40), false},      // 11 green
+            {qRgb(70, 150, 255), qRgb(40, 90, 200), false},     // 12 blue
+            {qRgb(0, 220, 0), qRgb(0, 220, 0), true},           // 13 green on black
         };
         std::vector<zo::Picture> out;
         for (const Hue& h : hues) {
@@ -80,9 +86,9 @@ const std::vector<zo::Picture>& NomClass::stockPictures() {
             for (int y = 0; y < 7; ++y)
                 for (int x = 0; x < 7; ++x) {
                     char k = shape[y][x];
-                    bool edge = x == 0 || y == 0 || x == 6 || y == 6 ||
-                                shape[y - 1][x] != 'b' || shape[y + 1][x] != 'b' ||
-                                shape[y][x - 1] != 'b' || shape[y][x + 1] != 'b';
+                    bool edge = x == 0 || y == 0 || x == 6 || y == 6 || shape[y - 1][x] != 'b' ||
+                                shape[y + 1][x] != 'b' || shape[y][x - 1] != 'b' ||
+                                shape[y][x + 1] != 'b';
                     if (k == 'b' && (!h.hollow || edge)) img.setPixel(x, y, h.body);
                     if (k == 'l') img.setPixel(x, y, h.legs);
                     if (k == 'e') img.setPixel(x, y, qRgb(255, 255, 255));
@@ -114,9 +120,13 @@ void NomClass::setBmpNum(const VARIANT& v) {
     bmpImage_ = stockPicture(n);
 }
 
-void NomClass::ChangeBmp() { bmpImage_ = stockPicture(drawPictureNumber()); }
+void NomClass::ChangeBmp() {
+    bmpImage_ = stockPicture(drawPictureNumber());
+}
 
-void NomClass::ReLoadBMP() { bmpImage_ = stockPicture(bmpNum_); }
+void NomClass::ReLoadBMP() {
+    bmpImage_ = stockPicture(bmpNum_);
+}
 
 // ---- cell draws -----------------------------------------------------------
 
@@ -237,7 +247,8 @@ void NomClass::Esegui(SensiCollection& sensi, NomletCollection& nomlet,
 
     for (int p = 0; p <= last; ++p) {
         const CellRecord& c = cells[p + 1];
-        const unsigned a = s(c.Ingresso1), b = s(c.Ingresso2), d = s(c.Ingresso3), e = s(c.Ingresso4);
+        const unsigned a = s(c.Ingresso1), b = s(c.Ingresso2), d = s(c.Ingresso3),
+                       e = s(c.Ingresso4);
         if (c.Tipo < 10) {
             const unsigned idx = (8 * e + 4 * d + 2 * b + a + 1) & 255u;
             const int32_t table = c.Tabella;  // widened with its sign
@@ -282,13 +293,24 @@ void NomClass::Mutazioni(SensiCollection& sensi) {
         if (intFloor(draw() * 5.0) < 3) c.Switch = drawWord();
         if (v >= 9 && v <= 14) c.Switch = drawWord();
         switch (v) {
-            case 15: c.Ingresso1 = drawInput(); break;
-            case 16: c.Ingresso2 = drawInput(); break;
-            case 17: c.Ingresso3 = drawInput(); break;
-            case 18: c.Ingresso4 = drawInput(); break;
+            case 15:
+                c.Ingresso1 = drawInput();
+                break;
+            case 16:
+                c.Ingresso2 = drawInput();
+                break;
+            case 17:
+                c.Ingresso3 = drawInput();
+                break;
+            case 18:
+                c.Ingresso4 = drawInput();
+                break;
             case 19:
-            case 20: drawPlace(c, ncelle_, n); break;
-            default: break;
+            case 20:
+                drawPlace(c, ncelle_, n);
+                break;
+            default:
+                break;
         }
     }
 }

@@ -24,10 +24,10 @@ static_assert(sizeof(CellRecord) == 9 * sizeof(int16_t));
 
 // The creature: its public properties and its private network of logic cells.
 class NomClass : public _NomClass, public std::enable_shared_from_this<NomClass> {
-public:
+  public:
     static constexpr int kFirstCell = -1;  // the ground cell
     static constexpr int kLastCell = 2000;
-    static constexpr int kPlaces = 900;    // the 30 x 30 grid
+    static constexpr int kPlaces = 900;  // the 30 x 30 grid
     static constexpr int kMaxNcelle = kPlaces - 1;
     static constexpr int16_t kLogicCell = 8;
     static constexpr int16_t kSenseCell = 12;
@@ -68,7 +68,8 @@ public:
     void ReLoadBMP() override;
     void CreaClone(DnaArray& Rna) override;
     void CreaNuovo(SensiCollection& Sensi) override;
-    void Esegui(SensiCollection& Sensi, NomletCollection& Nomlet, OggettiCollection& Oggetti) override;
+    void Esegui(SensiCollection& Sensi, NomletCollection& Nomlet,
+                OggettiCollection& Oggetti) override;
     void Mutazioni(SensiCollection& Sensi) override;
     void TakeDna(DnaArray& Tdna) override;
 
@@ -81,7 +82,7 @@ public:
     static const std::vector<zo::Picture>& stockPictures();
     static zo::Picture stockPicture(int number);
 
-private:
+  private:
     CellRecord& at(int c) { return celle_[static_cast<size_t>(c + 1)]; }
     // Cells the step and the genome copies may touch: 0..min(Ncelle, 2000).
     int lastNetworkCell() const;

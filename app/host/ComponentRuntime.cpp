@@ -106,7 +106,8 @@ ComponentRuntime::Result ComponentRuntime::create(const QString& folder, const Q
     if (lib.kind != PluginKind::Object) result.instance.object.reset();
     if (lib.kind != PluginKind::Sense) result.instance.sense.reset();
     if (lib.kind != PluginKind::Law) result.instance.law.reset();
-    if (result.instance.isNull()) result.error = QStringLiteral("the class was not created: ") + classNameText;
+    if (result.instance.isNull())
+        result.error = QStringLiteral("the class was not created: ") + classNameText;
     return result;
 }
 

@@ -14,7 +14,7 @@ namespace zo {
 // library, once loaded, stays loaded for the life of the runtime, so every
 // instance it made stays valid.
 class ComponentRuntime {
-public:
+  public:
     struct Result {
         PluginInstance instance;
         PluginKind kind = PluginKind::Object;
@@ -36,7 +36,7 @@ public:
     Result create(const QString& folder, const QString& libraryName, const QString& className,
                   std::optional<PluginKind> expected = std::nullopt);
 
-private:
+  private:
     struct Library {
         std::unique_ptr<QPluginLoader> loader;
         ZoExtFactory* factory = nullptr;

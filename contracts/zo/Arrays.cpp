@@ -69,4 +69,6 @@ const int16_t* DnaArray::cell(int c) const {
     return &v_[static_cast<size_t>(c - lower_) * kFields];
 }
 
-void DnaArray::fill(int16_t value) { std::fill(v_.begin(), v_.end(), value); }
+void DnaArray::fill(int16_t value) {
+    std::fill(v_.begin(), v_.end(), value);
+}

@@ -9,7 +9,7 @@
 // A plug-in's saved settings: 13 values, indexes 0..12. Elements 1..12 are
 // stored and restored; element 0 is neither.
 class StateArray {
-public:
+  public:
     static constexpr int kLower = 0;
     static constexpr int kUpper = 12;
 
@@ -19,20 +19,20 @@ public:
     // What the host does before asking a plug-in to save: 1..12 become the 16-bit 0.
     void resetForSave();
 
-private:
+  private:
     std::array<VARIANT, 13> v_{};
 };
 
 // Pictures a sense hands to the host: rows 0..N, columns 0..2. Row k holds a
 // picture in column 0 and the x and y of its top-left corner in columns 1, 2.
 class ImageArray {
-public:
+  public:
     explicit ImageArray(int upperRow = 0);
     int upperRow() const { return rows_ - 1; }
     VARIANT& operator()(int row, int column);
     const VARIANT& operator()(int row, int column) const;
 
-private:
+  private:
     int rows_;
     std::vector<VARIANT> v_;
 };
@@ -40,7 +40,7 @@ private:
 // A genome outside a creature: fields 0..8 by cells lower..upper, the nine
 // fields of one cell adjacent. It carries its bounds: every access is checked.
 class DnaArray {
-public:
+  public:
     static constexpr int kFields = 9;
 
     DnaArray() : DnaArray(0, -1) {}
@@ -60,7 +60,7 @@ public:
 
     void fill(int16_t value);
 
-private:
+  private:
     void check(int field, int cell) const;
     int lower_;
     int upper_;

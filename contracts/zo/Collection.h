@@ -10,7 +10,7 @@
 // unique within the collection and compared without regard to case.
 template <typename T>
 class Collection {
-public:
+  public:
     using Ptr = std::shared_ptr<T>;
 
     int Count() const { return static_cast<int>(items_.size()); }
@@ -71,21 +71,24 @@ public:
     void clear() { items_.clear(); }
 
     class const_iterator {
-    public:
+      public:
         using Inner = typename std::vector<typename Collection::Entry>::const_iterator;
         explicit const_iterator(Inner it) : it_(it) {}
         const Ptr& operator*() const { return it_->item; }
-        const_iterator& operator++() { ++it_; return *this; }
+        const_iterator& operator++() {
+            ++it_;
+            return *this;
+        }
         bool operator!=(const const_iterator& o) const { return it_ != o.it_; }
         bool operator==(const const_iterator& o) const { return it_ == o.it_; }
 
-    private:
+      private:
         Inner it_;
     };
     const_iterator begin() const { return const_iterator(items_.begin()); }
     const_iterator end() const { return const_iterator(items_.end()); }
 
-private:
+  private:
     struct Entry {
         Ptr item;
         QString key;

@@ -8,25 +8,25 @@ namespace zo {
 // A call that fails throws this. The simulation loop catches it per statement;
 // nothing else in the program swallows it.
 class Failure : public std::runtime_error {
-public:
+  public:
     explicit Failure(const std::string& what) : std::runtime_error(what) {}
 };
 
 // A numeric result that does not fit its target type.
 class Overflow : public Failure {
-public:
+  public:
     explicit Overflow(const std::string& what) : Failure(what) {}
 };
 
 // A value that cannot be read as the requested kind (a text that is no number).
 class TypeMismatch : public Failure {
-public:
+  public:
     explicit TypeMismatch(const std::string& what) : Failure(what) {}
 };
 
 // An index outside an array's or a collection's bounds.
 class OutOfRange : public Failure {
-public:
+  public:
     explicit OutOfRange(const std::string& what) : Failure(what) {}
 };
 

@@ -8,7 +8,7 @@
 // The creature's interface. Plug-ins change creatures only through it.
 // Properties are a getter named as the property and a setter "set" + name.
 class _NomClass {
-public:
+  public:
     virtual ~_NomClass();
 
     virtual QString name() const = 0;

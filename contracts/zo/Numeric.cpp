@@ -7,9 +7,13 @@
 
 namespace zo {
 
-double intFloor(double x) { return std::floor(x); }
+double intFloor(double x) {
+    return std::floor(x);
+}
 
-double roundHalfEven(double x) { return std::nearbyint(x); }  // default FE_TONEAREST
+double roundHalfEven(double x) {
+    return std::nearbyint(x);
+}  // default FE_TONEAREST
 
 namespace {
 template <typename T>
@@ -22,13 +26,23 @@ T checked(double x, const char* what) {
 }
 }  // namespace
 
-int16_t toInt16(double x) { return checked<int16_t>(x, "a 16-bit integer"); }
-int32_t toInt32(double x) { return checked<int32_t>(x, "a 32-bit integer"); }
-uint8_t toByte(double x) { return checked<uint8_t>(x, "a byte"); }
-int16_t floorToInt16(double x) { return toInt16(intFloor(x)); }
+int16_t toInt16(double x) {
+    return checked<int16_t>(x, "a 16-bit integer");
+}
+int32_t toInt32(double x) {
+    return checked<int32_t>(x, "a 32-bit integer");
+}
+uint8_t toByte(double x) {
+    return checked<uint8_t>(x, "a byte");
+}
+int16_t floorToInt16(double x) {
+    return toInt16(intFloor(x));
+}
 
 namespace {
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
 
 // Scans sign, digits, point, digits from i; returns the end of the prefix.
 qsizetype scanNumber(const QString& t, qsizetype i, bool* anyDigit) {

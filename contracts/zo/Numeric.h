@@ -8,8 +8,12 @@
 // from reals round halves to even and fail when the result does not fit.
 namespace zo {
 
-constexpr int16_t wrap16(int64_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
-constexpr int32_t wrap32(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
+constexpr int16_t wrap16(int64_t v) {
+    return static_cast<int16_t>(static_cast<uint16_t>(v));
+}
+constexpr int32_t wrap32(int64_t v) {
+    return static_cast<int32_t>(static_cast<uint32_t>(v));
+}
 
 // Int(x): the largest integer not above x.
 double intFloor(double x);

@@ -9,6 +9,8 @@ namespace zo {
 // are "the same picture" when they are the same object, not equal pixels.
 using Picture = std::shared_ptr<const QImage>;
 
-inline Picture makePicture(QImage image) { return std::make_shared<const QImage>(std::move(image)); }
+inline Picture makePicture(QImage image) {
+    return std::make_shared<const QImage>(std::move(image));
+}
 
 }  // namespace zo

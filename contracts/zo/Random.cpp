@@ -12,7 +12,9 @@ uint64_t splitmix(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 }  // namespace
 
 Random& Random::instance() {
@@ -21,8 +23,8 @@ Random& Random::instance() {
 }
 
 Random::Random() {
-    uint64_t x = static_cast<uint64_t>(
-        std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    uint64_t x =
+        static_cast<uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
     for (auto& s : s_) s = splitmix(x);
 }
 
@@ -48,7 +50,8 @@ double Random::draw() {
         queued_.pop_front();
         return v;
     }
-    return static_cast<double>(next() >> 11) * 0x1.0p-53; }
+    return static_cast<double>(next() >> 11) * 0x1.0p-53;
+}
 
 void Random::mix(uint64_t value) {
     uint64_t x = value ^ next();
@@ -75,7 +78,9 @@ void Random::setSeed(uint64_t seed) {
     for (auto& s : s_) s = splitmix(x);
 }
 
-void Random::clearSeed() { seed_.reset(); }
+void Random::clearSeed() {
+    seed_.reset();
+}
 
 double secondsSinceMidnight() {
     using namespace std::chrono;

@@ -10,7 +10,7 @@ namespace zo {
 // The one uniform generator shared by the program and every plug-in. It lives
 // in a shared library, so there is exactly one instance in the process.
 class Random {
-public:
+  public:
     static Random& instance();
 
     // A uniform draw in [0, 1).
@@ -33,7 +33,7 @@ public:
     void queueDraws(std::initializer_list<double> values);
     void clearQueuedDraws() { queued_.clear(); }
 
-private:
+  private:
     Random();
     uint64_t next();
     void mix(uint64_t value);
@@ -44,8 +44,12 @@ private:
     std::deque<double> queued_;
 };
 
-inline double draw() { return Random::instance().draw(); }
-inline void reseedFromClock() { Random::instance().reseedFromClock(); }
+inline double draw() {
+    return Random::instance().draw();
+}
+inline void reseedFromClock() {
+    Random::instance().reseedFromClock();
+}
 
 // Seconds since midnight of the local time of day, with microsecond resolution.
 double secondsSinceMidnight();

@@ -20,7 +20,7 @@ using VariantArrayRef = std::shared_ptr<VariantArray>;
 // around it) and rounds half to even to the target width; reading a number as
 // text gives its decimal form. A conversion that cannot be made throws.
 class VARIANT {
-public:
+  public:
     enum class Kind { Empty, Int16, Byte, Single, Text, Picture, Array };
 
     VARIANT() = default;
@@ -46,12 +46,12 @@ public:
     float toSingle() const;
     double toDouble() const;
     QString toText() const;
-    zo::Picture toPicture() const;    // none for an empty value
+    zo::Picture toPicture() const;  // none for an empty value
     zo::VariantArrayRef toArray() const;
 
     bool operator==(const VARIANT& o) const { return v_ == o.v_; }
 
-private:
+  private:
     std::variant<std::monostate, int16_t, uint8_t, float, QString, zo::Picture, zo::VariantArrayRef>
         v_;
 };

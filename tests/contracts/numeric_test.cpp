@@ -1,9 +1,10 @@
+#include "zo/Numeric.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "zo/Failure.h"
-#include "zo/Numeric.h"
 
 using namespace zo;
 
@@ -21,9 +22,9 @@ TEST(Numeric, RoundsHalfToEvenAndChecksRange) {
     struct Case {
         double in;
         int expected;
-    } cases[] = {{0.5, 0},      {1.5, 2},       {2.5, 2},       {3.5, 4},       {-2.5, -2},
-                 {-3.5, -4},    {12.5, 12},     {13.5, 14},     {2.4999, 2},    {32767.4, 32767},
-                 {-32768.5, -32768}};
+    } cases[] = {{0.5, 0},    {1.5, 2},         {2.5, 2},          {3.5, 4},
+                 {-2.5, -2},  {-3.5, -4},       {12.5, 12},        {13.5, 14},
+                 {2.4999, 2}, {32767.4, 32767}, {-32768.5, -32768}};
     for (const auto& c : cases) EXPECT_EQ(toInt16(c.in), c.expected) << c.in;
 
     for (double bad : {32767.5, 40000.0, -32768.6, -40000.0, double(NAN), double(INFINITY)})
@@ -40,11 +41,11 @@ TEST(Numeric, LeadingNumber) {
     struct Case {
         const char* text;
         double expected;
-    } cases[] = {{"60", 60},       {"  25abc", 25}, {"-12.75xyz", -12.75}, {"+7", 7},
-                 {"abc", 0},       {"", 0},         {"   ", 0},            {".5", 0.5},
-                 {"3.", 3},        {"-", 0},        {"1,5", 1},            {"2.5 e", 2.5},
-                 {"40000", 40000}, {" 31000 ", 31000}};
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(leadingNumber(QString::fromUtf8(c.text)), c.expected) << c.text;
+    } cases[] = {{"60", 60}, {"  25abc", 25}, {"-12.75xyz", -12.75}, {"+7", 7},         {"abc", 0},
+                 {"", 0},    {"   ", 0},      {".5", 0.5},           {"3.", 3},         {"-", 0},
+                 {"1,5", 1}, {"2.5 e", 2.5},  {"40000", 40000},      {" 31000 ", 31000}};
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(leadingNumber(QString::fromUtf8(c.text)), c.expected) << c.text;
 }
 
 TEST(Numeric, ParseWholeNumber) {

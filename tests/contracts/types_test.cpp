@@ -79,7 +79,7 @@ TEST(Arrays, BoundsAreChecked) {
     DnaArray dna(0, 60);
     dna(8, 60) = 7;
     dna(0, 1) = 3;
-    EXPECT_EQ(dna.cell(1)[0], 3);       // the fields of a cell are adjacent
+    EXPECT_EQ(dna.cell(1)[0], 3);  // the fields of a cell are adjacent
     EXPECT_EQ(&dna(0, 1) + 9, &dna(0, 2));
     EXPECT_THROW(dna(9, 0), zo::OutOfRange);
     EXPECT_THROW(dna(0, 61), zo::OutOfRange);

@@ -31,7 +31,9 @@ std::shared_ptr<NomClass> makeNet(const std::vector<Cell>& cells) {
     return c;
 }
 
-int state(const NomClass& c, int cell) { return c.cell(cell).Stato; }
+int state(const NomClass& c, int cell) {
+    return c.cell(cell).Stato;
+}
 
 DnaArray genome(NomClass& c) {
     DnaArray d(0, 1000);
@@ -70,9 +72,9 @@ struct World {
     void step(NomClass& c) { c.Esegui(sensi, nomlet, oggetti); }
 };
 
-constexpr int16_t kConst1 = 2;        // all inputs 0 -> bit 1 -> state 1
-constexpr int16_t kCopy = -32768;     // 1 only when all four inputs are 1
-constexpr int16_t kNot = 2;           // inverter when the four inputs are the same cell
+constexpr int16_t kConst1 = 2;     // all inputs 0 -> bit 1 -> state 1
+constexpr int16_t kCopy = -32768;  // 1 only when all four inputs are 1
+constexpr int16_t kNot = 2;        // inverter when the four inputs are the same cell
 
 }  // namespace
 
@@ -106,8 +108,8 @@ TEST(NetworkStep, TruthTableIndexing) {
         }
     }
     // With only bit 15 set, exactly idx 15 and 16 give 1 (bit 16 repeats the sign).
-    auto c = makeNet({{NomClass::kLogicCell, kConst1},
-                      {NomClass::kLogicCell, -32768, -1, 0, 0, 0}});
+    auto c =
+        makeNet({{NomClass::kLogicCell, kConst1}, {NomClass::kLogicCell, -32768, -1, 0, 0, 0}});
     World w;
     w.step(*c);
     w.step(*c);
@@ -137,10 +139,10 @@ TEST(NetworkStep, SenseCellsGetTheExclusiveOrAndKeepSwitch) {
     auto c = makeNet({{NomClass::kLogicCell, kConst1},
                       {NomClass::kLogicCell, kConst1},
                       {NomClass::kLogicCell, kConst1},
-                      {NomClass::kSenseCell, 1, 0, -1, -1, -1, 100},   // one input at 1
+                      {NomClass::kSenseCell, 1, 0, -1, -1, -1, 100},  // one input at 1
                       {NomClass::kLogicCell, 0},
-                      {NomClass::kSenseCell, 1, 0, 1, -1, 4, 200},     // two at 1
-                      {NomClass::kSenseCell, 1, 0, 1, 2, 4, 300}});    // three at 1
+                      {NomClass::kSenseCell, 1, 0, 1, -1, 4, 200},   // two at 1
+                      {NomClass::kSenseCell, 1, 0, 1, 2, 4, 300}});  // three at 1
     World w;
     w.sensi.Add(sense);
     w.step(*c);
@@ -190,7 +192,8 @@ TEST(NetworkStep, SenseResultAndSelfReference) {
 TEST(NetworkStep, OutOfRangeSenseNumberActsAsXorGate) {
     auto sense = std::make_shared<RecordingSense>();
     for (int16_t tab : {int16_t(0), int16_t(2), int16_t(-1), int16_t(32767)}) {
-        auto c = makeNet({{NomClass::kLogicCell, kConst1}, {NomClass::kSenseCell, tab, 0, -1, -1, -1}});
+        auto c =
+            makeNet({{NomClass::kLogicCell, kConst1}, {NomClass::kSenseCell, tab, 0, -1, -1, -1}});
         World w;
         w.sensi.Add(sense);
         w.step(*c);
@@ -222,8 +225,8 @@ TEST(NetworkStep, FailingSenseLeavesEveryStateUnchanged) {
     EXPECT_EQ(state(*c, 0), 1);
     fail = true;
     EXPECT_THROW(w.step(*c), zo::Failure);
-    EXPECT_EQ(state(*c, 0), 1);           // not toggled
-    EXPECT_EQ(c->Ystep(), 3);             // what was set before the failure stays
+    EXPECT_EQ(state(*c, 0), 1);  // not toggled
+    EXPECT_EQ(c->Ystep(), 3);    // what was set before the failure stays
     EXPECT_EQ(genome(*c)(2, 1), 99);
     fail = false;
     w.step(*c);
@@ -357,10 +360,10 @@ TEST(CreaClone, RoundTripAndEnergyRule) {
         double r1, r2;
         int16_t expected;
     } cases[] = {
-        {30000, 0.99, 0.0, 30000},   // 32970 does not fit: the old value stays
-        {30000, 0.0, 0.99, 28515},   // -4.95 %
-        {-30000, 0.99, 0.0, -30000}, // -32970 does not fit either
-        {1000, 0.25, 0.5, 1000},     // +2.5 % - 2.5 %
+        {30000, 0.99, 0.0, 30000},    // 32970 does not fit: the old value stays
+        {30000, 0.0, 0.99, 28515},    // -4.95 %
+        {-30000, 0.99, 0.0, -30000},  // -32970 does not fit either
+        {1000, 0.25, 0.5, 1000},      // +2.5 % - 2.5 %
         {0, 0.9, 0.1, 0},
     };
     for (const auto& k : cases) {

@@ -32,9 +32,9 @@ TEST(ComponentRuntime, RefusesWhatItCannotCreate) {
         const char* className;
         std::optional<PluginKind> expected;
     } cases[] = {
-        {"ProvaSenso", "Altro.ZoExt", PluginKind::Sense},        // another class name
-        {"ProvaSenso", "ProvaSenso.ZoExt", PluginKind::Object},  // another kind
-        {"SenzaClasse", "SenzaClasse.ZoExt", std::nullopt},      // factory knows no such class
+        {"ProvaSenso", "Altro.ZoExt", PluginKind::Sense},            // another class name
+        {"ProvaSenso", "ProvaSenso.ZoExt", PluginKind::Object},      // another kind
+        {"SenzaClasse", "SenzaClasse.ZoExt", std::nullopt},          // factory knows no such class
         {"VersioneVecchia", "VersioneVecchia.ZoExt", std::nullopt},  // other contract version
         {"AltraInterfaccia", "AltraInterfaccia.ZoExt", std::nullopt},
         {"NonEsiste", "NonEsiste.ZoExt", std::nullopt},

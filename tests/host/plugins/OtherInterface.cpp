@@ -3,7 +3,7 @@
 #include <QtPlugin>
 
 class SomethingElse {
-public:
+  public:
     virtual ~SomethingElse() = default;
     virtual int answer() const = 0;
 };
@@ -14,7 +14,7 @@ class OtherRoot : public QObject, public SomethingElse {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID SomethingElse_iid FILE "OtherInterface.json")
     Q_INTERFACES(SomethingElse)
-public:
+  public:
     int answer() const override { return 42; }
 };
 

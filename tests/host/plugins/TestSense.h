@@ -4,7 +4,7 @@
 
 // A well-formed sense for the runtime's tests.
 class TestSense : public EstensioneSensi {
-public:
+  public:
     TestSense() {
         setDllName(QStringLiteral("ProvaSenso"));
         setNome(QStringLiteral("Senso di prova"));

@@ -1,0 +1,43 @@
+#include "QtDialogs.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace zo {
+
+Answer QtDialogs::message(const QString& text, const QString& title, Buttons buttons) {
+    QMessageBox::StandardButtons set = QMessageBox::Ok;
+    if (buttons == Buttons::OkCancel) set = QMessageBox::Ok | QMessageBox::Cancel;
+    if (buttons == Buttons::YesNo) set = QMessageBox::Yes | QMessageBox::No;
+    QMessageBox box(QMessageBox::NoIcon, title, text, set, parent_);
+    switch (box.exec()) {
+        case QMessageBox::Cancel:
+            return Answer::Cancel;
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        default:
+            return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+    }
+}
+
+std::optional<QString> QtDialogs::input(const QString& prompt, const QString& title,
+                                        const QString& initial) {
+    bool ok = false;
+    QString text = QInputDialog::getText(parent_, title, prompt, QLineEdit::Normal, initial, &ok);
+    if (!ok) return std::nullopt;
+    return text;
+}
+
+std::optional<QString> QtDialogs::file(const FileRequest& r) {
+    QString start = r.directory;
+    if (!r.fileName.isEmpty()) start = start.isEmpty() ? r.fileName : start + u'/' + r.fileName;
+    QString path = r.save ? QFileDialog::getSaveFileName(parent_, r.title, start, r.filter)
+                          : QFileDialog::getOpenFileName(parent_, r.title, start, r.filter);
+    if (path.isEmpty()) return std::nullopt;
+    return path;
+}
+
+}  // namespace zo

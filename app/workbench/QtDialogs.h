@@ -1,0 +1,24 @@
+#pragma once
+
+#include "zo/Dialogs.h"
+
+class QWidget;
+
+namespace zo {
+
+// The real dialogs: QMessageBox, QInputDialog and QFileDialog.
+class QtDialogs : public UserDialogs {
+  public:
+    explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+    void setParent(QWidget* parent) { parent_ = parent; }
+
+    Answer message(const QString& text, const QString& title, Buttons buttons) override;
+    std::optional<QString> input(const QString& prompt, const QString& title,
+                                 const QString& initial) override;
+    std::optional<QString> file(const FileRequest& request) override;
+
+  private:
+    QWidget* parent_;
+};
+
+}  // namespace zo
