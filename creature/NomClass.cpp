@@ -21,7 +21,8 @@ int drawPictureNumber() {
 }  // namespace
 
 NomClass::NomClass()
-    : cells_(std::make_unique<std::array<CellRecord, kLastCell - kFirstCell + 1>>()),
+    : stato_(std::make_unique<int16_t[]>(kLastCell - kFirstCell + 1)),
+      cells_(std::make_unique<std::array<CellRecord, kLastCell - kFirstCell + 1>>()),
       celle_(cells_->data()) {
     zo::reseedFromClock();
     id_ = 22222;
@@ -30,9 +31,11 @@ NomClass::NomClass()
 
 NomClass::~NomClass() = default;
 
-const CellRecord& NomClass::cell(int c) const {
+CellRecord NomClass::cell(int c) const {
     if (c < kFirstCell || c > kLastCell) throw zo::OutOfRange("cell " + std::to_string(c));
-    return celle_[static_cast<size_t>(c + 1)];
+    CellRecord r = celle_[static_cast<size_t>(c + 1)];
+    r.Stato = stato_[static_cast<size_t>(c + 1)];
+    return r;
 }
 
 int NomClass::lastNetworkCell() const {
@@ -185,7 +188,8 @@ void NomClass::buildCell(int index, const SensiCollection& sensi, int placesLast
     c.Ingresso3 = drawInput();
     c.Ingresso4 = drawInput();
     drawPlace(c, placesLast, index);
-    c.Stato = 0;
+    stato_[static_cast<size_t>(index + 1)] = 0;
+    dirty_ = true;
 }
 
 // ---- networks -------------------------------------------------------------
@@ -209,8 +213,9 @@ void NomClass::CreaClone(DnaArray& rna) {
         const int16_t* src = rna.cell(c);
         CellRecord& dst = at(c);
         std::copy(src, src + DnaArray::kFields, &dst.Tipo);
-        dst.Stato = 0;
+        stato_[static_cast<size_t>(c + 1)] = 0;
     }
+    dirty_ = true;
     const double e = energia_;
     const double r1 = draw();
     const double r2 = draw();
@@ -224,7 +229,9 @@ void NomClass::TakeDna(DnaArray& tdna) {
         throw zo::OutOfRange("the genome does not cover cells 0.." + std::to_string(ncelle_));
     for (int c = 0; c <= ncelle_; ++c) {
         const CellRecord& src = at(c);
-        std::copy(&src.Tipo, &src.Tipo + DnaArray::kFields, tdna.cell(c));
+        int16_t* dst = tdna.cell(c);
+        std::copy(&src.Tipo, &src.Tipo + DnaArray::kFields, dst);
+        dst[8] = stato_[static_cast<size_t>(c + 1)];
     }
 }
 
@@ -236,38 +243,56 @@ void NomClass::Esegui(SensiCollection& sensi, NomletCollection& nomlet,
     ystep_ = 0;
 
     const int last = lastNetworkCell();
-    const CellRecord* cells = celle_;
-    // Inputs outside the cell table (a damaged genome) read as the ground cell.
-    auto s = [cells](int in) -> unsigned {
-        return static_cast<unsigned>(in + 1) <= static_cast<unsigned>(kLastCell + 1)
-                   ? static_cast<uint8_t>(cells[in + 1].Stato)
-                   : 0u;
-    };
+    if (last < 0) return;
+    if (dirty_) compile();
+    const Op* ops = ops_.get();
+    int16_t* st = stato_.get();
     int16_t next[kLastCell + 1];
 
     for (int p = 0; p <= last; ++p) {
-        const CellRecord& c = cells[p + 1];
-        const unsigned a = s(c.Ingresso1), b = s(c.Ingresso2), d = s(c.Ingresso3),
-                       e = s(c.Ingresso4);
-        if (c.Tipo < 10) {
+        const Op& op = ops[p];
+        const unsigned a = static_cast<uint8_t>(st[op.in[0]]);
+        const unsigned b = static_cast<uint8_t>(st[op.in[1]]);
+        const unsigned d = static_cast<uint8_t>(st[op.in[2]]);
+        const unsigned e = static_cast<uint8_t>(st[op.in[3]]);
+        if (!op.sense) {
             const unsigned idx = (8 * e + 4 * d + 2 * b + a + 1) & 255u;
-            const int32_t table = c.Tabella;  // widened with its sign
-            next[p] = static_cast<int16_t>((table >> std::min(idx, 31u)) & 1);
+            next[p] = static_cast<int16_t>((op.table >> std::min(idx, 31u)) & 1);
         } else {
             uint8_t r = static_cast<uint8_t>(a ^ b ^ d ^ e);
             const int count = sensi.Count();
-            if (count >= 1 && c.Tabella >= 1 && c.Tabella <= count) {
-                std::shared_ptr<_EstensioneSensi> sense = sensi.Item(c.Tabella);
+            if (count >= 1 && op.table >= 1 && op.table <= count) {
+                std::shared_ptr<_EstensioneSensi> sense = sensi.Item(op.table);
                 sense->Esegui(at(p).Switch, nomlet, oggetti, self, r);
             }
             next[p] = r;
         }
     }
-    for (int p = 0; p <= last; ++p) at(p).Stato = next[p];
+    std::copy(next, next + last + 1, st + 1);
+}
+
+void NomClass::compile() {
+    if (!ops_) ops_ = std::make_unique<Op[]>(kLastCell + 1);
+    const int last = lastNetworkCell();
+    auto index = [](int16_t in) -> uint16_t {
+        return in >= kFirstCell && in <= kLastCell ? static_cast<uint16_t>(in + 1) : uint16_t(0);
+    };
+    for (int p = 0; p <= last; ++p) {
+        const CellRecord& c = at(p);
+        Op& op = ops_[static_cast<size_t>(p)];
+        op.sense = c.Tipo >= 10 ? 1 : 0;
+        op.table = c.Tabella;
+        op.in[0] = index(c.Ingresso1);
+        op.in[1] = index(c.Ingresso2);
+        op.in[2] = index(c.Ingresso3);
+        op.in[3] = index(c.Ingresso4);
+    }
+    dirty_ = false;
 }
 
 void NomClass::Mutazioni(SensiCollection& sensi) {
     if (mutaValue_ == 0) return;
+    dirty_ = true;
     if (ncelle_ < 0 || ncelle_ > kLastCell)
         throw zo::OutOfRange("no network to mutate (Ncelle " + std::to_string(ncelle_) + ")");
     zo::waitForClockTick();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -52,7 +53,10 @@ class NomClass : public _NomClass, public std::enable_shared_from_this<NomClass>
     int16_t Ystep() const override { return ystep_; }
     void setYstep(int16_t v) override { ystep_ = v; }
     int16_t Ncelle() const override { return ncelle_; }
-    void setNcelle(int16_t v) override { ncelle_ = v; }
+    void setNcelle(int16_t v) override {
+        ncelle_ = v;
+        dirty_ = true;
+    }
     int16_t ArenaX_Ext() const override { return arenaX_; }
     void setArenaX_Ext(int16_t v) override { arenaX_ = v; }
     int16_t ArenaY_Ext() const override { return arenaY_; }
@@ -73,8 +77,8 @@ class NomClass : public _NomClass, public std::enable_shared_from_this<NomClass>
     void Mutazioni(SensiCollection& Sensi) override;
     void TakeDna(DnaArray& Tdna) override;
 
-    // Read access to cell c (-1..2000) for inspection.
-    const CellRecord& cell(int c) const;
+    // A copy of cell c (-1..2000), its state included, for inspection.
+    CellRecord cell(int c) const;
     // The stored picture number (BmpNum get reports the picture shown instead).
     int16_t storedBmpNum() const { return bmpNum_; }
 
@@ -111,6 +115,23 @@ class NomClass : public _NomClass, public std::enable_shared_from_this<NomClass>
     zo::Picture bmpImage_;
     int16_t kcon_ = 0;
     int16_t bmpNum_ = 0;
+
+    // The step runs over a compact copy of the network (truth tables widened,
+    // inputs as indexes into the states), rebuilt after anything changes the
+    // wiring. Its storage never moves, so a sense that changes the creature
+    // during a step cannot pull it away from under the loop.
+    struct Op {
+        int32_t table;   // logic cell: the widened truth table; sense cell: Tabella
+        uint16_t in[4];  // input cell + 1; inputs outside the table read the ground cell
+        uint16_t sense;  // 1 for a sense cell
+    };
+    void compile();
+    bool dirty_ = true;
+    std::unique_ptr<Op[]> ops_;
+
+    // Cell states, index c + 1 (the ground cell at 0 stays 0). The Stato field
+    // of the cell records is not used: states are read from here.
+    std::unique_ptr<int16_t[]> stato_;
 
     std::unique_ptr<std::array<CellRecord, kLastCell - kFirstCell + 1>> cells_;
     CellRecord* celle_;  // cells_->data(), index c + 1
