@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+// The item forms of the program's text files: one item per line, CR LF line
+// ends, 8-bit Latin-1 text (so the object tag "£" is the byte 0xA3).
+namespace zo {
+
+class ItemWriter {
+  public:
+    // The text itself, unchanged, without quotes or escaping.
+    void text(const QString& t);
+    // A space before a value of 0 or more, a minus sign before a negative
+    // one, and one space after: " 31000 ", "-5 ".
+    void number(qint64 v);
+    // An empty line.
+    void empty();
+
+    const QByteArray& bytes() const { return bytes_; }
+
+  private:
+    QByteArray bytes_;
+};
+
+// Reads items one at a time: spaces are skipped; an item that begins with a
+// double quote runs to the next double quote; any other runs up to the next
+// comma or line end (CR LF, CR or LF), and the separator is consumed with it.
+class ItemReader {
+  public:
+    explicit ItemReader(QByteArray bytes) : bytes_(std::move(bytes)) {}
+
+    // The end of the file is reached before the next item.
+    bool atEnd() const { return pos_ >= bytes_.size(); }
+    // The next item; fails at the end of the file.
+    QString next();
+    // The last item read (for messages).
+    const QString& last() const { return last_; }
+
+  private:
+    QByteArray bytes_;
+    qsizetype pos_ = 0;
+    QString last_;
+};
+
+// Field conversions of the file readers; each fails (throws zo::Failure) as
+// the readers expect.
+int16_t field16(const QString& item);            // leading number, round half even, 16-bit
+int32_t colourField(const QString& item);        // the whole item as a 32-bit integer
+double pictureChoiceField(const QString& item);  // the whole item as a real
+
+}  // namespace zo

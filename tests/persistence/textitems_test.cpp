@@ -1,0 +1,147 @@
+#include "TextItems.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "DnaFile.h"
+#include "NomClass.h"
+#include "zo/Failure.h"
+
+using zo::ItemReader;
+using zo::ItemWriter;
+
+TEST(TextItems, WriterForms) {
+    ItemWriter w;
+    w.number(31000);
+    w.number(-5);
+    w.number(0);
+    w.text(QStringLiteral("£"));
+    w.text(QStringLiteral(" "));
+    w.empty();
+    EXPECT_EQ(w.bytes(), QByteArray(" 31000 \r\n-5 \r\n 0 \r\n\xA3\r\n \r\n\r\n"));
+}
+
+TEST(TextItems, ReadingRule) {
+    ItemReader r(QByteArray("TT/\r\n   \r\nuno, due\r\n\"a, b\" dropped,next\rlf\nlast"));
+    QStringList items;
+    while (!r.atEnd()) items << r.next();
+    EXPECT_EQ(items, (QStringList{"TT/", "", "uno", "due", "a, b", "next", "lf", "last"}));
+    EXPECT_THROW(r.next(), zo::Failure);
+
+    ItemReader pound(QByteArray("\xA3\r\n"));
+    EXPECT_EQ(pound.next(), QStringLiteral("£"));
+    EXPECT_TRUE(pound.atEnd());
+
+    ItemReader quote(QByteArray("\"never closed, at all\r\n"));
+    EXPECT_EQ(quote.next(), QStringLiteral("never closed, at all\r\n"));
+}
+
+TEST(TextItems, FieldConversions) {
+    EXPECT_EQ(zo::field16(QStringLiteral(" 31000 ")), 31000);
+    EXPECT_EQ(zo::field16(QStringLiteral("12.5abc")), 12);
+    EXPECT_EQ(zo::field16(QStringLiteral("abc")), 0);
+    EXPECT_THROW(zo::field16(QStringLiteral("40000")), zo::Overflow);
+    EXPECT_EQ(zo::colourField(QStringLiteral(" 16777215 ")), 16777215);
+    EXPECT_THROW(zo::colourField(QStringLiteral("12x")), zo::Failure);
+    EXPECT_EQ(zo::pictureChoiceField(QStringLiteral(" 4 ")), 4.0);
+    EXPECT_THROW(zo::pictureChoiceField(QStringLiteral("")), zo::Failure);
+}
+
+namespace {
+std::shared_ptr<NomClass> creature(int ncelle) {
+    auto c = std::make_shared<NomClass>();
+    c->setNcelle(static_cast<int16_t>(ncelle));
+    SensiCollection none;
+    c->CreaNuovo(none);
+    return c;
+}
+DnaArray genome(NomClass& c) {
+    DnaArray d(0, 2000);
+    c.TakeDna(d);
+    return d;
+}
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+}
+}  // namespace
+
+TEST(DnaFile, ExportAndImport) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.dna"));
+    writeAll(path, "old contents\r\n");
+    auto a = creature(60);
+    SensiCollection none;
+    NomletCollection nomlet;
+    OggettiCollection oggetti;
+    a->Esegui(none, nomlet, oggetti);  // states are not carried over
+    ASSERT_TRUE(zo::DnaFile::exportTo(path, *a));
+    EXPECT_EQ(readAll(path).count("\r\n"), 549);
+
+    auto b = creature(60);
+    ASSERT_TRUE(zo::DnaFile::importFrom(path, *b));
+    DnaArray ga = genome(*a), gb = genome(*b);
+    for (int m = 0; m <= 60; ++m) {
+        for (int l = 0; l < 8; ++l) ASSERT_EQ(ga(l, m), gb(l, m));
+        EXPECT_EQ(gb(8, m), 0);
+    }
+
+    // Fewer rows than the creature needs: the rest are zeros; more: ignored.
+    auto big = creature(70);
+    ASSERT_TRUE(zo::DnaFile::importFrom(path, *big));
+    DnaArray gbig = genome(*big);
+    EXPECT_EQ(gbig(1, 60), ga(1, 60));
+    for (int l = 0; l < 9; ++l) EXPECT_EQ(gbig(l, 61), 0);
+    EXPECT_EQ(big->Ncelle(), 70);
+    auto small = creature(10);
+    ASSERT_TRUE(zo::DnaFile::importFrom(path, *small));
+    EXPECT_EQ(genome(*small)(6, 10), ga(6, 10));
+}
+
+TEST(DnaFile, BadFilesLeaveTheCreatureAlone) {
+    QTemporaryDir dir;
+    auto c = creature(5);
+    DnaArray before = genome(*c);
+    QByteArray tenRows;
+    for (int i = 0; i < 10; ++i) tenRows += " 1 \r\n";
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"inside a row", tenRows},  // 10 lines: the second row is cut
+        {"out of range", QByteArray(" 40000 \r\n").repeated(9)},
+    };
+    for (const auto& k : cases) {
+        const QString path = dir.filePath(QString::fromUtf8(k.name));
+        writeAll(path, k.bytes);
+        EXPECT_FALSE(zo::DnaFile::importFrom(path, *c)) << k.name;
+        DnaArray after = genome(*c);
+        for (int m = 0; m <= 5; ++m)
+            for (int l = 0; l < 8; ++l) ASSERT_EQ(before(l, m), after(l, m)) << k.name;
+    }
+    EXPECT_FALSE(zo::DnaFile::importFrom(dir.filePath(QStringLiteral("missing")), *c));
+
+    // Text that is no number reads as 0, halves go to the even neighbour.
+    const QString odd = dir.filePath(QStringLiteral("odd"));
+    writeAll(odd, "x\r\n2.5\r\n3.5\r\n1\r\n1\r\n1\r\n1\r\n7\r\n9\r\n");
+    ASSERT_TRUE(zo::DnaFile::importFrom(odd, *c));
+    auto row = genome(*c);
+    EXPECT_EQ(row(0, 0), 0);
+    EXPECT_EQ(row(1, 0), 2);
+    EXPECT_EQ(row(2, 0), 4);
+    EXPECT_EQ(row(7, 0), 7);
+    EXPECT_EQ(row(0, 1), 0);
+
+    // Thousands of rows: only 2001 are read, nothing overruns.
+    const QString huge = dir.filePath(QStringLiteral("huge"));
+    writeAll(huge, QByteArray(" 8 \r\n").repeated(9 * 2500));
+    EXPECT_TRUE(zo::DnaFile::importFrom(huge, *c));
+    EXPECT_FALSE(zo::DnaFile::exportTo(dir.filePath(QStringLiteral("no/such/dir/x.dna")), *c));
+}
