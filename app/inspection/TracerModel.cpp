@@ -1,0 +1,108 @@
+#include "TracerModel.h"
+
+#include <cmath>
+
+#include "zo/NomClassInterface.h"
+#include "zo/Numeric.h"
+
+namespace zo {
+
+TracerModel::TracerModel() : plot_(kPlotWidth, kPlotHeight, QImage::Format_RGB32) {
+    clearPlot();
+}
+
+void TracerModel::clearPlot() {
+    plot_.fill(Qt::black);
+    points_.clear();
+}
+
+void TracerModel::setType(Type type) {
+    clearPlot();
+    type_ = type;
+}
+
+QString TracerModel::caption() const {
+    switch (type_) {
+        case Type::Cells:
+            return QStringLiteral("Evolution Tracer 1.0   (Celle Medie VMn)");
+        case Type::SenseCells:
+            return QStringLiteral("Evolution Tracer 1.0   (Celle Sensoriali Medie)");
+        case Type::None:
+            break;
+    }
+    return QStringLiteral("Evolution Tracer 1.0");
+}
+
+void TracerModel::plotPoint(int x, double value) {
+    // Without a range the point cannot be placed.
+    if (max_ == min_) return;
+    const double y = 101.0 * (max_ - value) / (max_ - min_);
+    points_.push_back({x, y});
+    const double py = roundHalfEven(y);
+    if (py >= 0 && py < kPlotHeight) plot_.setPixel(x, static_cast<int>(py), qRgb(255, 0, 0));
+}
+
+bool TracerModel::tick(const NomletCollection& creatures, int senseCount, bool paused) {
+    const int count = creatures.Count();
+    if (count < 2 || paused || type_ == Type::None) return false;
+
+    double m = 0.0;
+    try {
+        double total = 0.0;
+        if (type_ == Type::Cells) {
+            for (const auto& c : creatures) total += c->Ncelle();
+        } else {
+            clearPlot();
+            for (const auto& c : creatures) {
+                const int n = c->Ncelle();
+                if (n < 1) continue;
+                DnaArray dna(0, n);
+                c->TakeDna(dna);
+                for (int cell = 1; cell <= n; ++cell)
+                    if (dna(0, cell) >= 10 && dna(1, cell) <= senseCount) total += 1;
+            }
+        }
+        m = total / count;
+    } catch (const std::exception&) {
+        m = 0.0;  // a creature that cannot be read leaves this sample at 0
+    }
+
+    for (int p = 352; p <= 356; ++p)
+        if (history_[static_cast<size_t>(p)] == 0) history_[static_cast<size_t>(p)] = m;
+    double s = m;
+    for (int p = 352; p <= 356; ++p) s += history_[static_cast<size_t>(p)];
+    s /= 6.0;
+
+    if (s > max_ || s < min_) {
+        try {
+            const int16_t top = toInt16(std::floor(s + s / 10.0));
+            const int16_t bottom = toInt16(std::floor(s - s / 10.0));
+            max_ = top;
+            min_ = bottom;
+        } catch (const std::exception&) {
+            // a value beyond 16 bits keeps the old range
+        }
+    }
+    labels_[0] = QString::number(max_);
+    labels_[1] = numberText((max_ - min_) / 2.0 + min_);
+    labels_[2] = QString::number(min_);
+
+    clearPlot();
+    for (int v = 1; v <= kPoints - 1; ++v) {
+        history_[static_cast<size_t>(v)] = history_[static_cast<size_t>(v + 1)];
+        plotPoint(v, history_[static_cast<size_t>(v)]);
+    }
+    history_[kPoints] = s;
+    plotPoint(kPoints, s);
+    return true;
+}
+
+QString TracerModel::csv() const {
+    QString out = QStringLiteral("position,value\n");
+    for (int p = 1; p <= kPoints; ++p)
+        out += QString::number(p) + u',' +
+               QString::number(history_[static_cast<size_t>(p)], 'g', 10) + u'\n';
+    return out;
+}
+
+}  // namespace zo

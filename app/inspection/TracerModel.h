@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "zo/Types.h"
+
+namespace zo {
+
+// One evolution tracer: samples a population average at every tick, smooths
+// it, keeps 357 values and plots them as red points on a 359 x 103 picture.
+class TracerModel {
+  public:
+    enum class Type { None, Cells, SenseCells };
+    static constexpr int kPoints = 357;
+    static constexpr int kPlotWidth = 359;
+    static constexpr int kPlotHeight = 103;
+
+    TracerModel();
+
+    Type type() const { return type_; }
+    // Clears the plot; history and range stay.
+    void setType(Type type);
+    QString caption() const;
+
+    int intervalSeconds() const { return interval_; }
+    void setIntervalSeconds(int seconds) { interval_ = seconds; }
+
+    // One tick; does nothing with fewer than two creatures or while paused.
+    // Returns whether the tick sampled.
+    bool tick(const NomletCollection& creatures, int senseCount, bool paused);
+
+    double value(int position) const { return history_[static_cast<size_t>(position)]; }  // 1..357
+    int16_t traceMax() const { return max_; }
+    int16_t traceMin() const { return min_; }
+    QString topLabel() const { return labels_[0]; }
+    QString middleLabel() const { return labels_[1]; }
+    QString bottomLabel() const { return labels_[2]; }
+    // The points of the last tick: x and the unrounded y.
+    const std::vector<std::pair<int, double>>& points() const { return points_; }
+    const QImage& plot() const { return plot_; }
+
+    // The history as CSV: "position,value" rows, oldest first.
+    QString csv() const;
+
+  private:
+    void clearPlot();
+    void plotPoint(int x, double value);
+
+    Type type_ = Type::None;
+    int interval_ = 10;
+    std::array<double, kPoints + 1> history_{};
+    int16_t max_ = 0;
+    int16_t min_ = 0;
+    QString labels_[3] = {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
+    std::vector<std::pair<int, double>> points_;
+    QImage plot_;
+};
+
+}  // namespace zo

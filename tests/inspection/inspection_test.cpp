@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "EstensioniSensi.h"
+#include "NetworkPicture.h"
+#include "NomClass.h"
+#include "TracerModel.h"
+
+using zo::NetworkPicture;
+using zo::TracerModel;
+using Kind = NetworkPicture::CellKind;
+
+namespace {
+struct Cell {
+    int16_t tipo, tab, in1, in2, in3, in4, posto;
+};
+std::shared_ptr<NomClass> makeNet(const std::vector<Cell>& cells) {
+    auto c = std::make_shared<NomClass>();
+    DnaArray dna(0, static_cast<int>(cells.size()) - 1);
+    for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
+        const Cell& k = cells[static_cast<size_t>(i)];
+        int16_t f[9] = {k.tipo, k.tab, 0, k.in1, k.in2, k.in3, k.in4, k.posto, 0};
+        for (int j = 0; j < 9; ++j) dna(j, i) = f[j];
+    }
+    c->setNcelle(static_cast<int16_t>(cells.size() - 1));
+    c->CreaClone(dna);
+    return c;
+}
+}  // namespace
+
+TEST(NetworkPicture, GridGeometry) {
+    EXPECT_EQ(NetworkPicture::gridPoint(0, 209, 192), (NetworkPicture::Point{20, 20}));
+    EXPECT_EQ(NetworkPicture::gridPoint(31, 209, 192), (NetworkPicture::Point{26, 25}));
+    EXPECT_EQ(NetworkPicture::gridPoint(899, 209, 192), (NetworkPicture::Point{183, 167}));
+}
+
+TEST(NetworkPicture, ConnectionsCellsAndCounts) {
+    // 0: logic, inputs 1, ground x3; 1: sense 1 of 1, all inputs ground;
+    // 2: sense 5 (beyond the senses): an ordinary cell; 3: logic reading 0 and 2.
+    auto c = makeNet({{8, 2, 1, -1, -1, -1, 0},
+                      {12, 1, -1, -1, -1, -1, 31},
+                      {12, 5, -1, -1, -1, -1, 62},
+                      {8, 0, 0, 2, -1, -5, 93}});
+    SensiCollection sensi;
+    sensi.Add(std::make_shared<EstensioneSensi>());
+    NomletCollection nomlet;
+    OggettiCollection oggetti;
+    c->Esegui(sensi, nomlet, oggetti);  // cell 0 becomes 1 (table bit 1)
+
+    NetworkPicture pic = NetworkPicture::of(*c, 1, 209, 192);
+    EXPECT_EQ(pic.synapses, 3);
+    ASSERT_EQ(pic.lines.size(), 3u);
+    EXPECT_EQ(pic.lines[0].from, NetworkPicture::gridPoint(0, 209, 192));
+    EXPECT_EQ(pic.lines[0].to, NetworkPicture::gridPoint(31, 209, 192));
+    EXPECT_EQ(pic.active, 1);
+    EXPECT_EQ(pic.inactive, 3);
+    EXPECT_EQ(pic.senseConnected, 1);
+    ASSERT_EQ(pic.marks.size(), 5u);
+    EXPECT_EQ(pic.marks[0].kind, Kind::Active);
+    EXPECT_EQ(pic.marks[1].kind, Kind::Inactive);
+    EXPECT_EQ(pic.marks[2].kind, Kind::InactiveSense);  // over the ordinary picture
+    EXPECT_EQ(pic.marks[3].kind, Kind::Inactive);       // sense 5 of 1: ordinary only
+    EXPECT_EQ(pic.ncelle, 3);
+
+    QImage surface(209, 192, QImage::Format_RGB32);
+    pic.paint(surface);
+    EXPECT_EQ(surface.pixel(20, 20), NetworkPicture::cellPicture(Kind::Active).pixel(5, 5));
+}
+
+TEST(NetworkPicture, StatesOtherThanZeroAndOneAreNotDrawn) {
+    auto c = makeNet({{12, 1, -1, -1, -1, -1, 0}, {8, 0, 0, -1, -1, -1, 1}});
+    struct Seven : EstensioneSensi {
+        void Esegui(int16_t&, NomletCollection&, OggettiCollection&, std::shared_ptr<_NomClass>&,
+                    uint8_t& r) override {
+            r = 7;
+        }
+    };
+    SensiCollection sensi;
+    sensi.Add(std::make_shared<Seven>());
+    NomletCollection nomlet;
+    OggettiCollection oggetti;
+    c->Esegui(sensi, nomlet, oggetti);
+    NetworkPicture pic = NetworkPicture::of(*c, 1, 209, 192);
+    EXPECT_EQ(pic.active + pic.inactive, 1);
+    EXPECT_EQ(pic.senseConnected, 0);
+    EXPECT_EQ(pic.synapses, 1);
+}
+
+TEST(Tracer, FirstTickAndRange) {
+    NomletCollection pop;
+    for (int n : {59, 61}) {
+        auto c = std::make_shared<NomClass>();
+        c->setNcelle(static_cast<int16_t>(n));
+        pop.Add(c);
+    }
+    TracerModel t;
+    EXPECT_FALSE(t.tick(pop, 0, false));  // no type chosen yet
+    t.setType(TracerModel::Type::Cells);
+    EXPECT_EQ(t.caption(), QStringLiteral("Evolution Tracer 1.0   (Celle Medie VMn)"));
+    EXPECT_FALSE(t.tick(pop, 0, true));  // paused
+    ASSERT_TRUE(t.tick(pop, 0, false));
+    EXPECT_EQ(t.traceMax(), 66);
+    EXPECT_EQ(t.traceMin(), 54);
+    EXPECT_EQ(t.middleLabel(), QStringLiteral("60"));
+    EXPECT_EQ(t.value(357), 60.0);
+    ASSERT_FALSE(t.points().empty());
+    EXPECT_EQ(t.points().back().first, 357);
+    EXPECT_DOUBLE_EQ(t.points().back().second, 50.5);
+    EXPECT_EQ(t.plot().pixel(357, 50), qRgb(255, 0, 0));
+
+    NomletCollection one;
+    one.Add(pop.Item(1));
+    EXPECT_FALSE(t.tick(one, 0, false));
+}
+
+TEST(Tracer, SenseCellsAndZeroRange) {
+    auto a = makeNet(
+        {{12, 1, -1, -1, -1, -1, 0}, {12, 1, -1, -1, -1, -1, 1}, {12, 3, -1, -1, -1, -1, 2}});
+    auto b = makeNet({{8, 0, -1, -1, -1, -1, 0}, {8, 0, -1, -1, -1, -1, 1}});
+    NomletCollection pop;
+    pop.Add(a);
+    pop.Add(b);
+    TracerModel t;
+    t.setType(TracerModel::Type::SenseCells);
+    EXPECT_EQ(t.caption(), QStringLiteral("Evolution Tracer 1.0   (Celle Sensoriali Medie)"));
+    ASSERT_TRUE(t.tick(pop, 2, false));  // cell 0 never counts; sense 3 of 2 does not
+    EXPECT_EQ(t.value(357), 0.5);
+    EXPECT_EQ(t.traceMax(), 0);  // floor(0.55) and floor(0.45)
+    EXPECT_EQ(t.traceMin(), 0);
+    EXPECT_TRUE(t.points().empty());  // no range: nothing can be placed
+    EXPECT_EQ(t.middleLabel(), QStringLiteral("0"));
+    EXPECT_TRUE(t.csv().startsWith(QStringLiteral("position,value\n1,0\n")));
+}
