@@ -71,26 +71,15 @@ NewSimulationDialog::NewSimulationDialog(RunControl& run, QWidget* parent)
 }
 
 void NewSimulationDialog::accept() {
-    // A refused entry keeps the dialog open for a correction.
-    const QString count = count_->text();
-    const QString cells = cells_->text();
-    if (QWidget* frame = parentWidget())
-        frame->close();
-    else
-        close();
-    if (!run_.acceptNewSimulation(count, cells)) {
-        if (QWidget* frame = parentWidget())
-            frame->show();
-        else
-            show();
-    }
+    // The dialog goes away before the population is made; a refused entry
+    // brings it back for a correction.
+    QWidget* frame = parentWidget() ? parentWidget() : this;
+    frame->hide();
+    if (!run_.acceptNewSimulation(count_->text(), cells_->text())) frame->show();
 }
 
 void NewSimulationDialog::cancel() {
-    if (QWidget* frame = parentWidget())
-        frame->close();
-    else
-        close();
+    (parentWidget() ? parentWidget() : this)->hide();
     run_.cancelNewSimulation();
 }
 
