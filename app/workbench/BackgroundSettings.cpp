@@ -33,7 +33,8 @@ const std::array<QColor, 16>& BackgroundSettings::squares() {
 namespace {
 // Cheap repeatable noise for the textures.
 double noise(int x, int y, int seed) {
-    uint32_t h = static_cast<uint32_t>(x * 374761393 + y * 668265263 + seed * 2246822519u);
+    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u +
+                 static_cast<uint32_t>(seed) * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return ((h ^ (h >> 16)) & 0xFFFF) / 65535.0;
 }
