@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <utility>
+
+namespace zo::frame {
+
+// The dialog a plug-in instance keeps for itself. The window is made when it
+// is first needed and again after the user closed it (closing unloads it);
+// it goes with the instance.
+template <typename Dialog>
+class DialogHandle {
+  public:
+    DialogHandle() = default;
+    DialogHandle(const DialogHandle&) = delete;
+    DialogHandle& operator=(const DialogHandle&) = delete;
+    ~DialogHandle() {
+        // Without an application the window system is gone and so is the window.
+        if (dialog_ && QCoreApplication::instance()) delete dialog_.data();
+    }
+
+    // The loaded dialog; make() creates it when there is none.
+    template <typename Make>
+    Dialog* load(Make&& make) {
+        if (!dialog_) dialog_ = std::forward<Make>(make)();
+        return dialog_.data();
+    }
+    // The dialog when it is loaded, else null.
+    Dialog* loaded() const { return dialog_.data(); }
+
+  private:
+    QPointer<Dialog> dialog_;
+};
+
+}  // namespace zo::frame

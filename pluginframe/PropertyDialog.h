@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "ZoSlide.h"
+
+class QComboBox;
+class QPushButton;
+class QVBoxLayout;
+
+namespace zo::frame {
+
+enum class OkAction {
+    HideAndClose,  // hide and unload: the next opening builds it afresh
+    HideOnly,      // hide and keep it loaded
+};
+
+struct DialogSpec {
+    QString caption = {};   // until the plug-in sets its own
+    QString helpFile = {};  // opened by the help button
+    // With sliders the top strip holds the preset box, "Ok" and "?"; without
+    // them only "OK" and "Help".
+    bool withSliders = true;
+    bool topMost = false;  // stays above the arena
+    bool toolWindow = false;
+    OkAction ok = OkAction::HideAndClose;
+};
+
+// The small modeless property dialog of a plug-in: a top strip with the
+// preset box, an Ok button and a help button, a separating line, then the
+// plug-in's sliders and whatever else it adds below them. Fixed size, no
+// minimise or maximise button. Closing it with the close box unloads it.
+class PropertyDialog : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit PropertyDialog(DialogSpec spec, QWidget* parent = nullptr);
+    ~PropertyDialog() override;
+
+    // A slider under the ones before it, range 0..max; its container sets the value.
+    ZoSlide* addSlider(const QString& caption, int16_t max);
+    ZoSlide* slider(int index) const { return sliders_.at(static_cast<size_t>(index)); }
+    int sliderCount() const { return static_cast<int>(sliders_.size()); }
+
+    QComboBox* presetBox() const { return preset_; }  // null without sliders
+    QPushButton* okButton() const { return ok_; }
+    QPushButton* helpButton() const { return help_; }
+    // Where a plug-in puts further controls, under the sliders.
+    QVBoxLayout* body() const { return body_; }
+    const DialogSpec& spec() const { return spec_; }
+
+    // Shows the dialog without waiting and brings it to the front.
+    void present();
+
+  private:
+    void okClicked();
+
+    DialogSpec spec_;
+    QComboBox* preset_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* help_ = nullptr;
+    QVBoxLayout* body_ = nullptr;
+    std::vector<ZoSlide*> sliders_;
+};
+
+}  // namespace zo::frame

@@ -1,0 +1,40 @@
+#include "ServingObject.h"
+
+#include "PluginHelp.h"
+
+namespace zo::serving {
+
+namespace {
+const char anchor = 0;  // an address inside the library this is built into
+}
+
+ServingObject::ServingObject(const Traits& traits)
+    : traits_(traits), model_(traits.kind, traits.defaultName) {}
+
+ServingObject::~ServingObject() = default;
+
+::VARIANT ServingObject::BmpImage() const {
+    const auto& pictures = traits_.pictures();
+    const size_t i = static_cast<size_t>(model_.picture());
+    return ::VARIANT(i < pictures.size() ? pictures[i] : pictures.front());
+}
+
+QString ServingObject::helpFile() const {
+    return zo::frame::helpFileOf(&anchor, traits_.dllName);
+}
+
+void ServingObject::proprietà() {
+    ServingDialog* d = ciao.load([this] {
+        auto* made = new ServingDialog(traits_.dialogCaption, traits_.energyCaption, helpFile());
+        QObject::connect(made, &ServingDialog::energia, made,
+                         [this](int16_t v) { model_.energy = v; });
+        QObject::connect(made, &ServingDialog::morsi, made,
+                         [this](uint8_t v) { model_.setMorsi(v); });
+        return made;
+    });
+    d->setWindowTitle(model_.name);
+    d->present();
+    d->parametri(model_.bitesPerServing(), model_.energy);
+}
+
+}  // namespace zo::serving

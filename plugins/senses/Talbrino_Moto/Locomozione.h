@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "zo/Types.h"
+
+class _NomClass;
+
+namespace talbrino_moto {
+
+inline const QString kDllName = QStringLiteral("Talbrino_Moto");
+inline const QString kDefaultName = QStringLiteral("Talbrino Locomozione 1.0");
+inline const QString kDialogCaption = QStringLiteral("Talbrino Locomozione Lineare 1.0");
+
+// Linear locomotion: each active cell pushes the creature's step of this
+// cycle in one of four directions and keeps it within the maximum step.
+class Locomozione {
+  public:
+    QString nome = kDefaultName;
+    int16_t speed = 11;    // scale of a push; "Velocità" 0..50
+    int16_t maxStep = 40;  // bound on |Xstep| and |Ystep|; "Massima" 0..100
+
+    // One push. The high byte of the cell's word picks the direction (by
+    // quarter) and the size; an inactive cell (risultato 0) does nothing.
+    // Fails, changing nothing more, when a step would not fit in 16 bits.
+    void Esegui(int16_t sw, _NomClass& creature, uint8_t risultato) const;
+
+    // 1 speed, 2 maximum step, 3 display name.
+    void Gsave(StateArray& out) const;
+    void Gload(const StateArray& in);
+};
+
+}  // namespace talbrino_moto

@@ -1,0 +1,39 @@
+#include "MotoExt.h"
+
+#include "PluginHelp.h"
+#include "zo/Failure.h"
+
+namespace talbrino_moto {
+
+namespace {
+const char anchor = 0;  // an address inside this library, to find its folder
+}
+
+ZoExt::ZoExt() = default;
+ZoExt::~ZoExt() = default;
+
+QString ZoExt::helpFile() {
+    return zo::frame::helpFileOf(&anchor, kDllName);
+}
+
+void ZoExt::Esegui(int16_t& Switch, NomletCollection&, OggettiCollection&,
+                   std::shared_ptr<_NomClass>& Name, uint8_t& Risultato) {
+    if (!Name) throw zo::Failure("locomotion without a creature");
+    model_.Esegui(Switch, *Name, Risultato);
+}
+
+void ZoExt::proprietà(NomletCollection&, OggettiCollection&) {
+    MotoDialog* d = ciao.load([this] {
+        auto* made = new MotoDialog(helpFile());
+        QObject::connect(made, &MotoDialog::Maxspeed, made,
+                         [this](int16_t v) { model_.speed = v; });
+        QObject::connect(made, &MotoDialog::velocita, made,
+                         [this](int16_t v) { model_.maxStep = v; });
+        return made;
+    });
+    d->setWindowTitle(model_.nome);
+    d->present();
+    d->passa(model_.speed, model_.maxStep);
+}
+
+}  // namespace talbrino_moto
