@@ -297,7 +297,11 @@ void WorldReader::arenaBlock() {
     ItemReader& r = *r_;
     const double outerW = leadingNumber(r.next());
     const double outerH = leadingNumber(r.next());
-    const auto twips = [](double v) { return boundedPixels(v / kTwipsPerPixel) * kTwipsPerPixel; };
+    const auto twips = [](double v) {
+        if (!std::isfinite(v)) return 0;
+        return static_cast<int>(
+            std::clamp(roundHalfEven(v), 0.0, double(kMaxArenaPixels * kTwipsPerPixel)));
+    };
     frame_.setOuterSize(twips(outerW), twips(outerH));
     const double surfaceW = leadingNumber(r.next());
     const double surfaceH = leadingNumber(r.next());
