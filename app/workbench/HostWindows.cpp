@@ -80,7 +80,8 @@ void ManagerWindow::refresh() {
     inserisci_->clear();
     const QStringList available = host_.availableNames(kind_);
     if (available.isEmpty()) inserisci_->addAction(PluginHost::kEmptySlot);  // inserts nothing
-    for (int i = 0; i < available.size() && i < PluginHost::kManagerSlots; ++i)
+    // Every available plug-in gets a slot, also beyond the first 35.
+    for (int i = 0; i < available.size(); ++i)
         connect(inserisci_->addAction(available[i]), &QAction::triggered, this,
                 [this, i] { insertSlot(i + 1); });
     list_->addItems(host_.insertedNames(kind_));
@@ -148,7 +149,8 @@ void installPluginCommands(MainWindow& window, PluginHost& host) {
         menu->clear();
         const QStringList names = host.availableNames(k.kind);
         if (names.isEmpty()) menu->addAction(PluginHost::kEmptySlot);
-        for (int i = 0; i < names.size() && i < PluginHost::kPopupSlots; ++i) {
+        // Every available plug-in gets a slot, also beyond the first 25.
+        for (int i = 0; i < names.size(); ++i) {
             QAction* slot = menu->addAction(names[i]);
             const int n = i + 1;
             QObject::connect(
