@@ -1,6 +1,7 @@
 // Whole cycles of the simulation loop in fast mode (graphics off, no
 // plug-ins) beside the creatures' network steps alone, on the same world.
-// Prints the loop's own share of a cycle at the end.
+// Prints the loop's own share of a cycle at the end; run with
+// --benchmark_repetitions=5 on a busy machine.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -59,13 +60,19 @@ BENCHMARK(BM_Cycle)->Args({60, 60})->Args({255, 899})->MinTime(1.0);
 BENCHMARK(BM_NetworkSteps)->Args({60, 60})->Args({255, 899})->MinTime(1.0);
 BENCHMARK(BM_CycleWithGraphics)->Args({60, 60})->Args({255, 899})->MinTime(1.0);
 
+// Keeps the least processor time per iteration of each benchmark over its
+// repetitions (--benchmark_repetitions=N): the figure least disturbed by
+// other work on the machine.
 class TimeReporter : public benchmark::ConsoleReporter {
   public:
-    std::map<std::string, double> ns;  // processor time per iteration
+    std::map<std::string, double> ns;
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.iterations > 0)
-                ns[r.benchmark_name()] = r.cpu_accumulated_time * 1e9 / r.iterations;
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
+            const double t = r.cpu_accumulated_time * 1e9 / static_cast<double>(r.iterations);
+            auto [it, added] = ns.emplace(r.benchmark_name(), t);
+            if (!added && t < it->second) it->second = t;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 };
