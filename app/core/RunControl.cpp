@@ -86,6 +86,7 @@ void RunControl::secondTick() {
 
 void RunControl::clearArena() {
     s_.arena.clear();
+    emit arenaChanged();
 }
 
 SimulationInfo RunControl::info() const {
@@ -119,6 +120,7 @@ void RunControl::emptySimulation() {
     s_.arena.clear();
     s_.NomletCount = 0;
     stopBlinking();
+    emit arenaChanged();
 }
 
 bool RunControl::acceptNewSimulation(const QString& countText, const QString& ncelleText) {

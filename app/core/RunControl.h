@@ -91,6 +91,8 @@ class RunControl : public QObject {
     void cyclesPerSecondChanged(const QString& text);
     void newSimulationDialogRequested();
     void arenaCaptionChanged(const QString& caption);
+    // The arena surface was cleared by a command.
+    void arenaChanged();
 
   private:
     void showPicture(PlayPicture p);

@@ -88,7 +88,7 @@ void SimulationLoop::tick() {
 }
 
 int SimulationLoop::runCycles(int n) {
-    if (busy_) return 0;
+    if (busy_ || isLoopHeld()) return 0;
     int done = 0;
     {
         BusyGuard guard(busy_);
@@ -215,19 +215,22 @@ void SimulationLoop::moveAndDraw() {
         _NomClass* c = nullptr;
         attempt([&] { c = &s_.creature(i); });
         if (!c) continue;  // every statement on a missing creature fails
-        attempt([&] { c->setYpos(wrap16(c->Ypos() + c->Ystep())); });
-        attempt([&] { c->setXpos(wrap16(c->Xpos() + c->Xstep())); });
+        // Each axis: add the step in 16-bit arithmetic, then the two edge
+        // rules, one after the other (an edge that does not fit 16 bits
+        // leaves the value as it was).
         attempt([&] {
-            if (c->Ypos() < 3) c->setYpos(toInt16(arena.height() - 4));
+            const int h = arena.height();
+            int16_t y = wrap16(c->Ypos() + c->Ystep());
+            if (y < 3) attempt([&] { y = toInt16(h - 4); });
+            if (y > h - 4) y = 3;
+            c->setYpos(y);
         });
         attempt([&] {
-            if (c->Ypos() > arena.height() - 4) c->setYpos(3);
-        });
-        attempt([&] {
-            if (c->Xpos() < 3) c->setXpos(toInt16(arena.width() - 4));
-        });
-        attempt([&] {
-            if (c->Xpos() > arena.width() - 4) c->setXpos(3);
+            const int w = arena.width();
+            int16_t x = wrap16(c->Xpos() + c->Xstep());
+            if (x < 3) attempt([&] { x = toInt16(w - 4); });
+            if (x > w - 4) x = 3;
+            c->setXpos(x);
         });
         if (!drawing) continue;
         if (s_.SelectedCreature == i && i != 0)

@@ -60,7 +60,8 @@ class SimulationLoop : public QObject {
     void tick();
     // Runs up to n whole cycles at once, yields included (each emits
     // yielded() and goes on); stops early when the loop ends or when it
-    // waits at the pause. Returns the cycles completed.
+    // waits at the pause; runs nothing while a dialog holds the loop.
+    // Returns the cycles completed.
     int runCycles(int n);
 
     // Timer interval while the loop only waits (pause, held by a dialog).

@@ -9,12 +9,10 @@ namespace zo {
 SimulationState::SimulationState(QObject* parent) : QObject(parent) {}
 SimulationState::~SimulationState() = default;
 
-_NomClass& SimulationState::creature(int i) const {
+void SimulationState::missingCreature(int i) const {
     if (i < 0 || i >= static_cast<int>(NomletArray.size()))
         throw OutOfRange("no creature entry " + std::to_string(i));
-    _NomClass* c = NomletArray[static_cast<size_t>(i)].get();
-    if (!c) throw Failure("creature entry " + std::to_string(i) + " is empty");
-    return *c;
+    throw Failure("creature entry " + std::to_string(i) + " is empty");
 }
 
 void SimulationState::clearsub() {

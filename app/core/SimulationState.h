@@ -68,7 +68,11 @@ class SimulationState : public QObject {
 
     // Creature i of NomletArray; fails for an index outside the array or an
     // empty entry.
-    _NomClass& creature(int i) const;
+    _NomClass& creature(int i) const {
+        if (i < 0 || i >= static_cast<int>(NomletArray.size()) || !NomletArray[size_t(i)])
+            missingCreature(i);
+        return *NomletArray[static_cast<size_t>(i)];
+    }
 
     // Empties the simulation: the arena, the comment, the four world
     // collections, the creature count and the cycle count.
@@ -81,6 +85,9 @@ class SimulationState : public QObject {
     // New size of the drawing surface (0..32767 each), passed on to
     // every creature and every law in the world.
     void resizeArena(int width, int height);
+
+  private:
+    [[noreturn]] void missingCreature(int i) const;
 
   signals:
     // The comment editor shows this text from now on.

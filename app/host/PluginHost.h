@@ -13,8 +13,6 @@ namespace zo {
 // menus and windows only pass slot and line numbers on.
 class PluginHost {
   public:
-    static constexpr int kPopupSlots = 25;
-    static constexpr int kManagerSlots = 35;
     static inline const QString kEmptySlot = QStringLiteral("Vuoto");
 
     PluginHost(SimulationState& state, PluginCatalogue& catalogue);

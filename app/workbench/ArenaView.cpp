@@ -25,6 +25,13 @@ ArenaView::ArenaView(SimulationState& state, ArenaInteraction& mouse, QWidget* p
     : QWidget(parent), s_(state), mouse_(mouse) {
     setObjectName(QStringLiteral("Picture1"));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    frame_.setSingleShot(true);
+    frame_.setInterval(15);
+    connect(&frame_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+}
+
+void ArenaView::requestRepaint() {
+    if (!frame_.isActive()) frame_.start();
 }
 
 void ArenaView::paintEvent(QPaintEvent*) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 
 #include "ArenaInteraction.h"
@@ -13,6 +14,9 @@ class ArenaView : public QWidget {
     Q_OBJECT
   public:
     ArenaView(SimulationState& state, ArenaInteraction& mouse, QWidget* parent = nullptr);
+    // Asks for a repaint: at most one per screen frame, however many cycles
+    // run meanwhile.
+    void requestRepaint();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -24,6 +28,7 @@ class ArenaView : public QWidget {
   private:
     SimulationState& s_;
     ArenaInteraction& mouse_;
+    QTimer frame_;
 };
 
 // The arena window: light grey, the surface 8 pixels in from the left and

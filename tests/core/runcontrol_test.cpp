@@ -79,6 +79,17 @@ TEST_F(RunControlTest, NewSimulationRunsOneCycleThenWaitsForPlay) {
     EXPECT_EQ(loop.runCycles(4), 0);
     EXPECT_EQ(s.Cicli, 5);  // pausing does not touch the count
 
+    // "Pulisci arena" during the pause: empty until a cycle draws again.
+    int redraws = 0;
+    QObject::connect(&run, &RunControl::arenaChanged, [&] { ++redraws; });
+    const QImage drawn = s.arena.image();
+    run.clearArena();
+    EXPECT_EQ(redraws, 1);
+    const QImage cleared = s.arena.image();
+    EXPECT_NE(cleared, drawn);
+    for (int i = 0; i < 3; ++i) loop.tick();
+    EXPECT_EQ(s.arena.image(), cleared);
+
     // Toolbar "Nuova simulazione": nothing left, the loop ends at its next test.
     s.LeggiCollection.Add(std::make_shared<EstensioneLeggi>());
     run.emptySimulation();

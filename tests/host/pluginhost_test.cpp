@@ -122,3 +122,21 @@ TEST_F(Host, ManagerWindowsNumberBeforeAddingAndRemoveByLine) {
               (QStringList{QStringLiteral("HostSenso"), QStringLiteral("Regola"),
                            QStringLiteral("HostOggetto")}));
 }
+
+TEST(RealPlugins, EveryLibraryOfTheProgramIsFoundWithoutFailure) {
+    app();
+    zo::SimulationState state;
+    zo::PluginCatalogue catalogue{QStringLiteral(ZO_PROGRAM_DIR)};
+    const auto failures = catalogue.discover(state.SensiDisponibili, state.LeggiDisponibili,
+                                             state.OggettiDisponibili);
+    for (const auto& f : failures) ADD_FAILURE() << f.libraryName.toStdString();
+    const auto files = [&](PluginKind kind) {
+        return static_cast<int>(zo::PluginCatalogue::listLibraries(catalogue.folder(kind)).size());
+    };
+    EXPECT_EQ(state.SensiDisponibili.Count(), files(PluginKind::Sense));
+    EXPECT_EQ(state.LeggiDisponibili.Count(), files(PluginKind::Law));
+    EXPECT_EQ(state.OggettiDisponibili.Count(), files(PluginKind::Object));
+    EXPECT_GE(state.SensiDisponibili.Count() + state.LeggiDisponibili.Count() +
+                  state.OggettiDisponibili.Count(),
+              4);
+}
