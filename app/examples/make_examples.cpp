@@ -140,7 +140,11 @@ class Builder {
     // Builds and evolves one example; the world is left in the state.
     bool build(const Recipe& r) {
         // A comment is read back up to its first comma or line break.
-        Q_ASSERT(!r.comment.contains(u',') && !r.comment.contains(u'\n'));
+        if (r.comment.contains(u',') || r.comment.contains(u'\n')) {
+            std::fprintf(stderr, "the comment of %s would not read back whole\n",
+                         qPrintable(r.name));
+            return false;
+        }
         zo::Random::instance().setSeed(r.seed);
         s_.clearsub();
         frame_.setOuterSize(7140, 6170);

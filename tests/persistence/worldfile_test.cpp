@@ -179,6 +179,23 @@ TEST_F(WorldFile, EmptyWorld) {
     EXPECT_EQ(state.DefaultNcelle, 70);
 }
 
+TEST_F(WorldFile, AnEmptyPictureItem) {
+    // A creature showing no stock picture is written with an empty item and
+    // read back with picture 0.
+    QStringList items = world();
+    const int picture = lineOf(items, QStringLiteral("Bruno")) + 1;
+    items[picture - 1] = QString();
+    ASSERT_EQ(read(items).status, ReadResult::Status::Complete);
+    EXPECT_EQ(creature(2).BmpNum().toInt16(), 0);
+
+    QImage own(7, 7, QImage::Format_RGB32);
+    own.fill(Qt::red);
+    creature(2).setBmpImage(zo::makePicture(own));
+    const QStringList written = QString::fromLatin1(save()).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(written[picture - 1], QString());
+    EXPECT_EQ(written[picture - 2], QStringLiteral("Bruno"));
+}
+
 TEST_F(WorldFile, CommentsAndNamesWithCommasOrLineBreaks) {
     // A comment of several lines: its first line up to the comma is the
     // comment, the rest is passed over.
