@@ -160,6 +160,26 @@ TEST_F(WorldFile, SaveOpenSaveGivesTheSameBytes) {
     EXPECT_EQ(save(), first);
 }
 
+TEST_F(WorldFile, ACreatureOfMoreCellsThanARecordCarriesIsCut) {
+    auto big = std::make_shared<NomClass>();
+    big->setName(QStringLiteral("Gigante"));
+    big->setNcelle(1200);
+    DnaArray genome(0, 1200);
+    for (int m = 0; m <= 1200; ++m) genome(1, m) = static_cast<int16_t>(m);
+    big->CreaClone(genome);
+    state.NomletCollection.Add(big, big->name());
+    state.NomletArray = {nullptr, big};
+    state.NomletCount = 1;
+
+    ASSERT_EQ(read(save()).status, ReadResult::Status::Complete);
+    ASSERT_EQ(state.NomletCount, 1);
+    EXPECT_EQ(creature(1).Ncelle(), 1000);
+    DnaArray back(0, 1000);
+    creature(1).TakeDna(back);
+    EXPECT_EQ(back(1, 0), 0);
+    EXPECT_EQ(back(1, 1000), 1000);
+}
+
 TEST_F(WorldFile, EmptyWorld) {
     state.clearsub();
     state.arena.setBackgroundColour(QColor(0, 192, 192));
