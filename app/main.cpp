@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "Inspection.h"
 #include "MainWindow.h"
 #include "Pictures.h"
 #include "PluginCatalogue.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
     zo::PluginCatalogue catalogue(programDir);
     zo::MainWindow main(state, loop, run, programDir);
     dialogs->setParent(&main);
+    zo::installInspection(main, state, loop);
 
     Splash splash;
     zo::Startup startup;

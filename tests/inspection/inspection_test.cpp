@@ -128,5 +128,5 @@ TEST(Tracer, SenseCellsAndZeroRange) {
     EXPECT_EQ(t.traceMin(), 0);
     EXPECT_TRUE(t.points().empty());  // no range: nothing can be placed
     EXPECT_EQ(t.middleLabel(), QStringLiteral("0"));
-    EXPECT_TRUE(t.csv().startsWith(QStringLiteral("position,value\n1,0\n")));
+    EXPECT_TRUE(t.csv().startsWith(QStringLiteral("position,value\r\n1,0\r\n")));
 }
