@@ -53,7 +53,7 @@ Brain::Brain(BrainControl& control, SimulationState& state, QWidget* parent)
     surface_->setToolTip(QStringLiteral("Rere Vmn"));
     surface_->setGeometry(60 / 15, 480 / 15, BrainControl::kWidth, BrainControl::kHeight);
 
-    const int left = 222, width = 152;
+    const int left = 219, width = 157;
     auto* creatura = new QLabel(QStringLiteral("Creatura:"), this);
     creatura->setGeometry(left, 8, 50, 20);
     list_ = new QComboBox(this);
@@ -80,15 +80,17 @@ Brain::Brain(BrainControl& control, SimulationState& state, QWidget* parent)
     };
     for (int r = 0; r < 6; ++r) {
         auto* label = new QLabel(QString::fromLatin1(lines[r].text), panel);
-        label->setGeometry(6, lines[r].y, 96, 18);
+        label->setGeometry(5, lines[r].y, 106, 18);
         if (r == static_cast<int>(Row::Energy))
             label->setToolTip(QStringLiteral("Energia della creatura"));
         if (lines[r].picture >= 0)
             cellPicture(static_cast<NetworkPicture::CellKind>(lines[r].picture), panel)
-                ->setGeometry(104, lines[r].y + 4, 10, 10);
+                ->setGeometry(112, lines[r].y + 4, 10, 10);
+        // Cell counts stay below 1000; the other rows have room for any value.
+        const int valueLeft = lines[r].picture >= 0 ? 124 : 96;
         values_[r] = new QLabel(QStringLiteral("0"), panel);
         values_[r]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        values_[r]->setGeometry(width - 52, lines[r].y, 44, 18);
+        values_[r]->setGeometry(valueLeft, lines[r].y, width - 6 - valueLeft, 18);
     }
     auto* rule = new QFrame(panel);
     rule->setFrameStyle(QFrame::HLine | QFrame::Sunken);

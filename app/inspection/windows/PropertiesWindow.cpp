@@ -50,6 +50,10 @@ PropertiesWindow::PropertiesWindow(SimulationState& state, QWidget* parent)
     black.setColor(QPalette::Window, Qt::black);
     picture_->setPalette(black);
 
+    // Buttons as small as their places: a compact font and little padding.
+    QFont compact = font();
+    compact.setPointSizeF(7);
+    const QString slim = QStringLiteral("QPushButton { padding: 0px 2px; }");
     change_ = new QPushButton(QStringLiteral("Cambia immagine"), this);
     change_->setGeometry(twips(90, 1020, 1380, 285));
     structure_ = new QPushButton(QStringLiteral("Struttura ->"), this);
@@ -57,6 +61,10 @@ PropertiesWindow::PropertiesWindow(SimulationState& state, QWidget* parent)
     structure_->setGeometry(twips(1980, 1020, 1185, 285));
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setGeometry(twips(3420, 1020, 855, 285));
+    for (QPushButton* b : {change_, structure_, ok_}) {
+        b->setFont(compact);
+        b->setStyleSheet(slim);
+    }
 
     connect(energy_, &QLineEdit::textChanged, this, &PropertiesWindow::energyEdited);
     connect(change_, &QPushButton::clicked, this, [this] {
