@@ -31,6 +31,10 @@ BussolaDialog::BussolaDialog(const QString& helpFile, QWidget* parent)
             [this](int index) { emit selec(chooser_->itemText(index), index + 1); });
 }
 
+QString BussolaDialog::shownText() const {
+    return chooser_->currentIndex() < 0 ? chooser_->placeholderText() : chooser_->currentText();
+}
+
 void BussolaDialog::fill(const QStringList& names, const QString& chosen) {
     chooser_->clear();
     chooser_->addItems(names);

@@ -20,6 +20,8 @@ class BussolaDialog : public zo::frame::PropertyDialog {
     // Offers these names, in order, showing 'chosen' when it is set.
     void fill(const QStringList& names, const QString& chosen);
 
+    // What the chooser shows: the chosen entry, or its text before a choice.
+    QString shownText() const;
     QComboBox* chooser() const { return chooser_; }
     QLabel* label() const { return label_; }
 
