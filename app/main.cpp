@@ -1,26 +1,27 @@
 #include <QApplication>
-#include <QMainWindow>
-#include <QMdiArea>
+#include <QScreen>
 #include <QTimer>
 
-#include "QtDialogs.h"
+#include "Program.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZO2"));
-    QApplication::setApplicationVersion(QStringLiteral("1.2"));
+    QApplication::setApplicationVersion(zo::Startup::kVersion);
 
-    QMainWindow main;
-    main.setObjectName(QStringLiteral("Principale"));
-    main.setWindowTitle(QStringLiteral("ZO2 1.2 Orvia Life Simulator"));
-    auto* area = new QMdiArea(&main);
-    area->setBackground(QColor(66, 66, 66));
-    main.setCentralWidget(area);
-    main.showMaximized();
-    zo::setDialogs(std::make_shared<zo::QtDialogs>(&main));
+    zo::Program program(QCoreApplication::applicationDirPath());
+    program.start();
 
     // Used by the end-to-end test: quit by itself after this many milliseconds.
+    // ZO2_SCREENSHOT saves the screen just before.
     const QByteArray quitAfter = qgetenv("ZO2_QUIT_AFTER_MS");
-    if (!quitAfter.isEmpty()) QTimer::singleShot(quitAfter.toInt(), &app, &QApplication::quit);
+    if (!quitAfter.isEmpty())
+        QTimer::singleShot(quitAfter.toInt(), &app, [&] {
+            const QString shot = qEnvironmentVariable("ZO2_SCREENSHOT");
+            if (!shot.isEmpty())
+                if (QScreen* screen = QGuiApplication::primaryScreen())
+                    screen->grabWindow(0).save(shot);
+            QApplication::exit(0);
+        });
     return app.exec();
 }

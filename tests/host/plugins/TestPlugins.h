@@ -35,3 +35,41 @@ class TestObject : public EstensioneOggetti {
   public:
     TestObject() { setName(QString::fromUtf8(testName(5))); }
 };
+
+// Plug-ins that count how often their dialog was opened; Gsave reports the
+// count in field 0, so a test sees it through the interface alone.
+class CountingSense : public EstensioneSensi {
+  public:
+    CountingSense() {
+        setNome(QStringLiteral("Conta"));
+        setDllName(QStringLiteral("HostSenso"));
+    }
+    void proprietà(NomletCollection&, OggettiCollection&) override { ++dialogs_; }
+    void Gsave(StateArray& out) override { out[0] = VARIANT(dialogs_); }
+
+  private:
+    int dialogs_ = 0;
+};
+
+class CountingLaw : public EstensioneLeggi {
+  public:
+    CountingLaw() { setNome(QStringLiteral("Regola")); }
+    void Proprietà() override { ++dialogs_; }
+    void GSave(StateArray& out) override { out[0] = VARIANT(dialogs_); }
+
+  private:
+    int dialogs_ = 0;
+};
+
+class CountingObject : public EstensioneOggetti {
+  public:
+    CountingObject() {
+        setName(QStringLiteral("Sasso"));
+        setDllName(QStringLiteral("HostOggetto"));
+    }
+    void proprietà() override { ++dialogs_; }
+    void Gsave(StateArray& out) override { out[0] = VARIANT(dialogs_); }
+
+  private:
+    int dialogs_ = 0;
+};

@@ -1,0 +1,124 @@
+#include "Population.h"
+
+#include <functional>
+
+#include "NomClass.h"
+#include "zo/Dialogs.h"
+#include "zo/Numeric.h"
+#include "zo/Random.h"
+
+namespace zo::population {
+
+namespace {
+
+bool within(double v, int low, int high) {
+    return v >= low && v <= high;
+}
+
+void refuse(const QString& text) {
+    showMessage(text, kTitle, Buttons::Ok);
+}
+
+// A new creature of the arena's size and DefaultNcelle cells, with its random
+// network; 'key' is its unique name.
+std::shared_ptr<NomClass> makeCreature(SimulationState& s, int16_t w, int16_t h,
+                                       const std::function<QString()>& key) {
+    auto c = std::make_shared<NomClass>();
+    c->setArenaX_Ext(w);
+    c->setArenaY_Ext(h);
+    const QString name = key();
+    c->setName(name);
+    s.NomletCollection.Add(c, name);
+    c->setNcelle(s.DefaultNcelle);
+    c->CreaNuovo(s.SensiCollection);
+    return c;
+}
+
+}  // namespace
+
+double typedNumber(const QString& text) {
+    return roundHalfEven(leadingNumber(text));
+}
+
+std::optional<NewPopulation> readNewPopulation(const QString& countText,
+                                               const QString& ncelleText) {
+    const double count = typedNumber(countText);
+    const double ncelle = typedNumber(ncelleText);
+    if (!within(count, 0, kMaxCount)) {
+        refuse(kCountRefused);
+        return std::nullopt;
+    }
+    if (!within(ncelle, 0, kMaxNcelle)) {
+        refuse(kCellsRefused);
+        return std::nullopt;
+    }
+    return NewPopulation{static_cast<int>(count), static_cast<int>(ncelle)};
+}
+
+void seedPopulation(SimulationState& s, const NewPopulation& p) {
+    const int16_t w = toInt16(s.arena.width());
+    const int16_t h = toInt16(s.arena.height());
+    s.NomletCount = static_cast<int16_t>(p.count);
+    s.NomletCollection = ::NomletCollection();
+    s.DefaultNcelle = static_cast<int16_t>(p.ncelle);
+    s.NomletArray.assign(static_cast<size_t>(p.count) + 1, nullptr);
+    reseedFromClock();
+    for (int b = 1; b <= p.count; ++b) {
+        auto drawName = [&] {
+            QString name;
+            do {
+                name = QString::number(static_cast<int>(intFloor(draw() * 300000.0)));
+            } while (s.NomletCollection.containsKey(name));
+            return name;
+        };
+        s.NomletArray[static_cast<size_t>(b)] = makeCreature(s, w, h, drawName);
+    }
+}
+
+int insertCreatures(SimulationState& s) {
+    reseedFromClock();
+    const std::optional<QString> answer = askText(kInsertPrompt, kInsertTitle);
+    if (!answer) return 0;
+    return insertCreatures(s, *answer);
+}
+
+int insertCreatures(SimulationState& s, const QString& answer) {
+    if (answer.isEmpty()) return 0;
+    const double k = typedNumber(answer);
+    if (!within(k, 0, kMaxCount)) {
+        refuse(kInsertRefused);
+        return 0;
+    }
+    if (k == 0) return 0;
+    if (s.NomletCount + k > kMaxPopulation) {
+        refuse(kTooMany);
+        return 0;
+    }
+    // The cell count may have come from a file.
+    if (!within(s.DefaultNcelle, 0, kMaxNcelle)) {
+        refuse(kCellsRefused);
+        return 0;
+    }
+    const int16_t w = toInt16(s.arena.width());
+    const int16_t h = toInt16(s.arena.height());
+    const int count = static_cast<int>(k);
+    const int first = s.NomletCount + 1;
+    const int last = s.NomletCount + count;
+    s.NomletArray.resize(static_cast<size_t>(last) + 1);
+    for (int j = first; j <= last; ++j) {
+        auto nextFreeName = [&] {
+            // A clash moves the name on by one until it is free.
+            QString name = numberText(static_cast<float>(draw() * 30000.0));
+            while (s.NomletCollection.containsKey(name))
+                name = numberText(static_cast<float>(leadingNumber(name) + 1.0));
+            return name;
+        };
+        auto c = makeCreature(s, w, h, nextFreeName);
+        c->setEnergia(-20000);
+        s.NomletArray[static_cast<size_t>(j)] = c;
+    }
+    s.NomletCount = static_cast<int16_t>(last);
+    return count;
+}
+
+}  // namespace zo::population

@@ -1,0 +1,282 @@
+#include "SimulationLoop.h"
+
+#include <algorithm>
+
+#include "zo/Dialogs.h"
+#include "zo/Failure.h"
+#include "zo/Numeric.h"
+#include "zo/Random.h"
+
+namespace zo {
+
+namespace {
+
+// Every statement of a cycle may fail: a failing one is passed over, without
+// a message, and the loop goes on with the next.
+template <typename F>
+inline void attempt(F&& statement) noexcept {
+    try {
+        statement();
+    } catch (...) {
+    }
+}
+
+template <typename T>
+T& deref(const std::shared_ptr<T>& p) {
+    if (!p) throw Failure("empty collection item");
+    return *p;
+}
+
+struct BusyGuard {
+    explicit BusyGuard(bool& flag) : flag_(flag) { flag_ = true; }
+    ~BusyGuard() { flag_ = false; }
+    bool& flag_;
+};
+
+}  // namespace
+
+const QColor SimulationLoop::kSelectionColour(70, 70, 255);
+
+const std::array<QColor, 16>& SimulationLoop::palette() {
+    static const std::array<QColor, 16> colours = {
+        QColor(0, 0, 0),       QColor(0, 0, 128),   QColor(0, 128, 0),   QColor(0, 128, 128),
+        QColor(128, 0, 0),     QColor(128, 0, 128), QColor(128, 128, 0), QColor(192, 192, 192),
+        QColor(128, 128, 128), QColor(0, 0, 255),   QColor(0, 255, 0),   QColor(0, 255, 255),
+        QColor(255, 0, 0),     QColor(255, 0, 255), QColor(255, 255, 0), QColor(255, 255, 255)};
+    return colours;
+}
+
+SimulationLoop::SimulationLoop(SimulationState& state, Drive drive, QObject* parent)
+    : QObject(parent), s_(state), drive_(drive) {
+    timer_.setSingleShot(false);
+    connect(&timer_, &QTimer::timeout, this, &SimulationLoop::tick);
+}
+
+SimulationLoop::~SimulationLoop() = default;
+
+void SimulationLoop::enter() {
+    s_.DragObject = -1;
+    s_.Cicli = 0;
+    s_.CicliSecondo = 0;
+    s_.setGraphics(true);
+
+    for (int k = 1; k <= s_.LeggiCollection.Count(); ++k) {
+        attempt([&] { deref(s_.LeggiCollection.Item(k)).setArenaExtX(toInt16(s_.arena.width())); });
+        attempt(
+            [&] { deref(s_.LeggiCollection.Item(k)).setArenaExtY(toInt16(s_.arena.height())); });
+    }
+
+    yieldCounter_ = 0;
+    bestPosition_ = 0;
+    position_ = Position::Top;
+    emit entered();
+    reschedule();
+}
+
+void SimulationLoop::tick() {
+    // A dialog opened inside a cycle runs its own event loop, which fires
+    // this timer again: the cycle in progress is left alone.
+    if (busy_ || isLoopHeld()) {
+        reschedule();
+        return;
+    }
+    {
+        BusyGuard guard(busy_);
+        proceed(false);
+    }
+    reschedule();
+}
+
+int SimulationLoop::runCycles(int n) {
+    if (busy_) return 0;
+    int done = 0;
+    {
+        BusyGuard guard(busy_);
+        while (done < n) {
+            if (position_ == Position::PauseTest && !s_.PauseTag.isEmpty()) break;
+            const Stop stop = proceed(true);
+            if (stop == Stop::Idle) break;
+            if (stop == Stop::CycleEnd) ++done;
+        }
+    }
+    reschedule();
+    return done;
+}
+
+void SimulationLoop::reschedule() {
+    if (drive_ != Drive::Timer) return;
+    if (position_ == Position::Idle) {
+        timer_.stop();
+        return;
+    }
+    const bool waiting =
+        isLoopHeld() || (position_ == Position::PauseTest && !s_.PauseTag.isEmpty());
+    const int interval = waiting ? idleInterval_ : 0;
+    if (!timer_.isActive() || timer_.interval() != interval) timer_.start(interval);
+}
+
+SimulationLoop::Stop SimulationLoop::proceed(bool stopAtCycleEnd) {
+    for (;;) {
+        switch (position_) {
+            case Position::Idle:
+                return Stop::Idle;
+            case Position::Top:
+                if (s_.NomletCount == 0) {
+                    position_ = Position::Idle;
+                    if (drive_ == Drive::Timer) timer_.stop();
+                    emit finished();
+                    return Stop::Idle;
+                }
+                networkSteps();
+                if (s_.NetworkViewOpen == 1) attempt([&] { emit networkViewRefresh(); });
+                position_ = Position::AfterNetwork;
+                if (yieldDue()) {
+                    emit yielded();
+                    return Stop::Yield;
+                }
+                break;
+            case Position::AfterNetwork:
+                restOfCycle();
+                position_ = Position::PauseTest;
+                if (stopAtCycleEnd) return Stop::CycleEnd;
+                break;
+            case Position::PauseTest:
+                if (!s_.PauseTag.isEmpty()) {
+                    emit yielded();
+                    return Stop::Yield;
+                }
+                position_ = Position::Top;
+                break;
+        }
+    }
+}
+
+bool SimulationLoop::yieldDue() {
+    if (s_.GraphicsOn != 0) return true;
+    yieldCounter_ = wrap16(yieldCounter_ + 1);
+    if (yieldCounter_ != 5) return false;
+    yieldCounter_ = 0;
+    return true;
+}
+
+void SimulationLoop::networkSteps() {
+    // The bound is read once: creatures inserted later in this cycle step
+    // from the next one.
+    const int n = s_.NomletCount;
+    for (int i = 1; i <= n; ++i)
+        attempt([&] {
+            s_.creature(i).Esegui(s_.SensiCollection, s_.NomletCollection, s_.OggettiCollection);
+        });
+}
+
+void SimulationLoop::restOfCycle() {
+    if (s_.GraphicsOn == 1) attempt([&] { s_.arena.clear(); });
+    objects();
+    laws();
+    moveAndDraw();
+    markBest();
+    sensePictures();
+
+    s_.Cicli = wrap32(int64_t{s_.Cicli} + 1);
+    s_.CicliSecondo = wrap32(int64_t{s_.CicliSecondo} + 1);
+    if (s_.arena.revision() != drawnRevision_) {
+        drawnRevision_ = s_.arena.revision();
+        emit surfaceChanged();
+    }
+    emit cycleDone(s_.Cicli);
+}
+
+void SimulationLoop::objects() {
+    // By position, re-reading the count: an object may add or remove objects.
+    for (int k = 1; k <= s_.OggettiCollection.Count(); ++k) {
+        const std::shared_ptr<_EstensioneOggetti> o = s_.OggettiCollection.Item(k);
+        attempt([&] { deref(o).Esegui(s_.NomletCollection, s_.OggettiCollection); });
+        if (s_.GraphicsOn == 1)
+            attempt([&] {
+                const _EstensioneOggetti& obj = deref(o);
+                s_.arena.drawPicture(obj.MouseX() - 8, obj.MouseY() - 8,
+                                     obj.BmpImage().toPicture());
+            });
+    }
+}
+
+void SimulationLoop::laws() {
+    for (int k = 1; k <= s_.LeggiCollection.Count(); ++k) {
+        const std::shared_ptr<_EstensioneLeggi> law = s_.LeggiCollection.Item(k);
+        attempt([&] { deref(law).Esegui(s_.NomletCollection, s_.SensiCollection); });
+    }
+}
+
+void SimulationLoop::moveAndDraw() {
+    const int n = s_.NomletCount;  // read afresh: insertions count from here
+    const bool drawing = s_.GraphicsOn == 1;
+    ArenaSurface& arena = s_.arena;
+    for (int i = 1; i <= n; ++i) {
+        _NomClass* c = nullptr;
+        attempt([&] { c = &s_.creature(i); });
+        if (!c) continue;  // every statement on a missing creature fails
+        attempt([&] { c->setYpos(wrap16(c->Ypos() + c->Ystep())); });
+        attempt([&] { c->setXpos(wrap16(c->Xpos() + c->Xstep())); });
+        attempt([&] {
+            if (c->Ypos() < 3) c->setYpos(toInt16(arena.height() - 4));
+        });
+        attempt([&] {
+            if (c->Ypos() > arena.height() - 4) c->setYpos(3);
+        });
+        attempt([&] {
+            if (c->Xpos() < 3) c->setXpos(toInt16(arena.width() - 4));
+        });
+        attempt([&] {
+            if (c->Xpos() > arena.width() - 4) c->setXpos(3);
+        });
+        if (!drawing) continue;
+        if (s_.SelectedCreature == i && i != 0)
+            attempt([&] {
+                arena.circle(c->Xpos() - 1, c->Ypos() - 1, kSelectionRadius, kSelectionColour);
+            });
+        attempt([&] { arena.drawPicture(c->Xpos() - 4, c->Ypos() - 4, c->BmpImage()); });
+    }
+}
+
+void SimulationLoop::markBest() {
+    if (s_.ShowBest != -1) return;
+    const int before = bestPosition_;
+    int best = -31000;
+    const int count = s_.NomletCollection.Count();
+    for (int j = 1; j <= count; ++j)
+        attempt([&] {
+            const int e = deref(s_.NomletCollection.Item(j)).Energia();
+            if (e > best) {
+                best = e;
+                bestPosition_ = j;
+            }
+        });
+    if (bestPosition_ != before) emit bestCreatureChanged(bestPosition_);
+    if (s_.GraphicsOn == 1 && bestPosition_ != 0)
+        attempt([&] {
+            const _NomClass& c = deref(s_.NomletCollection.Item(bestPosition_));
+            const int k = std::clamp(static_cast<int>(intFloor(zo::draw() * 16.0)), 0, 15);
+            s_.arena.circle(c.Xpos() - 1, c.Ypos() - 1, kBestRadius, palette()[k]);
+        });
+}
+
+void SimulationLoop::sensePictures() {
+    for (int k = 1; k <= s_.SensiCollection.Count(); ++k) {
+        const std::shared_ptr<_EstensioneSensi> sense = s_.SensiCollection.Item(k);
+        attempt([&] {
+            if (s_.GraphicsOn != 1) return;
+            const int n = deref(sense).NumImage();
+            if (n < 1) return;
+            ImageArray images(n);
+            sense->GetImage(images);
+            for (int g = 1; g <= n; ++g)
+                attempt([&] {
+                    s_.arena.drawPicture(images(g, 1).toSingle(), images(g, 2).toSingle(),
+                                         images(g, 0).toPicture());
+                });
+        });
+        attempt([&] { deref(sense).setNumImage(0); });
+    }
+}
+
+}  // namespace zo

@@ -1,0 +1,57 @@
+#include "SimulationState.h"
+
+#include <algorithm>
+
+#include "zo/Failure.h"
+
+namespace zo {
+
+SimulationState::SimulationState(QObject* parent) : QObject(parent) {}
+SimulationState::~SimulationState() = default;
+
+_NomClass& SimulationState::creature(int i) const {
+    if (i < 0 || i >= static_cast<int>(NomletArray.size()))
+        throw OutOfRange("no creature entry " + std::to_string(i));
+    _NomClass* c = NomletArray[static_cast<size_t>(i)].get();
+    if (!c) throw Failure("creature entry " + std::to_string(i) + " is empty");
+    return *c;
+}
+
+void SimulationState::clearsub() {
+    arena.clear();
+    CommentText = QStringLiteral(" ");
+    emit commentReplaced(CommentText);
+    OggettiCollection.clear();
+    LeggiCollection.clear();
+    SensiCollection.clear();
+    NomletCollection.clear();
+    NomletCount = 0;
+    Cicli = 0;
+    emit cleared();
+}
+
+void SimulationState::setGraphics(bool on) {
+    GraphicsOn = on ? 1 : 0;
+    emit graphicsChanged(on);
+}
+
+void SimulationState::toggleGraphics() {
+    setGraphics(GraphicsOn != 1);
+}
+
+void SimulationState::resizeArena(int width, int height) {
+    // Every copy of the size is a 16-bit value.
+    arena.resize(std::min(width, 32767), std::min(height, 32767));
+    const auto w = static_cast<int16_t>(arena.width());
+    const auto h = static_cast<int16_t>(arena.height());
+    for (const auto& c : NomletCollection) {
+        c->setArenaX_Ext(w);
+        c->setArenaY_Ext(h);
+    }
+    for (const auto& l : LeggiCollection) {
+        l->setArenaExtX(w);
+        l->setArenaExtY(h);
+    }
+}
+
+}  // namespace zo

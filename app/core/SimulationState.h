@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "ArenaSurface.h"
+#include "EstensioniLeggi.h"
+#include "EstensioniOggetti.h"
+#include "EstensioniSensi.h"
+#include "zo/NomClassInterface.h"
+#include "zo/Types.h"
+
+namespace zo {
+
+// The program's one global model: the population, the plug-ins in the world
+// and those available, the counters and the flags that the windows and the
+// simulation loop share. Touched only from the user-interface thread; fields
+// are read and written directly.
+class SimulationState : public QObject {
+    Q_OBJECT
+  public:
+    explicit SimulationState(QObject* parent = nullptr);
+    ~SimulationState() override;
+
+    // Plug-ins in the world and the population, each in insertion order.
+    ::NomletCollection NomletCollection;  // keyed by the creatures' names
+    ::SensiCollection SensiCollection;
+    ::OggettiCollection OggettiCollection;
+    ::LeggiCollection LeggiCollection;
+
+    // One instance of every library found at start-up, keyed by display name.
+    ::SensiCollection SensiDisponibili;
+    ::LeggiCollection LeggiDisponibili;
+    ::OggettiCollection OggettiDisponibili;
+
+    // 0 means that there is no simulation.
+    int16_t NomletCount = 0;
+    // Creature i at index i, 1..NomletCount; index 0 is never used.
+    std::vector<std::shared_ptr<_NomClass>> NomletArray;
+    int16_t DefaultNcelle = 0;
+
+    int32_t Cicli = 0;
+    int32_t CicliSecondo = 0;
+
+    // 1 draws the arena. The state before the first switch counts as off:
+    // only the toggle reads it, and it turns drawing on from either.
+    uint8_t GraphicsOn = 0;
+    int16_t ShowBest = 0;  // -1 on, 0 off
+    int16_t SelectedCreature = 0;
+    int16_t DragObject = -1;
+    int16_t LastMouseX = 0;
+    int16_t LastMouseY = 0;
+    uint8_t PlacementArmed = 0;
+    int16_t PlacementSlot = 0;
+    uint8_t NetworkViewOpen = 0;
+    QString NetworkCreatureName;
+    QString CommentText;
+    int16_t BackgroundTexture = 0;
+    // Empty while running; any other text means paused.
+    QString PauseTag = QStringLiteral("1");
+    uint8_t BlinkPhase = 0;
+
+    // The arena's drawing surface; its size is the arena's size.
+    ArenaSurface arena;
+
+    // Creature i of NomletArray; fails for an index outside the array or an
+    // empty entry.
+    _NomClass& creature(int i) const;
+
+    // Empties the simulation: the arena, the comment, the four world
+    // collections, the creature count and the cycle count.
+    void clearsub();
+
+    // The graphics "ON" and "OFF" commands, and the toolbar toggle.
+    void setGraphics(bool on);
+    void toggleGraphics();
+
+    // New size of the drawing surface (0..32767 each), passed on to
+    // every creature and every law in the world.
+    void resizeArena(int width, int height);
+
+  signals:
+    // The comment editor shows this text from now on.
+    void commentReplaced(const QString& text);
+    void graphicsChanged(bool on);
+    void cleared();
+};
+
+}  // namespace zo

@@ -1,0 +1,217 @@
+#include "PluginHost.h"
+
+#include "zo/Numeric.h"
+
+namespace zo {
+
+namespace {
+
+QString numbered(const QString& name, int n) {
+    return name + QStringLiteral("  [") + QString::number(n) + QLatin1Char(']');
+}
+
+// A plug-in that fails while being named or shown is passed over; what was
+// already inserted stays.
+template <typename F>
+void attempt(F&& f) {
+    try {
+        f();
+    } catch (const std::exception&) {
+    }
+}
+
+template <typename C, typename Name>
+QStringList names(const C& collection, Name name) {
+    QStringList out;
+    for (const auto& p : collection) {
+        QString text;
+        attempt([&] { text = p ? name(*p) : QString(); });
+        out << text;
+    }
+    return out;
+}
+
+}  // namespace
+
+PluginHost::PluginHost(SimulationState& state, PluginCatalogue& catalogue)
+    : s_(state), catalogue_(catalogue) {}
+
+QStringList PluginHost::availableNames(PluginKind kind) const {
+    switch (kind) {
+        case PluginKind::Sense:
+            return names(s_.SensiDisponibili, [](const _EstensioneSensi& p) { return p.Nome(); });
+        case PluginKind::Law:
+            return names(s_.LeggiDisponibili, [](const _EstensioneLeggi& p) { return p.Nome(); });
+        case PluginKind::Object:
+            return names(s_.OggettiDisponibili,
+                         [](const _EstensioneOggetti& p) { return p.Name(); });
+    }
+    return {};
+}
+
+QStringList PluginHost::insertedNames(PluginKind kind) const {
+    switch (kind) {
+        case PluginKind::Sense:
+            return names(s_.SensiCollection, [](const _EstensioneSensi& p) { return p.Nome(); });
+        case PluginKind::Law:
+            return names(s_.LeggiCollection, [](const _EstensioneLeggi& p) { return p.Nome(); });
+        case PluginKind::Object:
+            return names(s_.OggettiCollection,
+                         [](const _EstensioneOggetti& p) { return p.Name(); });
+    }
+    return {};
+}
+
+QStringList PluginHost::availableList() const {
+    return names(s_.SensiDisponibili, [](const _EstensioneSensi& p) { return p.DllName(); }) +
+           availableNames(PluginKind::Law) +
+           names(s_.OggettiDisponibili, [](const _EstensioneOggetti& p) { return p.DllName(); });
+}
+
+PluginInstance PluginHost::createFromSlot(PluginKind kind, int slot) {
+    const QString library = catalogue_.libraryOf(kind, slot);
+    if (library.isEmpty()) return {};
+    try {
+        return catalogue_.create(kind, library);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+bool PluginHost::insertLaw(int slot) {
+    if (slot < 1 || slot > s_.LeggiDisponibili.Count()) return false;
+    const auto law = s_.LeggiDisponibili.Item(slot);
+    if (!law) return false;
+    s_.LeggiCollection.Add(law);
+    attempt([&] {
+        law->setArenaExtX(static_cast<int16_t>(s_.arena.width()));
+        law->setArenaExtY(static_cast<int16_t>(s_.arena.height()));
+    });
+    attempt([&] { law->Proprietà(); });
+    return true;
+}
+
+bool PluginHost::insertSense(int slot) {
+    const auto sense = createFromSlot(PluginKind::Sense, slot).sense;
+    if (!sense) return false;
+    s_.SensiCollection.Add(sense);
+    attempt([&] { sense->setNome(numbered(sense->Nome(), s_.SensiCollection.Count())); });
+    attempt([&] { sense->proprietà(s_.NomletCollection, s_.OggettiCollection); });
+    return true;
+}
+
+bool PluginHost::armPlacement(int slot) {
+    if (slot < 1 || slot > s_.OggettiDisponibili.Count()) return false;
+    s_.PlacementArmed = 1;
+    s_.PlacementSlot = static_cast<int16_t>(slot);
+    return true;
+}
+
+bool PluginHost::placeObject(double x, double y) {
+    const auto object = createFromSlot(PluginKind::Object, s_.PlacementSlot).object;
+    if (!object) return false;
+    s_.OggettiCollection.Add(object);
+    attempt([&] {
+        object->setMouseX(toInt16(x));
+        object->setMouseY(toInt16(y));
+    });
+    attempt([&] { object->setName(numbered(object->Name(), s_.OggettiCollection.Count())); });
+
+    ArenaSurface& arena = s_.arena;
+    arena.clear();
+    for (const auto& c : s_.NomletCollection)
+        if (c) attempt([&] { arena.drawPicture(c->Xpos() - 5, c->Ypos() - 5, c->BmpImage()); });
+    for (const auto& o : s_.OggettiCollection)
+        if (o)
+            attempt([&] {
+                arena.drawPicture(o->MouseX() - 8, o->MouseY() - 8, o->BmpImage().toPicture());
+            });
+    return true;
+}
+
+bool PluginHost::managerInsert(PluginKind kind, int slot) {
+    switch (kind) {
+        case PluginKind::Sense: {
+            const auto sense = createFromSlot(kind, slot).sense;
+            if (!sense) return false;
+            const int n = s_.SensiCollection.Count();
+            attempt([&] { sense->setNome(numbered(sense->Nome(), n)); });
+            s_.SensiCollection.Add(sense);
+            return true;
+        }
+        case PluginKind::Object: {
+            const auto object = createFromSlot(kind, slot).object;
+            if (!object) return false;
+            const int n = s_.OggettiCollection.Count();
+            attempt([&] { object->setName(numbered(object->Name(), n)); });
+            s_.OggettiCollection.Add(object);
+            return true;
+        }
+        case PluginKind::Law: {
+            // By the slot's caption, which is the law's key.
+            const QStringList captions = availableNames(kind);
+            if (slot < 1 || slot > captions.size()) return false;
+            const int k = s_.LeggiDisponibili.indexOf(captions[slot - 1]);
+            if (k == 0) return false;
+            s_.LeggiCollection.Add(s_.LeggiDisponibili.Item(k));
+            return true;
+        }
+    }
+    return false;
+}
+
+void PluginHost::properties(PluginKind kind, int line) {
+    if (line < 0) return;
+    const int k = line + 1;
+    switch (kind) {
+        case PluginKind::Sense:
+            if (k <= s_.SensiCollection.Count())
+                if (const auto& p = s_.SensiCollection.Item(k))
+                    attempt([&] { p->proprietà(s_.NomletCollection, s_.OggettiCollection); });
+            break;
+        case PluginKind::Object:
+            if (k <= s_.OggettiCollection.Count())
+                if (const auto& p = s_.OggettiCollection.Item(k)) attempt([&] { p->proprietà(); });
+            break;
+        case PluginKind::Law: {
+            const QStringList lines = insertedNames(kind);
+            if (line >= lines.size()) break;
+            const int a = s_.LeggiDisponibili.indexOf(lines[line]);
+            if (a != 0)
+                if (const auto& p = s_.LeggiDisponibili.Item(a)) attempt([&] { p->Proprietà(); });
+            break;
+        }
+    }
+}
+
+void PluginHost::remove(PluginKind kind, int line) {
+    if (line < 0) return;
+    const int k = line + 1;
+    switch (kind) {
+        case PluginKind::Sense:
+            if (k <= s_.SensiCollection.Count()) s_.SensiCollection.Remove(k);
+            break;
+        case PluginKind::Law:
+            if (k <= s_.LeggiCollection.Count()) s_.LeggiCollection.Remove(k);
+            break;
+        case PluginKind::Object:
+            if (k <= s_.OggettiCollection.Count()) s_.OggettiCollection.Remove(k);
+            break;
+    }
+}
+
+void PluginHost::removeAll(PluginKind kind) {
+    switch (kind) {
+        case PluginKind::Sense:
+            s_.SensiCollection = ::SensiCollection();
+            break;
+        case PluginKind::Law:
+            s_.LeggiCollection = ::LeggiCollection();
+            break;
+        case PluginKind::Object:
+            s_.OggettiCollection = ::OggettiCollection();
+            break;
+    }
+}
+
+}  // namespace zo

@@ -1,0 +1,144 @@
+#include "ArenaInteraction.h"
+
+#include <cstdlib>
+
+#include "zo/Numeric.h"
+
+namespace zo {
+
+namespace {
+const QColor kSelection(70, 70, 255);
+
+int16_t point(double v) {
+    return toInt16(v);
+}
+}  // namespace
+
+ArenaInteraction::ArenaInteraction(SimulationState& state, QObject* parent)
+    : QObject(parent), s_(state) {}
+
+int ArenaInteraction::objectAt(int x, int y, int reach) const {
+    const auto& objects = s_.OggettiCollection;
+    for (int k = 1; k <= objects.Count(); ++k) {
+        const auto& o = objects.Item(k);
+        if (o && std::abs(o->MouseX() - x) < reach && std::abs(o->MouseY() - y) < reach) return k;
+    }
+    return 0;
+}
+
+int ArenaInteraction::creatureAt(int x, int y, int reach) const {
+    const auto& creatures = s_.NomletCollection;
+    for (int k = 1; k <= creatures.Count(); ++k) {
+        const auto& c = creatures.Item(k);
+        if (c && std::abs(c->Xpos() - x) < reach && std::abs(c->Ypos() - y) < reach) return k;
+    }
+    return 0;
+}
+
+void ArenaInteraction::press(Button button, double x, double y) {
+    if (button != Button::Left) return;
+    if (s_.PlacementArmed == 1) {
+        if (placeObject) placeObject(point(x), point(y));
+        return;
+    }
+    // The reference point is 8 pixels right and down of the press.
+    const auto& objects = s_.OggettiCollection;
+    s_.DragObject = -1;
+    for (int k = 1; k <= objects.Count(); ++k) {
+        const auto& o = objects.Item(k);
+        if (o && std::abs(o->MouseX() - x - 8) < 18 && std::abs(o->MouseY() - y - 8) < 18) {
+            s_.DragObject = static_cast<int16_t>(k);
+            break;
+        }
+    }
+}
+
+void ArenaInteraction::move(bool onlyLeftHeld, double x, double y) {
+    if (!onlyLeftHeld || s_.DragObject == -1) return;
+    if (s_.DragObject < 1 || s_.DragObject > s_.OggettiCollection.Count()) return;
+    const auto& o = s_.OggettiCollection.Item(s_.DragObject);
+    o->setMouseX(point(x - 8));
+    o->setMouseY(point(y - 8));
+    if (!s_.PauseTag.isEmpty()) redraw();
+}
+
+void ArenaInteraction::release(Button button, double x, double y) {
+    s_.DragObject = -1;
+    s_.LastMouseX = point(x);
+    s_.LastMouseY = point(y);
+    if (button == Button::Right) {
+        if (s_.PlacementArmed == 1) {
+            s_.PlacementArmed = 0;
+            emit placementDisarmed();
+            return;
+        }
+        emit insertItemsEnabled(s_.NomletCount != 0);
+        if (showPopup) showPopup();
+    }
+    s_.SelectedCreature = 0;
+    const int k = creatureAt(s_.LastMouseX, s_.LastMouseY, 10);
+    if (k != 0) {
+        s_.SelectedCreature = static_cast<int16_t>(k);
+        const auto& c = s_.NomletCollection.Item(k);
+        s_.arena.circle(c->Xpos() + 3, c->Ypos() + 3, 5, kSelection);
+        emit surfaceChanged();
+        emit dnaItemsEnabled(true);
+        return;
+    }
+    if (button == Button::Left) emit dnaItemsEnabled(false);
+}
+
+void ArenaInteraction::doubleClick() {
+    if (s_.PlacementArmed == 1) return;
+    if (const int k = objectAt(s_.LastMouseX, s_.LastMouseY, 18)) {
+        emit objectDialogRequested(k);
+        return;
+    }
+    if (const int k = creatureAt(s_.LastMouseX, s_.LastMouseY, 8)) {
+        emit creatureWindowRequested(k);
+        return;
+    }
+    emit infoWindowRequested();
+}
+
+void ArenaInteraction::elimina() {
+    if (const int k = objectAt(s_.LastMouseX, s_.LastMouseY, 14)) {
+        s_.OggettiCollection.Remove(k);
+    } else if (const int c = creatureAt(s_.LastMouseX, s_.LastMouseY, 7)) {
+        s_.NomletCollection.Item(c)->setEnergia(0);
+    } else {
+        return;
+    }
+    redraw();
+}
+
+bool ArenaInteraction::withCreatureAtPoint(const std::function<void()>& command) {
+    const int k = creatureAt(s_.LastMouseX, s_.LastMouseY, 10);
+    if (k == 0) return false;
+    s_.SelectedCreature = static_cast<int16_t>(k);
+    command();
+    s_.SelectedCreature = 0;
+    return true;
+}
+
+void ArenaInteraction::redraw() {
+    ArenaSurface& arena = s_.arena;
+    arena.clear();
+    const auto& creatures = s_.NomletCollection;
+    for (int k = 1; k <= creatures.Count(); ++k)
+        if (const auto& c = creatures.Item(k))
+            arena.drawPicture(c->Xpos() - 4, c->Ypos() - 4, c->BmpImage());
+    const auto& objects = s_.OggettiCollection;
+    for (int k = 1; k <= objects.Count(); ++k) {
+        const auto& o = objects.Item(k);
+        if (!o) continue;
+        try {
+            arena.drawPicture(o->MouseX() - 8, o->MouseY() - 8, o->BmpImage().toPicture());
+        } catch (const std::exception&) {
+            // A plug-in without a picture is simply not drawn.
+        }
+    }
+    emit surfaceChanged();
+}
+
+}  // namespace zo

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+#include "SimulationState.h"
+
+namespace zo {
+
+// What the mouse does on the arena, without the window: hit tests, dragging,
+// selection, the pop-up commands that act on a point. The arena view passes
+// its events on; the main window answers the requests it signals.
+class ArenaInteraction : public QObject {
+    Q_OBJECT
+  public:
+    enum class Button { Left, Right, Middle };
+
+    explicit ArenaInteraction(SimulationState& state, QObject* parent = nullptr);
+
+    void press(Button button, double x, double y);
+    // buttons: exactly which are held.
+    void move(bool onlyLeftHeld, double x, double y);
+    void release(Button button, double x, double y);
+    void doubleClick();
+
+    // Pop-up commands at the last release point.
+    void elimina();
+    // Runs command with the creature under the last release point selected;
+    // false when there is none.
+    bool withCreatureAtPoint(const std::function<void()>& command);
+
+    // Hit tests (first match in collection order; 0 when none).
+    int objectAt(int x, int y, int reach) const;
+    int creatureAt(int x, int y, int reach) const;
+
+    // Clears the surface and draws every creature, then every object.
+    void redraw();
+
+    // Answered by the main window: the object insertion of an armed
+    // placement, and the pop-up menu (shown modally; its command runs before
+    // it returns).
+    std::function<void(int x, int y)> placeObject;
+    std::function<void()> showPopup;
+
+  signals:
+    // "Inserisci Creature" and "Nuove Creature" usable.
+    void insertItemsEnabled(bool enabled);
+    // "Importa DNA..." and "Esporta DNA..." usable.
+    void dnaItemsEnabled(bool enabled);
+    void placementDisarmed();
+    void objectDialogRequested(int position);
+    void creatureWindowRequested(int position);
+    void infoWindowRequested();
+    void surfaceChanged();
+
+  private:
+    SimulationState& s_;
+};
+
+}  // namespace zo

@@ -1,0 +1,202 @@
+#include "HostWindows.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QMouseEvent>
+#include <QPointer>
+
+#include "MainWindow.h"
+
+namespace zo {
+
+namespace {
+constexpr int twips(int t) {
+    return t / 15;
+}
+
+struct Look {
+    const char* name;
+    const char* caption;
+    QColor text;
+    int width, height, top;
+};
+
+Look lookOf(PluginKind kind) {
+    switch (kind) {
+        case PluginKind::Sense:
+            return {"Sensi", "Sensi inseriti", QColor(255, 128, 128), 3150, 3435, 45};
+        case PluginKind::Law:
+            return {"Leggi", "Leggi inserite.", QColor(224, 224, 224), 3165, 3450, 60};
+        case PluginKind::Object:
+            break;
+    }
+    return {"Oggetti", "Oggetti inseriti", QColor(0, 192, 192), 3195, 3435, 45};
+}
+
+QFont verdana() {
+    QFont f(QStringLiteral("Verdana"));
+    f.setPointSizeF(8.25);
+    return f;
+}
+}  // namespace
+
+ManagerWindow::ManagerWindow(PluginKind kind, PluginHost& host, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint),
+      kind_(kind),
+      host_(host) {
+    const Look look = lookOf(kind);
+    setObjectName(QString::fromLatin1(look.name));
+    setWindowTitle(QString::fromUtf8(look.caption));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(twips(look.width), twips(look.height));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::WindowText).lighter(400));
+    setPalette(pal);
+    list_ = new QListWidget(this);
+    list_->setGeometry(0, twips(look.top), width(), height() - twips(look.top));
+    list_->setFont(verdana());
+    QPalette lp = list_->palette();
+    lp.setColor(QPalette::Base, Qt::black);
+    lp.setColor(QPalette::Text, look.text);
+    list_->setPalette(lp);
+    list_->viewport()->installEventFilter(this);
+
+    modifica_ = new QMenu(QStringLiteral("Modifica"), this);
+    modifica_->setObjectName(QStringLiteral("Modifica"));
+    inserisci_ = modifica_->addMenu(QStringLiteral("Inserisci"));
+    connect(modifica_->addAction(QStringLiteral("Rimuovi")), &QAction::triggered, this,
+            &ManagerWindow::removeSelected);
+    connect(modifica_->addAction(QStringLiteral("Rimuovi tutto")), &QAction::triggered, this,
+            &ManagerWindow::removeAll);
+    modifica_->addSeparator();
+    connect(modifica_->addAction(QString::fromUtf8("Proprietà")), &QAction::triggered, this,
+            &ManagerWindow::openSelected);
+    connect(list_, &QListWidget::itemDoubleClicked, this, &ManagerWindow::openSelected);
+    refresh();
+}
+
+void ManagerWindow::refresh() {
+    list_->clear();
+    inserisci_->clear();
+    const QStringList available = host_.availableNames(kind_);
+    if (available.isEmpty()) inserisci_->addAction(PluginHost::kEmptySlot);  // inserts nothing
+    // Every available plug-in gets a slot, also beyond the first 35.
+    for (int i = 0; i < available.size(); ++i)
+        connect(inserisci_->addAction(available[i]), &QAction::triggered, this,
+                [this, i] { insertSlot(i + 1); });
+    list_->addItems(host_.insertedNames(kind_));
+}
+
+void ManagerWindow::insertSlot(int slot) {
+    if (!host_.managerInsert(kind_, slot)) return;
+    list_->addItem(host_.insertedNames(kind_).value(list_->count()));
+}
+
+void ManagerWindow::removeSelected() {
+    const int line = list_->currentRow();
+    if (line < 0 || !list_->currentItem() || !list_->currentItem()->isSelected()) return;
+    host_.remove(kind_, line);
+    delete list_->takeItem(line);
+}
+
+void ManagerWindow::removeAll() {
+    host_.removeAll(kind_);
+    list_->clear();
+}
+
+void ManagerWindow::openSelected() {
+    const int line = list_->currentRow();
+    if (line < 0 || !list_->currentItem() || !list_->currentItem()->isSelected()) return;
+    host_.properties(kind_, line);
+}
+
+bool ManagerWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list_->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (e->button() == Qt::RightButton) {
+            modifica_->exec(e->globalPosition().toPoint());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QWidget* createAvailableList(const QStringList& names, QWidget* parent) {
+    auto* w = new QListWidget(parent);
+    w->setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint);
+    w->setObjectName(QStringLiteral("Elenco"));
+    w->setWindowTitle(QStringLiteral("Elenco Plug-In disponibili:"));
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setFixedSize(twips(2850), twips(2925));
+    w->setFont(verdana());
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Base, Qt::black);
+    pal.setColor(QPalette::Text, QColor(0, 192, 0));
+    w->setPalette(pal);
+    w->addItems(names);
+    return w;
+}
+
+void installPluginCommands(MainWindow& window, PluginHost& host) {
+    // The arena pop-up's slots: the available plug-ins, or "Vuoto".
+    struct Kind {
+        const char* menu;
+        PluginKind kind;
+    };
+    for (const Kind& k : {Kind{"legin", PluginKind::Law}, Kind{"senin", PluginKind::Sense},
+                          Kind{"oggin", PluginKind::Object}}) {
+        QMenu* menu = window.menu(QString::fromLatin1(k.menu));
+        menu->clear();
+        const QStringList names = host.availableNames(k.kind);
+        if (names.isEmpty()) menu->addAction(PluginHost::kEmptySlot);
+        // Every available plug-in gets a slot, also beyond the first 25.
+        for (int i = 0; i < names.size(); ++i) {
+            QAction* slot = menu->addAction(names[i]);
+            const int n = i + 1;
+            QObject::connect(
+                slot, &QAction::triggered, &window, [&window, &host, kind = k.kind, n] {
+                    switch (kind) {
+                        case PluginKind::Law:
+                            host.insertLaw(n);
+                            break;
+                        case PluginKind::Sense:
+                            host.insertSense(n);
+                            break;
+                        case PluginKind::Object:
+                            if (host.armPlacement(n))
+                                window.arenaWindow()->view()->setCursor(Qt::CrossCursor);
+                            break;
+                    }
+                });
+        }
+    }
+    window.mouse().placeObject = [&window, &host](int x, int y) {
+        if (host.placeObject(x, y)) window.arenaWindow()->view()->update();
+    };
+
+    // The manager windows: one of each kind, refreshed on every opening.
+    auto open = [&window, &host](PluginKind kind) {
+        const QString name = QString::fromLatin1(lookOf(kind).name);
+        // Small tool windows of their own, above the main window.
+        auto* w = window.findChild<ManagerWindow*>(name);
+        if (w) {
+            w->refresh();
+        } else {
+            w = new ManagerWindow(kind, host, &window);
+            w->move(twips(150), twips(kind == PluginKind::Sense ? 150 : 435));
+        }
+        w->show();
+        w->raise();
+    };
+    QObject::connect(window.action(QStringLiteral("sensi")), &QAction::triggered, &window,
+                     [open] { open(PluginKind::Sense); });
+    QObject::connect(window.action(QStringLiteral("leggi")), &QAction::triggered, &window,
+                     [open] { open(PluginKind::Law); });
+    QObject::connect(window.action(QStringLiteral("oggetti")), &QAction::triggered, &window,
+                     [open] { open(PluginKind::Object); });
+    QObject::connect(
+        window.action(QStringLiteral("elenco")), &QAction::triggered, &window,
+        [&window, &host] { window.showChild(createAvailableList(host.availableList())); });
+}
+
+}  // namespace zo

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QListWidget>
+#include <QMenu>
+#include <QWidget>
+
+#include "PluginHost.h"
+
+namespace zo {
+
+class MainWindow;
+
+// "Sensi inseriti", "Leggi inserite." and "Oggetti inseriti": the plug-ins
+// of one kind in the world, with a pop-up to insert, remove and open them.
+class ManagerWindow : public QWidget {
+    Q_OBJECT
+  public:
+    ManagerWindow(PluginKind kind, PluginHost& host, QWidget* parent = nullptr);
+    // Rebuilds the slots and the list from the collections.
+    void refresh();
+    QListWidget* list() const { return list_; }
+    QMenu* modifica() const { return modifica_; }
+    // The pop-up commands, on the selected line.
+    void insertSlot(int slot);
+    void removeSelected();
+    void removeAll();
+    void openSelected();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    PluginKind kind_;
+    PluginHost& host_;
+    QListWidget* list_;
+    QMenu* modifica_;
+    QMenu* inserisci_;
+};
+
+// "Elenco Plug-In disponibili:".
+QWidget* createAvailableList(const QStringList& names, QWidget* parent = nullptr);
+
+// Fills the arena pop-up's insertion slots and connects them, the manager
+// windows and the list of available plug-ins to the host.
+void installPluginCommands(MainWindow& window, PluginHost& host);
+
+}  // namespace zo

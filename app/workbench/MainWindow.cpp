@@ -1,0 +1,522 @@
+#include "MainWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolBar>
+#include <QWidgetAction>
+
+#include "BackgroundSettings.h"
+#include "Pictures.h"
+#include "SmallWindows.h"
+
+namespace zo {
+
+namespace {
+constexpr int twips(int t) {
+    return t / 15;
+}
+
+// The main window's client area: dark grey under a faint picture.
+class Backdrop : public QMdiArea {
+  public:
+    explicit Backdrop(QWidget* parent) : QMdiArea(parent) { setBackground(QColor(66, 66, 66)); }
+
+  protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QMdiArea::resizeEvent(e);
+        const QSize size = viewport()->size();
+        if (size.isEmpty()) return;
+        QImage img = pictures::backdrop(size.width(), size.height(), 7);
+        setBackground(QBrush(img));
+    }
+};
+}  // namespace
+
+NewSimulationDialog::NewSimulationDialog(RunControl& run, QWidget* parent)
+    : QWidget(parent), run_(run) {
+    setObjectName(QStringLiteral("Newform1"));
+    setWindowTitle(QStringLiteral("Nuova Simulazione"));
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(new QLabel(QStringLiteral("Numero di creature nella simulazione :")), 0, 0);
+    count_ = new QLineEdit(QStringLiteral("60"));
+    count_->setObjectName(QStringLiteral("Text1"));
+    grid->addWidget(count_, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Numero di celle di calcolo (VMn) :")), 1, 0);
+    cells_ = new QLineEdit(QStringLiteral("60"));
+    cells_->setObjectName(QStringLiteral("Text2"));
+    grid->addWidget(cells_, 1, 1);
+    auto* ok = new QPushButton(QStringLiteral("OK"));
+    ok->setObjectName(QStringLiteral("OK"));
+    ok->setToolTip(QStringLiteral("Accetta"));
+    ok->setDefault(true);
+    auto* annulla = new QPushButton(QStringLiteral("Annulla"));
+    annulla->setObjectName(QStringLiteral("Annulla"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(annulla);
+    grid->addLayout(buttons, 2, 0, 1, 2);
+    connect(ok, &QPushButton::clicked, this, &NewSimulationDialog::accept);
+    connect(annulla, &QPushButton::clicked, this, &NewSimulationDialog::cancel);
+    connect(count_, &QLineEdit::returnPressed, this, &NewSimulationDialog::accept);
+    connect(cells_, &QLineEdit::returnPressed, this, &NewSimulationDialog::accept);
+}
+
+void NewSimulationDialog::accept() {
+    // The dialog goes away before the population is made; a refused entry
+    // brings it back for a correction.
+    QWidget* frame = parentWidget() ? parentWidget() : this;
+    frame->hide();
+    if (!run_.acceptNewSimulation(count_->text(), cells_->text())) frame->show();
+}
+
+void NewSimulationDialog::cancel() {
+    (parentWidget() ? parentWidget() : this)->hide();
+    run_.cancelNewSimulation();
+}
+
+InfoWindow::InfoWindow(const SimulationInfo& info, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Info"));
+    setWindowTitle(QStringLiteral("Informazioni simulazione"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* grid = new QGridLayout(this);
+    const QString labels[] = {QStringLiteral("Numero di Creature"),
+                              QStringLiteral("Numero di celle medie"),
+                              QStringLiteral("Numero di Sensi"), QStringLiteral("Numero di Leggi"),
+                              QStringLiteral("Numero di Oggetti")};
+    const QString values[] = {QString::number(info.creatures), info.meanCells,
+                              QString::number(info.senses), QString::number(info.laws),
+                              QString::number(info.objects)};
+    for (int i = 0; i < 5; ++i) {
+        grid->addWidget(new QLabel(labels[i]), i, 0);
+        auto* figure = new QLineEdit(values[i]);
+        figure->setReadOnly(true);
+        figure->setAlignment(Qt::AlignRight);
+        grid->addWidget(figure, i, 1);
+        figures_ << figure;
+    }
+    QPalette pal = palette();
+    pal.setBrush(QPalette::Window, QBrush(pictures::backdrop(300, 200, 5)));
+    setPalette(pal);
+    setAutoFillBackground(true);
+}
+
+QString InfoWindow::figure(int row) const {
+    return row >= 0 && row < figures_.size() ? figures_[row]->text() : QString();
+}
+
+MainWindow::MainWindow(SimulationState& state, SimulationLoop& loop, RunControl& run,
+                       const QString& programDir, QWidget* parent)
+    : QMainWindow(parent),
+      s_(state),
+      loop_(loop),
+      run_(run),
+      programDir_(programDir),
+      mouse_(state) {
+    setObjectName(QStringLiteral("Principale"));
+    setWindowTitle(QStringLiteral("ZO2 1.2 Orvia Life Simulator"));
+    area_ = new Backdrop(this);
+    setCentralWidget(area_);
+
+    arena_ = new ArenaWindow(s_, mouse_);
+    arenaSub_ =
+        area_->addSubWindow(arena_, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    arenaSub_->setWindowTitle(RunControl::kEmptyCaption);
+    arenaSub_->hide();
+
+    buildMenus();
+    buildToolbar();
+    connectModel();
+}
+
+MainWindow::~MainWindow() = default;
+
+QAction* MainWindow::action(const QString& name) const {
+    return actions_.value(name);
+}
+QMenu* MainWindow::menu(const QString& name) const {
+    return menus_.value(name);
+}
+
+QAction* MainWindow::add(QMenu* menu, const QString& name, const QString& caption,
+                         const QKeySequence& shortcut) {
+    auto* a = new QAction(caption, this);
+    a->setObjectName(name);
+    if (!shortcut.isEmpty()) a->setShortcut(shortcut);
+    if (menu) menu->addAction(a);
+    actions_.insert(name, a);
+    return a;
+}
+
+void MainWindow::buildMenus() {
+    auto top = [this](const QString& name, const QString& caption) {
+        QMenu* m = menuBar()->addMenu(caption);
+        m->setObjectName(name);
+        menus_.insert(name, m);
+        return m;
+    };
+    QMenu* file = top(QStringLiteral("mnuFile"), QStringLiteral("&File"));
+    add(file, QStringLiteral("nuova"), QStringLiteral("&Nuova simulazione   "),
+        QKeySequence(Qt::CTRL | Qt::Key_N));
+    add(file, QStringLiteral("apri"), QStringLiteral("&Apri simulazione"));
+    file->addSeparator();
+    add(file, QStringLiteral("salva"), QStringLiteral("Salva simulazione..."),
+        QKeySequence(Qt::CTRL | Qt::Key_S));
+    file->addSeparator();
+    add(file, QStringLiteral("nuovoUniverso"), QStringLiteral("Nuovo universo"));
+    add(file, QStringLiteral("apriUniverso"), QStringLiteral("Apri universo..."),
+        QKeySequence(Qt::CTRL | Qt::Key_O));
+    add(file, QStringLiteral("salvaUniverso"), QStringLiteral("Salva universo"));
+    file->addSeparator();
+    add(file, QStringLiteral("importaDna"), QStringLiteral("Importa DNA..."))->setEnabled(false);
+    add(file, QStringLiteral("esportaDna"), QStringLiteral("Esporta DNA..."))->setEnabled(false);
+    file->addSeparator();
+    QMenu* esempi = file->addMenu(QStringLiteral("Esempi"));
+    esempi->setObjectName(QStringLiteral("mnuEsempi"));
+    menus_.insert(esempi->objectName(), esempi);
+    add(esempi, QStringLiteral("esempio1"), QStringLiteral("1) Bussola"));
+    add(esempi, QStringLiteral("esempio2"), QStringLiteral("2) Visiva"));
+    add(esempi, QStringLiteral("esempio3"), QStringLiteral("3) Predatori"));
+    add(esempi, QStringLiteral("esempio4"), QStringLiteral("4) Riconoscimento"));
+    file->addSeparator();
+    add(file, QStringLiteral("esci"), QStringLiteral("&Esci "), QKeySequence(Qt::CTRL | Qt::Key_X));
+
+    QMenu* sim = top(QStringLiteral("mnuSimulazione"), QStringLiteral("&Simulazione"));
+    add(sim, QStringLiteral("avvia"), QStringLiteral("Avvia"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    add(sim, QStringLiteral("pausa"), QStringLiteral("Pausa"), QKeySequence(Qt::CTRL | Qt::Key_P))
+        ->setEnabled(false);
+    sim->addSeparator();
+    add(sim, QStringLiteral("pulisci"), QStringLiteral("Pulisci arena"));
+    add(sim, QStringLiteral("informazioni"), QStringLiteral("Informazioni"),
+        QKeySequence(Qt::Key_F8));
+
+    QMenu* creature = top(QStringLiteral("mnuCreature"), QStringLiteral("&Creature"));
+    add(creature, QStringLiteral("mescola"), QStringLiteral("Mescola Immagini"));
+    add(creature, QStringLiteral("visualizzaVmn"), QStringLiteral("Visualizza VMn"));
+    creature->addSeparator();
+    add(creature, QStringLiteral("inserisciCreature"), QStringLiteral("Inserisci Creature"),
+        QKeySequence(Qt::CTRL | Qt::Key_I));
+
+    QMenu* virt = top(QStringLiteral("mnuOggettiVirtuali"), QStringLiteral("Oggetti virtuali"));
+    add(virt, QStringLiteral("sensi"), QStringLiteral("Sensi"));
+    add(virt, QStringLiteral("leggi"), QStringLiteral("Leggi"));
+    add(virt, QStringLiteral("oggetti"), QStringLiteral("Oggetti"));
+    virt->addSeparator();
+    add(virt, QStringLiteral("elenco"), QStringLiteral("Elenco disponibili"));
+
+    QMenu* tools = top(QStringLiteral("mnuStrumenti"), QStringLiteral("Strumenti"));
+    add(tools, QStringLiteral("tracer"), QStringLiteral("Evolution Tracer "),
+        QKeySequence(Qt::CTRL | Qt::Key_T));
+    add(tools, QStringLiteral("commenti"), QStringLiteral("Editor Commenti"));
+
+    QMenu* options = top(QStringLiteral("mnuOpzioni"), QStringLiteral("Opzioni"));
+    add(options, QStringLiteral("sfondo"), QStringLiteral("Sfondo"));
+    QMenu* grafica = options->addMenu(QStringLiteral("Grafica"));
+    grafica->setObjectName(QStringLiteral("mnuGrafica"));
+    menus_.insert(grafica->objectName(), grafica);
+    QAction* off = add(grafica, QStringLiteral("graficaOff"), QStringLiteral("OFF"));
+    QAction* on = add(grafica, QStringLiteral("graficaOn"), QStringLiteral("ON"));
+    off->setCheckable(true);
+    on->setCheckable(true);
+    on->setChecked(true);
+
+    QMenu* help = top(QStringLiteral("mnuHelp"), QStringLiteral("Help"));
+    add(help, QStringLiteral("comeIniziare"), QStringLiteral("Come iniziare?"));
+    add(help, QStringLiteral("sito"), QStringLiteral("Vai al sito di ZO2"));
+    help->addSeparator();
+    add(help, QStringLiteral("news"), QStringLiteral("News in 1.2"));
+    add(help, QStringLiteral("about"), QStringLiteral("Informazioni"));
+
+    // The arena's pop-up: a menu that never shows in the menu bar.
+    nascosto_ = new QMenu(QStringLiteral("MenuNascosto"), this);
+    nascosto_->setObjectName(QStringLiteral("nascosto"));
+    menus_.insert(nascosto_->objectName(), nascosto_);
+    QMenu* inserisci = nascosto_->addMenu(QStringLiteral("Inserisci"));
+    inserisci->setObjectName(QStringLiteral("mnuInserisci"));
+    menus_.insert(inserisci->objectName(), inserisci);
+    for (const auto& [name, caption] :
+         {std::pair{QStringLiteral("legin"), QStringLiteral("Leggi")},
+          std::pair{QStringLiteral("senin"), QStringLiteral("Sensi")},
+          std::pair{QStringLiteral("oggin"), QStringLiteral("Oggetti")}}) {
+        QMenu* m = inserisci->addMenu(caption);
+        m->setObjectName(name);
+        menus_.insert(name, m);
+    }
+    inserisci->addSeparator();
+    add(inserisci, QStringLiteral("nuoveCreature"), QStringLiteral("Nuove Creature"));
+    nascosto_->addSeparator();
+    add(nascosto_, QStringLiteral("popImportaDna"), QStringLiteral("Importa DNA"));
+    add(nascosto_, QStringLiteral("popEsportaDna"), QStringLiteral("Esporta DNA"));
+    nascosto_->addSeparator();
+    add(nascosto_, QStringLiteral("elimina"), QStringLiteral("Elimina"));
+    add(nascosto_, QStringLiteral("proprieta"), QString::fromUtf8("Proprietà"));
+}
+
+void MainWindow::buildToolbar() {
+    QToolBar* bar = addToolBar(QStringLiteral("Toolbar1"));
+    bar->setObjectName(QStringLiteral("Toolbar1"));
+    bar->setMovable(false);
+    bar->setIconSize(QSize(twips(315), twips(315)));
+    bar->setFixedHeight(twips(465));
+    struct Button {
+        const char* name;
+        const char* tip;
+        const char* picture;
+    };
+    const Button buttons[] = {
+        {"tbNuova", "Nuova simulazione", "nuova"},
+        {"tbApri", "Apri simulazione", "apri"},
+        {"tbSalva", "Salva simulazione", "salva"},
+        {"Play", "Avvia", "avvia"},
+        {"tbPausa", "Pausa", "pausa"},
+        {"tbLeggi", "Leggi", "leggi"},
+        {"tbSensi", "Sensi", "sensi"},
+        {"tbOggetti", "Oggetti", "oggetti"},
+        {"tbRete", "Rete VMN", "rete"},
+        {"tbTracer", "Evolution Tracer", "tracer"},
+        {"tbCommenti", "Commenti", "commenti"},
+        {"tbBest", "Visualizza Best", "best_off"},
+        {"tbGrafica", "Grafica On/Off", "grafica_on"},
+        {"tbHelp", "Help", "help"},
+    };
+    for (const Button& b : buttons) {
+        QAction* a = add(nullptr, QString::fromLatin1(b.name), QString::fromUtf8(b.tip));
+        a->setToolTip(QString::fromUtf8(b.tip));
+        a->setIcon(pictures::toolIcon(QString::fromLatin1(b.picture)));
+        bar->addAction(a);
+    }
+    bar->addSeparator();
+    cycleBox_ = new QCheckBox(QStringLiteral("Cicli:"));
+    cycleBox_->setToolTip(QStringLiteral("Abilita Cicli"));
+    cycleLabel_ = new QLabel(QStringLiteral("0"));
+    cycleLabel_->setToolTip(QStringLiteral("Cicli elaborati"));
+    cycleLabel_->setMinimumWidth(70);
+    perSecondBox_ = new QCheckBox(QStringLiteral("Cicli/Sec"));
+    perSecondBox_->setToolTip(QStringLiteral("Abilita"));
+    perSecondLabel_ = new QLabel(QStringLiteral("0"));
+    perSecondLabel_->setToolTip(QStringLiteral("Cicli al secondo"));
+    perSecondLabel_->setMinimumWidth(50);
+    for (QWidget* w :
+         {static_cast<QWidget*>(cycleBox_), static_cast<QWidget*>(cycleLabel_),
+          static_cast<QWidget*>(perSecondBox_), static_cast<QWidget*>(perSecondLabel_)})
+        bar->addWidget(w);
+}
+
+void MainWindow::setGraphicsPictures(bool on) {
+    action(QStringLiteral("graficaOff"))->setChecked(!on);
+    action(QStringLiteral("graficaOn"))->setChecked(on);
+    action(QStringLiteral("tbGrafica"))
+        ->setIcon(
+            pictures::toolIcon(on ? QStringLiteral("grafica_on") : QStringLiteral("grafica_off")));
+}
+
+void MainWindow::connectModel() {
+    auto on = [this](const char* name, auto slot) {
+        connect(action(QString::fromLatin1(name)), &QAction::triggered, this, slot);
+    };
+    // Toolbar buttons that repeat a menu command.
+    auto same = [this](const char* button, const char* item) {
+        QAction* target = action(QString::fromLatin1(item));
+        connect(action(QString::fromLatin1(button)), &QAction::triggered, target,
+                &QAction::trigger);
+    };
+    same("tbApri", "apri");
+    same("tbSalva", "salva");
+    same("tbLeggi", "leggi");
+    same("tbSensi", "sensi");
+    same("tbOggetti", "oggetti");
+    same("tbRete", "visualizzaVmn");
+    same("tbCommenti", "commenti");
+    same("tbHelp", "comeIniziare");
+    same("nuoveCreature", "inserisciCreature");
+
+    // Run control.
+    on("Play", [this] { run_.play(); });
+    on("avvia", [this] { run_.play(); });
+    on("tbPausa", [this] { run_.pause(); });
+    on("pausa", [this] { run_.pause(); });
+    on("tbNuova", [this] { run_.emptySimulation(); });
+    on("nuova", [this] { run_.newSimulationCommand(); });
+    on("inserisciCreature", [this] { run_.insertCreatures(); });
+    on("pulisci", [this] {
+        run_.clearArena();
+        arena_->view()->update();
+    });
+    on("informazioni", [this] { openInfo(); });
+    on("esci", [this] {
+        if (run_.confirmExit()) QApplication::exit(0);
+    });
+    connect(&run_, &RunControl::playPictureChanged, this, [this](RunControl::PlayPicture p) {
+        action(QStringLiteral("Play"))
+            ->setIcon(pictures::toolIcon(p == RunControl::PlayPicture::Image5
+                                             ? QStringLiteral("avvia2")
+                                             : QStringLiteral("avvia")));
+    });
+    connect(&run_, &RunControl::pauseItemEnabledChanged, action(QStringLiteral("pausa")),
+            &QAction::setEnabled);
+    connect(&run_, &RunControl::cycleCounterChanged, cycleLabel_, &QLabel::setText);
+    connect(&run_, &RunControl::cyclesPerSecondChanged, perSecondLabel_, &QLabel::setText);
+    connect(&run_, &RunControl::newSimulationDialogRequested, this, [this] {
+        if (!newForm_) newForm_ = new NewSimulationDialog(run_);
+        showChild(newForm_)->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                                            Qt::WindowTitleHint);
+        newForm_->parentWidget()->show();
+        newForm_->parentWidget()->adjustSize();
+    });
+    connect(&run_, &RunControl::arenaCaptionChanged, arenaSub_, &QWidget::setWindowTitle);
+    connect(cycleBox_, &QCheckBox::toggled, &run_, &RunControl::setCycleCounterShown);
+    connect(perSecondBox_, &QCheckBox::toggled, &run_, &RunControl::setCyclesPerSecondShown);
+
+    // Display.
+    connect(&loop_, &SimulationLoop::surfaceChanged, arena_->view(), qOverload<>(&QWidget::update));
+    connect(&s_, &SimulationState::graphicsChanged, this, &MainWindow::setGraphicsPictures);
+    on("graficaOff", [this] { s_.setGraphics(false); });
+    on("graficaOn", [this] { s_.setGraphics(true); });
+    on("tbGrafica", [this] { s_.toggleGraphics(); });
+    on("tbBest", [this] {
+        bestOn_ = !bestOn_;
+        s_.ShowBest = bestOn_ ? -1 : 0;
+        action(QStringLiteral("tbBest"))
+            ->setIcon(pictures::toolIcon(bestOn_ ? QStringLiteral("best_on")
+                                                 : QStringLiteral("best_off")));
+    });
+    on("mescola", [this] {
+        for (const auto& c : s_.NomletCollection)
+            if (c) c->ChangeBmp();
+    });
+
+    // The arena's mouse.
+    mouse_.showPopup = [this] { nascosto_->exec(QCursor::pos()); };
+    connect(&mouse_, &ArenaInteraction::surfaceChanged, arena_->view(),
+            qOverload<>(&QWidget::update));
+    connect(&mouse_, &ArenaInteraction::insertItemsEnabled, this, [this](bool enabled) {
+        action(QStringLiteral("inserisciCreature"))->setEnabled(enabled);
+        action(QStringLiteral("nuoveCreature"))->setEnabled(enabled);
+    });
+    connect(&mouse_, &ArenaInteraction::dnaItemsEnabled, this, [this](bool enabled) {
+        action(QStringLiteral("importaDna"))->setEnabled(enabled);
+        action(QStringLiteral("esportaDna"))->setEnabled(enabled);
+    });
+    connect(&mouse_, &ArenaInteraction::placementDisarmed, this,
+            [this] { arena_->view()->setCursor(Qt::ArrowCursor); });
+    connect(&mouse_, &ArenaInteraction::objectDialogRequested, this, [this](int k) {
+        try {
+            s_.OggettiCollection.Item(k)->proprietà();
+        } catch (const std::exception&) {
+            // A faulty plug-in's dialog is passed over.
+        }
+    });
+    connect(&mouse_, &ArenaInteraction::creatureWindowRequested, this,
+            &MainWindow::creatureWindowRequested);
+    connect(&mouse_, &ArenaInteraction::infoWindowRequested, this, &MainWindow::openInfo);
+    on("elimina", [this] { mouse_.elimina(); });
+    on("proprieta", [this] { mouse_.doubleClick(); });
+    on("popImportaDna", [this] {
+        mouse_.withCreatureAtPoint([this] { action(QStringLiteral("importaDna"))->trigger(); });
+    });
+    on("popEsportaDna", [this] {
+        mouse_.withCreatureAtPoint([this] { action(QStringLiteral("esportaDna"))->trigger(); });
+    });
+
+    // Small windows.
+    on("sfondo", [this] { openColour(); });
+    on("commenti", [this] { openComments(); });
+    connect(&s_, &SimulationState::commentReplaced, this, [this] {
+        if (comments_) comments_->reload();
+    });
+    on("comeIniziare", [this] { openHelp(programDir_); });
+    on("sito", [] { openSite(); });
+    on("about", [this] { showChild(createAboutWindow(nullptr)); });
+    on("news", [this] { showChild(createNewsWindow(nullptr)); });
+}
+
+QMdiSubWindow* MainWindow::showChild(QWidget* child) {
+    QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(child->parentWidget());
+    if (!sub) {
+        const Qt::WindowFlags flags = child->windowFlags();
+        sub = area_->addSubWindow(child, Qt::SubWindow | (flags & Qt::WindowType_Mask) |
+                                             Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+        sub->setAttribute(Qt::WA_DeleteOnClose, child->testAttribute(Qt::WA_DeleteOnClose));
+        sub->setOption(QMdiSubWindow::RubberBandResize, false);
+        if (child->minimumSize() == child->maximumSize()) {
+            sub->layout()->setSizeConstraint(QLayout::SetFixedSize);
+        }
+        sub->adjustSize();
+    }
+    sub->show();
+    child->show();
+    area_->setActiveSubWindow(sub);
+    return sub;
+}
+
+void MainWindow::openInfo() {
+    if (!info_) info_ = new InfoWindow(run_.info());
+    showChild(info_);
+}
+
+void MainWindow::openColour() {
+    if (!colour_) {
+        colour_ = new ColorWindow(settingsPath());
+        colour_->setAttribute(Qt::WA_DeleteOnClose);
+        connect(colour_, &ColorWindow::colourChosen, this, [this](const QColor& c) {
+            s_.arena.setBackgroundPicture(QImage());
+            s_.arena.setBackgroundColour(c);
+            arena_->view()->update();
+        });
+        connect(colour_, &ColorWindow::textureChosen, this, [this](int n) {
+            s_.arena.setBackgroundPicture(BackgroundSettings::texture(n));
+            s_.BackgroundTexture = static_cast<int16_t>(n);
+            arena_->view()->update();
+        });
+    }
+    showChild(colour_);
+}
+
+void MainWindow::openComments() {
+    if (!comments_)
+        comments_ = new CommentsWindow([this] { return s_.CommentText; },
+                                       [this](const QString& t) { s_.CommentText = t; });
+    showChild(comments_);
+}
+
+QString MainWindow::settingsPath() const {
+    return programDir_ + QLatin1Char('/') + BackgroundSettings::kFileName;
+}
+
+void MainWindow::applyStoredBackground() {
+    const auto value = BackgroundSettings::readDefault(settingsPath());
+    if (!value) return;
+    if (*value >= 1 && *value <= 4) {
+        s_.arena.setBackgroundPicture(BackgroundSettings::texture(*value));
+        s_.BackgroundTexture = static_cast<int16_t>(*value);
+    } else {
+        s_.arena.setBackgroundColour(BackgroundSettings::colourOf(*value));
+    }
+}
+
+void MainWindow::showArena() {
+    arenaSub_->setGeometry(twips(Startup::kArenaLeft), twips(Startup::kArenaTop),
+                           twips(Startup::kArenaWidth), twips(Startup::kArenaHeight));
+    applyStoredBackground();
+    arenaSub_->show();
+    arena_->view()->update();
+}
+
+void MainWindow::closeEvent(QCloseEvent* e) {
+    if (run_.confirmExit()) {
+        e->accept();
+        QApplication::exit(0);
+    } else {
+        e->ignore();
+    }
+}
+
+}  // namespace zo

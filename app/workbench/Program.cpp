@@ -1,0 +1,81 @@
+#include "Program.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "HostWindows.h"
+#include "Pictures.h"
+
+namespace zo {
+
+Splash::Splash()
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::SplashScreen) {
+    setObjectName(QStringLiteral("Splash"));
+    setFixedSize(420, 240);
+    QPalette pal = palette();
+    pal.setBrush(QPalette::Window, QBrush(pictures::backdrop(420, 240, 11)));
+    pal.setColor(QPalette::WindowText, QColor(230, 232, 240));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(this);
+    auto* title = new QLabel(QStringLiteral("ZO2"));
+    QFont big(QStringLiteral("Verdana"));
+    big.setPointSize(36);
+    big.setBold(true);
+    title->setFont(big);
+    auto* version = new QLabel(Startup::kVersion);
+    status_ = new QLabel;
+    layout->addStretch();
+    layout->addWidget(title, 0, Qt::AlignCenter);
+    layout->addWidget(version, 0, Qt::AlignCenter);
+    layout->addStretch();
+    layout->addWidget(status_);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+}
+
+void Splash::setStatus(const QString& text) {
+    status_->setText(text);
+}
+
+Program::Program(const QString& programDir)
+    : dialogs(std::make_shared<QtDialogs>()),
+      loop(state),
+      run(state, loop),
+      catalogue(programDir),
+      host(state, catalogue),
+      main(state, loop, run, programDir) {
+    setDialogs(dialogs);
+    dialogs->setParent(&main);
+
+    QObject::connect(&startup, &Startup::statusChanged, &splash, &Splash::setStatus);
+    QObject::connect(&startup, &Startup::discoverPlugins, &main, [this] {
+        catalogue.discover(state.SensiDisponibili, state.LeggiDisponibili, state.OggettiDisponibili,
+                           [this](const PluginCatalogue::Failure& f) {
+                               splash.hide();  // and it stays hidden
+                               showMessage(PluginCatalogue::failureText(f.libraryName),
+                                           PluginCatalogue::kFailureTitle);
+                           });
+        installPluginCommands(main, host);
+    });
+    QObject::connect(&startup, &Startup::showWindows, &main, [this] {
+        // Without a window manager maximizing does nothing: fill the screen.
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            main.setGeometry(screen->availableGeometry());
+        main.showMaximized();
+        main.showArena();
+    });
+    QObject::connect(&startup, &Startup::closeSplash, &splash, &QWidget::close);
+}
+
+Program::~Program() {
+    setDialogs(nullptr);
+}
+
+void Program::start() {
+    splash.show();
+    startup.start();
+}
+
+}  // namespace zo

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QLabel>
+#include <QWidget>
+#include <memory>
+
+#include "MainWindow.h"
+#include "PluginCatalogue.h"
+#include "PluginHost.h"
+#include "QtDialogs.h"
+#include "RunControl.h"
+#include "SimulationLoop.h"
+#include "SimulationState.h"
+
+namespace zo {
+
+// The start-up window: a picture, the version and a status line.
+class Splash : public QWidget {
+    Q_OBJECT
+  public:
+    Splash();
+    void setStatus(const QString& text);
+
+  private:
+    QLabel* status_;
+};
+
+// The whole workbench: the model, the loop, the plug-ins and the windows,
+// started through the splash sequence. Used by main() and by the
+// end-to-end test, so both run the same program.
+class Program {
+  public:
+    explicit Program(const QString& programDir);
+    ~Program();
+    void start();
+    bool started() const { return startup.ticks() >= 3; }
+
+    std::shared_ptr<QtDialogs> dialogs;
+    SimulationState state;
+    SimulationLoop loop;
+    RunControl run;
+    PluginCatalogue catalogue;
+    PluginHost host;
+    MainWindow main;
+    Splash splash;
+    Startup startup;
+};
+
+}  // namespace zo

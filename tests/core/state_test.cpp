@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "Doubles.h"
+#include "SimulationState.h"
+
+using namespace coretest;
+
+TEST(SimulationState, StartsAsNoSimulationAndClearsubEmptiesOnlyTheWorld) {
+    Log log;
+    zo::SimulationState s;
+    EXPECT_EQ(s.NomletCount, 0);
+    EXPECT_EQ(s.PauseTag, QStringLiteral("1"));
+    EXPECT_EQ(s.DragObject, -1);
+    EXPECT_EQ(s.ShowBest, 0);
+    EXPECT_EQ(s.GraphicsOn, 0);
+
+    s.arena.resize(50, 50);
+    addCreature(s, log, 10, 10);
+    s.SensiCollection.Add(std::make_shared<EstensioneSensi>());
+    s.LeggiCollection.Add(std::make_shared<EstensioneLeggi>());
+    s.OggettiCollection.Add(std::make_shared<EstensioneOggetti>());
+    s.SensiDisponibili.Add(std::make_shared<EstensioneSensi>(), QStringLiteral("senso"));
+    s.DefaultNcelle = 42;
+    s.Cicli = 9;
+    s.CicliSecondo = 3;
+    s.SelectedCreature = 1;
+    s.PauseTag.clear();
+    s.arena.fillBox(0, 0, 49, 49, Qt::red);
+    QString comment;
+    QObject::connect(&s, &zo::SimulationState::commentReplaced,
+                     [&](const QString& t) { comment = t; });
+
+    s.clearsub();
+    EXPECT_EQ(s.NomletCollection.Count() + s.SensiCollection.Count() + s.LeggiCollection.Count() +
+                  s.OggettiCollection.Count(),
+              0);
+    EXPECT_EQ(s.NomletCount, 0);
+    EXPECT_EQ(s.Cicli, 0);
+    EXPECT_EQ(s.CommentText, QStringLiteral(" "));
+    EXPECT_EQ(comment, QStringLiteral(" "));
+    EXPECT_EQ(s.arena.pixel(25, 25), zo::ArenaSurface::kDefaultBackground);
+    // Untouched:
+    EXPECT_EQ(s.NomletArray.size(), 2u);
+    EXPECT_EQ(s.DefaultNcelle, 42);
+    EXPECT_EQ(s.CicliSecondo, 3);
+    EXPECT_EQ(s.SelectedCreature, 1);
+    EXPECT_TRUE(s.PauseTag.isEmpty());
+    EXPECT_EQ(s.SensiDisponibili.Count(), 1);
+}
+
+TEST(SimulationState, GraphicsToggleAndResizeReachCreaturesAndLaws) {
+    Log log;
+    zo::SimulationState s;
+    std::vector<bool> changes;
+    QObject::connect(&s, &zo::SimulationState::graphicsChanged,
+                     [&](bool on) { changes.push_back(on); });
+    s.toggleGraphics();  // from the start state: on
+    s.toggleGraphics();
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+    EXPECT_EQ(s.GraphicsOn, 0);
+
+    auto c = addCreature(s, log, 1, 1);
+    auto law = std::make_shared<EstensioneLeggi>();
+    s.LeggiCollection.Add(law);
+    s.resizeArena(320, 240);
+    EXPECT_EQ(c->ArenaX_Ext(), 320);
+    EXPECT_EQ(law->ArenaExtY(), 240);
+    s.resizeArena(-5, 40000);
+    EXPECT_EQ(s.arena.width(), 0);
+    EXPECT_EQ(law->ArenaExtX(), 0);
+    EXPECT_EQ(c->ArenaY_Ext(), 32767);
+
+    EXPECT_THROW(s.creature(0), zo::Failure);  // entry 0 holds nothing
+    EXPECT_THROW(s.creature(2), zo::Failure);
+}
+
+TEST(ArenaSurface, KeepsDrawingUntilClearedOverItsBackground) {
+    zo::ArenaSurface a(40, 30);
+    QImage tile(4, 4, QImage::Format_RGB32);
+    tile.fill(Qt::yellow);
+    tile.setPixelColor(0, 0, Qt::blue);
+    a.setBackgroundColour(Qt::black);
+    a.setBackgroundPicture(tile);
+    EXPECT_EQ(a.pixel(8, 12), QColor(Qt::blue));  // tiled
+    EXPECT_EQ(a.pixel(9, 12), QColor(Qt::yellow));
+
+    a.drawPicture(2.5, 3.5, solid(Qt::red, 2, 2));  // halves to even: (2, 4)
+    EXPECT_EQ(a.pixel(2, 4), QColor(Qt::red));
+    EXPECT_EQ(a.pixel(3, 5), QColor(Qt::red));
+    EXPECT_NE(a.pixel(2, 3), QColor(Qt::red));
+    a.setPixel(39, 29, Qt::green);
+    a.line(0, 20, 39, 20, Qt::white);
+    a.circle(20, 10, 4, Qt::cyan);
+    EXPECT_EQ(a.pixel(39, 29), QColor(Qt::green));
+    EXPECT_EQ(a.pixel(17, 20), QColor(Qt::white));
+    EXPECT_EQ(a.pixel(24, 10), QColor(Qt::cyan));
+    EXPECT_EQ(a.pixel(16, 10), QColor(Qt::cyan));
+
+    a.resize(60, 30);  // drawing kept, new part shows the background
+    EXPECT_EQ(a.pixel(2, 4), QColor(Qt::red));
+    EXPECT_EQ(a.pixel(56, 0), QColor(Qt::blue));
+    EXPECT_FALSE(a.pixel(60, 0).isValid());
+
+    EXPECT_THROW(a.drawPicture(1.0, 1.0, zo::Picture()), zo::Failure);
+    EXPECT_THROW(a.drawPicture(1e300, 1.0, solid(Qt::red, 1, 1)), zo::Failure);
+    a.drawPicture(-100, 500, solid(Qt::red, 2, 2));  // off the surface: nothing
+
+    a.clear();
+    EXPECT_EQ(a.pixel(2, 4), QColor(Qt::yellow));
+    a.setBackgroundPicture(QImage());
+    EXPECT_EQ(a.pixel(2, 4), QColor(Qt::black));
+
+    zo::ArenaSurface empty;
+    EXPECT_EQ(empty.width(), 0);
+    empty.fillBox(0, 0, 5, 5, Qt::red);  // nothing to draw on, nothing fails
+    empty.clear();
+}

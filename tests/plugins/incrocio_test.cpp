@@ -1,0 +1,395 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QPushButton>
+
+#include "../support/GuiTestApp.h"
+#include "../support/SliderInput.h"
+#include "IncrocioExt.h"
+#include "NomClass.h"
+#include "zo/Failure.h"
+#include "zo/Random.h"
+
+using talbrino_incrocio::DarwinCross;
+using talbrino_incrocio::Incrocio;
+using talbrino_incrocio::librarySettings;
+using talbrino_incrocio::Settings;
+using talbrino_incrocio::ZoExt;
+
+namespace {
+
+// A creature that records its mutations instead of making them.
+struct Spy : NomClass {
+    int mutations = 0;
+    int16_t mutaValueSeen = -1;
+    const SensiCollection* sensiSeen = nullptr;
+    void Mutazioni(SensiCollection& s) override {
+        ++mutations;
+        mutaValueSeen = MutaValue();
+        sensiSeen = &s;
+    }
+};
+
+std::vector<int16_t> genome(_NomClass& c) {
+    DnaArray dna(-1, 2000);
+    c.TakeDna(dna);
+    std::vector<int16_t> cells;
+    for (int m = 0; m <= c.Ncelle(); ++m)
+        for (int l = 0; l < 8; ++l) cells.push_back(dna(l, m));  // field 8 is the state
+    return cells;
+}
+std::vector<int16_t> cells(const std::vector<int16_t>& g, int first, int last) {
+    return {g.begin() + first * 8, g.begin() + (last + 1) * 8};
+}
+
+struct Law : ::testing::Test {
+    Law() {
+        librarySettings() = Settings{};
+        zo::Random::instance().clearQueuedDraws();
+    }
+    ~Law() override { zo::Random::instance().clearQueuedDraws(); }
+
+    std::shared_ptr<Spy> add(int energy, int ncelle = 5) {
+        auto c = std::make_shared<Spy>();
+        c->setArenaX_Ext(400);
+        c->setArenaY_Ext(300);
+        c->setNcelle(static_cast<int16_t>(ncelle));
+        c->CreaNuovo(sensi);
+        c->setEnergia(static_cast<int16_t>(energy));
+        nomlet.Add(c);
+        return c;
+    }
+    // The period and the switches for one selection at the first call.
+    void selectAtFirstCall() {
+        Settings& s = librarySettings();
+        s.tempo = 2;
+        s.overange = 1;
+        s.randomMutation = 0;
+        s.randomCrossPoint = 0;
+    }
+    void queue(std::initializer_list<double> draws) { zo::Random::instance().queueDraws(draws); }
+
+    Incrocio law;
+    NomletCollection nomlet;
+    SensiCollection sensi;
+};
+
+}  // namespace
+
+TEST_F(Law, ContestsPickParentsAndTheChildTakesCellsFromBoth) {
+    selectAtFirstCall();
+    librarySettings().crossPnt = 2;
+    auto a = add(100), b = add(200), c = add(300);
+    const auto gb = genome(*b), gc = genome(*c);
+    const zo::Picture cPicture = c->BmpImage();
+    // Contest one: 90, 60, 150 (c). Contest two goes on from 150: 99, 160 (b), 30.
+    queue({0.9, 0.3, 0.5, 0.99, 0.8, 0.1});
+    queue({0.5, 0.5});   // the clone's own energy draws
+    queue({0.02});       // no mutation
+    queue({0.5, 0.25});  // the place
+    law.Esegui(nomlet, sensi);
+
+    const auto ga = genome(*a);
+    EXPECT_EQ(cells(ga, 0, 2), cells(gb, 0, 2));
+    EXPECT_EQ(cells(ga, 3, 5), cells(gc, 3, 5));
+    EXPECT_EQ(a->BmpImage(), cPicture);
+    EXPECT_EQ(a->Xpos(), 200);
+    EXPECT_EQ(a->Ypos(), 75);
+    EXPECT_EQ(a->Xstep(), 0);
+    EXPECT_EQ(a->Ystep(), 0);
+    EXPECT_EQ(a->mutations, 0);
+    // b has exactly the mean: kept, like c; everyone restarts with the period.
+    EXPECT_EQ(genome(*b), gb);
+    for (const auto& s : nomlet) EXPECT_EQ(s->Energia(), 2);
+    EXPECT_EQ(law.periodCounter(), 0);
+}
+
+TEST_F(Law, SameParentTwiceGivesItsGenomeAndTheMutationValue) {
+    selectAtFirstCall();
+    librarySettings().mutaz = 7;
+    auto a = add(100), b = add(300);
+    const auto gb = genome(*b);
+    // Contest one: 50, 150 (b). Contest two: 99, 150: nobody beats 150.
+    queue({0.5, 0.5, 0.99, 0.5, 0.5, 0.5, 0.5, 0.1, 0.9});
+    law.Esegui(nomlet, sensi);
+    EXPECT_EQ(genome(*a), gb);
+    EXPECT_EQ(a->mutations, 1);
+    EXPECT_EQ(a->mutaValueSeen, 7);
+    EXPECT_EQ(a->sensiSeen, &sensi);
+    EXPECT_EQ(a->Xpos(), 40);
+    EXPECT_EQ(a->Ypos(), 270);
+    EXPECT_EQ(librarySettings().mutaz, 7);
+}
+
+TEST_F(Law, NoDrawsForTheFirstCandidateWhenOverangeIsZero) {
+    selectAtFirstCall();
+    librarySettings().overange = 0;
+    add(100);
+    add(300);
+    // Contest one: the first scores 0 with no draw, then 150. Contest two: 20, 30.
+    queue({0.5, 0.2, 0.1, 0.5, 0.5, 0.01, 0.5, 0.5});
+    law.Esegui(nomlet, sensi);
+    EXPECT_EQ(librarySettings().overange, 1);
+    EXPECT_EQ(nomlet.Item(1)->Xpos(), 200);  // the place took the last two draws
+    EXPECT_EQ(nomlet.Item(1)->Ypos(), 150);
+}
+
+TEST_F(Law, RandomMutationValueIsAPercentageOfTheCells) {
+    struct Case {
+        double draw;
+        int16_t value;
+    } cases[] = {{0.0, 0}, {0.3, 1}, {0.6, 1}, {0.99, 2}};
+    for (const auto& k : cases) {
+        librarySettings() = Settings{};
+        selectAtFirstCall();
+        librarySettings().randomMutation = 1;
+        nomlet.clear();
+        auto a = add(100, 60);
+        add(300, 60);
+        queue({0.5, 0.5, 0.5, 0.5, 0.5, 0.5, k.draw, 0.5, 0.5, 0.5});
+        law.Esegui(nomlet, sensi);
+        EXPECT_EQ(librarySettings().mutaz, k.value) << k.draw;
+        EXPECT_EQ(a->mutaValueSeen, k.value) << k.draw;
+        EXPECT_EQ(a->Xpos(), 200);
+    }
+}
+
+TEST_F(Law, RandomCrossPointFromTheSecondParentsCells) {
+    selectAtFirstCall();
+    librarySettings().randomCrossPoint = 1;
+    auto a = add(100, 10), b = add(200, 10), c = add(300, 10);
+    const auto gb = genome(*b), gc = genome(*c);
+    // Contest one: 10, 100 (b), 60. Contest two: 10, 20, 270 (c). P = Int(10 * 0.45).
+    queue({0.1, 0.5, 0.2, 0.1, 0.1, 0.9, 0.45, 0.5, 0.5, 0.01, 0.5, 0.5});
+    law.Esegui(nomlet, sensi);
+    const auto ga = genome(*a);
+    EXPECT_EQ(cells(ga, 0, 4), cells(gc, 0, 4));
+    EXPECT_EQ(cells(ga, 5, 10), cells(gb, 5, 10));
+    EXPECT_EQ(a->BmpImage(), b->BmpImage());
+}
+
+TEST_F(Law, PeriodAndTrascorso) {
+    librarySettings().tempo = 10;
+    add(100);
+    add(300);
+    // In double precision 11 / 10 * 100 is a hair above 110: the last reads 11.
+    const int16_t trascorso[] = {70, 50, 30, 10, 11};
+    for (int call = 0; call < 5; ++call) {
+        law.Esegui(nomlet, sensi);
+        EXPECT_EQ(librarySettings().trascorso, trascorso[call]) << call;
+        if (call == 3) {
+            // Drained on every second call, not yet renewed.
+            EXPECT_EQ(nomlet.Item(1)->Energia(), 98);
+            EXPECT_EQ(nomlet.Item(2)->Energia(), 298);
+            EXPECT_EQ(law.periodCounter(), 8);
+        }
+    }
+    for (const auto& s : nomlet) EXPECT_EQ(s->Energia(), 10);
+    EXPECT_EQ(law.periodCounter(), 0);
+
+    librarySettings().tempo = 1000;
+    for (int call = 1; call < 500; ++call) law.Esegui(nomlet, sensi);
+    EXPECT_EQ(law.periodCounter(), 998);
+    EXPECT_EQ(librarySettings().trascorso, 0);
+    EXPECT_EQ(nomlet.Item(2)->Energia(), 10 - 250);
+    law.Esegui(nomlet, sensi);
+    EXPECT_EQ(law.periodCounter(), 0);
+    for (const auto& s : nomlet) EXPECT_EQ(s->Energia(), 1000);
+}
+
+TEST_F(Law, DrainClampsInsteadOfWrapping) {
+    librarySettings().tempo = 10000;
+    const int before[] = {-32768, 32767, 0, 30000, -30000, 30001};
+    const int after[] = {-30000, 30000, -1, 29999, -30000, 30000};
+    for (int e : before) add(e);
+    law.Esegui(nomlet, sensi);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(nomlet.Item(i + 1)->Energia(), before[i]);
+    law.Esegui(nomlet, sensi);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(nomlet.Item(i + 1)->Energia(), after[i]) << before[i];
+}
+
+TEST_F(Law, PeriodZeroFailsEveryCallAndDoesNothing) {
+    librarySettings().tempo = 0;
+    librarySettings().trascorso = 42;
+    add(100);
+    add(300);
+    EXPECT_THROW(law.Esegui(nomlet, sensi), zo::Failure);
+    EXPECT_THROW(law.Esegui(nomlet, sensi), zo::Failure);
+    EXPECT_EQ(nomlet.Item(1)->Energia(), 100);
+    EXPECT_EQ(nomlet.Item(2)->Energia(), 300);
+    EXPECT_EQ(librarySettings().trascorso, 42);
+}
+
+TEST_F(Law, PeriodNearTheLimitStillComesRound) {
+    librarySettings().tempo = 32767;
+    add(100);
+    for (int call = 0; call < 16383; ++call) law.Esegui(nomlet, sensi);
+    EXPECT_EQ(law.periodCounter(), 32766);
+    law.Esegui(nomlet, sensi);
+    EXPECT_EQ(law.periodCounter(), 0);
+    EXPECT_EQ(nomlet.Item(1)->Energia(), 32767);
+}
+
+TEST_F(Law, EmptyPopulationAndNoParentAboveTheStartingScore) {
+    selectAtFirstCall();
+    law.Esegui(nomlet, sensi);
+    EXPECT_EQ(law.periodCounter(), 0);
+
+    Incrocio fresh;  // selects at its first call, before any drain
+    auto a = add(-32000), b = add(-31500);
+    const auto ga = genome(*a);
+    // Scores -31680 and -31468: neither beats -31000, and no parent was chosen before.
+    queue({0.99, 0.999});
+    EXPECT_THROW(fresh.Esegui(nomlet, sensi), zo::Failure);
+    EXPECT_EQ(a->Energia(), -32000);
+    EXPECT_EQ(b->Energia(), -31500);
+    EXPECT_EQ(genome(*a), ga);
+}
+
+TEST_F(Law, SavesNineSettingsAndRestoresThemOneByOne) {
+    Settings& s = librarySettings();
+    s = Settings{1200, 3, 1, 0, 9, 2, 1, 1, 40, 17, 0};
+    StateArray out;
+    out.resetForSave();
+    out[10] = QStringLiteral("lasciato");
+    law.GSave(out);
+    const int16_t expected[] = {1200, 3, 1, 0, 9, 2, 1, 1, 40};
+    for (int i = 1; i <= 9; ++i) EXPECT_EQ(out[i], VARIANT(expected[i - 1])) << i;
+    EXPECT_EQ(out[10], VARIANT(QStringLiteral("lasciato")));
+    EXPECT_EQ(out[11], VARIANT(int16_t{0}));
+
+    s = Settings{};
+    StateArray in;
+    const char* texts[] = {"1200", " 3", "1", "0", "9", "2", "1", "1", "40", "0", "0", "0"};
+    for (int i = 1; i <= 12; ++i) in[i] = QString::fromUtf8(texts[i - 1]);
+    law.GLoad(in);
+    EXPECT_EQ(s.tempo, 1200);
+    EXPECT_EQ(s.mutaz, 3);
+    EXPECT_EQ(s.randomMutation, 0);
+    EXPECT_EQ(s.rndMax, 9);
+    EXPECT_EQ(s.rndMin, 2);
+    EXPECT_EQ(s.crossPnt, 40);
+    EXPECT_EQ(s.overange, 5);  // not among the saved settings
+
+    s = Settings{};
+    in[4] = QStringLiteral("sì");
+    EXPECT_THROW(law.GLoad(in), zo::Failure);
+    EXPECT_EQ(s.tempo, 1200);  // before the failure: stored
+    EXPECT_EQ(s.spareA, 1);
+    EXPECT_EQ(s.randomMutation, 1);  // the failing one and after: untouched
+    EXPECT_EQ(s.rndMax, 4);
+    in[4] = QStringLiteral("70000");
+    EXPECT_THROW(law.GLoad(in), zo::Overflow);
+}
+
+TEST(IncrocioExt, OneNameAndSettingsSharedByTheLibrary) {
+    librarySettings() = Settings{};
+    ZoExt one, two;
+    EXPECT_EQ(one.Nome(), QStringLiteral("Talbrino Cross-Over 1.0"));
+    one.setNome(QStringLiteral("Altro"));
+    EXPECT_EQ(one.Nome(), QStringLiteral("Talbrino Cross-Over 1.0"));
+    one.setArenaExtX(640);
+    one.setArenaExtY(480);
+    EXPECT_EQ(one.ArenaExtX(), 640);
+    EXPECT_EQ(one.ArenaExtY(), 480);
+    EXPECT_EQ(two.ArenaExtX(), 0);
+
+    StateArray in;
+    for (int i = 1; i <= 12; ++i) in[i] = QStringLiteral("5");
+    one.GLoad(in);
+    StateArray out;
+    out.resetForSave();
+    two.GSave(out);
+    EXPECT_EQ(out[1], VARIANT(int16_t{5}));
+    librarySettings() = Settings{};
+}
+
+// A dialog bound to the library: one dialog over the library's settings,
+// whichever instance opens it.
+TEST(IncrocioExt, DialogBoundToTheLibrary) {
+    Settings& s = librarySettings();
+    s = Settings{};
+    ZoExt law, other;
+    NomletCollection nomlet;
+    SensiCollection sensi;
+    for (int i = 0; i < 3; ++i) law.Esegui(nomlet, sensi);  // counter 6: |Int(100 - 0.7)| = 99
+    EXPECT_EQ(ZoExt::dialog(), nullptr);
+
+    law.Proprietà();
+    DarwinCross* d = ZoExt::dialog();
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Talbrino Darwin Cross-Over 1.0"));
+    EXPECT_TRUE(d->windowFlags() & Qt::WindowStaysOnTopHint);
+    struct Shown {
+        ZoSlide* slider;
+        const char* caption;
+        int max, value;
+    } shown[] = {{d->tempo(), "Tempo", 10000, 1000},  {d->trascorso(), "Trascorso", 100, 99},
+                 {d->mutaz(), "Mutaz %", 100, 2},     {d->rndMin(), "Rnd Min", 30, 1},
+                 {d->rndMax(), "Rnd Max", 30, 4},     {d->overange(), "Overange", 60, 5},
+                 {d->crossPnt(), "CrossPnt", 100, 50}};
+    for (const auto& k : shown) {
+        EXPECT_EQ(k.slider->Text(), QString::fromUtf8(k.caption));
+        EXPECT_EQ(k.slider->Max, k.max) << k.caption;
+        EXPECT_EQ(k.slider->Value(), k.value) << k.caption;
+    }
+    EXPECT_EQ(d->randomMutation()->text(), QStringLiteral("Abilita Mutazioni  RND"));
+    EXPECT_EQ(d->randomCrossPoint()->text(), QStringLiteral("Abilita CrossPoint RND"));
+    EXPECT_TRUE(d->randomMutation()->isChecked());
+    EXPECT_TRUE(d->randomCrossPoint()->isChecked());
+    EXPECT_FALSE(d->mutaz()->Enabled());
+    EXPECT_TRUE(d->rndMin()->Enabled());
+    EXPECT_TRUE(d->rndMax()->Enabled());
+    EXPECT_FALSE(d->crossPnt()->Enabled());
+
+    // Sliders write the library's settings at once, for every instance.
+    dragSlider(d->tempo(), knobFor(2000, 10000));
+    EXPECT_EQ(s.tempo, 2000);
+    dragSlider(d->rndMin(), knobFor(10, 30));
+    EXPECT_EQ(s.rndMin, 10);
+    EXPECT_EQ(s.rndMax, 10);
+    EXPECT_EQ(d->rndMax()->Value(), 10);
+    dragSlider(d->rndMax(), knobFor(2, 30));
+    EXPECT_EQ(s.rndMax, 2);
+    EXPECT_EQ(s.rndMin, 2);
+    EXPECT_EQ(d->rndMin()->Value(), 2);
+    dragSlider(d->overange(), knobFor(20, 60));
+    EXPECT_EQ(s.overange, 20);
+
+    d->randomMutation()->click();
+    d->randomCrossPoint()->click();
+    EXPECT_EQ(s.randomMutation, 0);
+    EXPECT_EQ(s.randomCrossPoint, 0);
+    EXPECT_TRUE(d->mutaz()->Enabled());
+    EXPECT_FALSE(d->rndMin()->Enabled());
+    EXPECT_TRUE(d->crossPnt()->Enabled());
+    dragSlider(d->mutaz(), knobFor(40, 100));
+    dragSlider(d->crossPnt(), knobFor(60, 100));
+    EXPECT_EQ(s.mutaz, 40);
+    EXPECT_EQ(s.crossPnt, 60);
+
+    // The indicator follows the law while the dialog is open, past its end too.
+    s.tempo = 1;
+    other.Esegui(nomlet, sensi);  // |Int(100 - 300)|
+    EXPECT_EQ(d->trascorso()->Value(), 200);
+    EXPECT_EQ(d->trascorso()->knobX(), 231);
+    EXPECT_EQ(d->trascorso()->valueCaption(), QStringLiteral("200"));
+
+    other.Proprietà();
+    EXPECT_EQ(ZoExt::dialog(), d);
+
+    QPointer<DarwinCross> first = d;
+    d->okButton()->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+    s.tempo = 3000;
+    law.Proprietà();
+    ASSERT_NE(ZoExt::dialog(), nullptr);
+    EXPECT_EQ(ZoExt::dialog()->tempo()->Value(), 3000);
+    EXPECT_FALSE(ZoExt::dialog()->randomMutation()->isChecked());
+    EXPECT_EQ(ZoExt::dialog()->trascorso()->Value(), 200);
+    ZoExt::dialog()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    s = Settings{};
+}

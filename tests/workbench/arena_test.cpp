@@ -1,0 +1,305 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "../core/Doubles.h"
+#include "ArenaInteraction.h"
+#include "MainWindow.h"
+#include "zo/Dialogs.h"
+
+using coretest::FakeCreature;
+using coretest::Log;
+using coretest::RecordingObject;
+using zo::ArenaInteraction;
+using Button = zo::ArenaInteraction::Button;
+
+namespace {
+
+QApplication& app() {
+    static int argc = 1;
+    static char name[] = "arena_test";
+    static char* argv[] = {name, nullptr};
+    static QApplication a(argc, argv);
+    return a;
+}
+
+// An object whose dialog only counts its openings.
+struct DialogObject : RecordingObject {
+    int dialogs = 0;
+    using RecordingObject::RecordingObject;
+    void proprietà() override { ++dialogs; }
+};
+
+struct World : ::testing::Test {
+    Log log;
+    zo::SimulationState state;
+    ArenaInteraction mouse{state};
+
+    World() {
+        app();
+        state.resizeArena(200, 200);
+    }
+    std::shared_ptr<DialogObject> object(int x, int y) {
+        auto o = std::make_shared<DialogObject>(log, "o", x, y, QColor(200, 0, 0));
+        state.OggettiCollection.Add(o);
+        return o;
+    }
+    std::shared_ptr<FakeCreature> creature(const QString& name, int x, int y) {
+        auto c = std::make_shared<FakeCreature>(log, name, x, y);
+        state.NomletCollection.Add(c, name);
+        state.NomletArray.push_back(c);
+        state.NomletCount = static_cast<int16_t>(state.NomletCollection.Count());
+        return c;
+    }
+};
+
+}  // namespace
+
+TEST_F(World, DragPickUsesThePressPointEightPixelsOnAndTheEarlierObjectWins) {
+    object(100, 100);
+    object(104, 100);
+    state.NomletArray.assign(1, nullptr);
+    struct Case {
+        double x;
+        int16_t expected;
+    } cases[] = {{75, 1}, {109, 1}, {74, -1}, {110, 2}, {113, 2}, {114, -1}};
+    for (const auto& c : cases) {
+        mouse.press(Button::Left, c.x, 92);
+        EXPECT_EQ(state.DragObject, c.expected) << "x = " << c.x;
+        mouse.release(Button::Left, c.x, 92);
+        EXPECT_EQ(state.DragObject, -1);
+    }
+    mouse.press(Button::Right, 100, 92);  // only the left button picks
+    EXPECT_EQ(state.DragObject, -1);
+}
+
+TEST_F(World, DraggingMovesTheObjectAndRedrawsOnlyWhilePaused) {
+    auto o = object(100, 100);
+    QSignalSpy redraws(&mouse, &ArenaInteraction::surfaceChanged);
+    mouse.press(Button::Left, 92, 92);
+    mouse.move(true, 50.5, 61.5);  // halves to the even neighbour
+    EXPECT_EQ(o->MouseX(), 42);
+    EXPECT_EQ(o->MouseY(), 54);
+    EXPECT_EQ(redraws.count(), 1);
+    EXPECT_EQ(state.arena.pixel(42, 54), QColor(200, 0, 0));  // drawn at MouseX - 8
+
+    state.PauseTag.clear();  // running: the loop draws
+    mouse.move(true, 70, 70);
+    EXPECT_EQ(o->MouseX(), 62);
+    EXPECT_EQ(redraws.count(), 1);
+    mouse.move(false, 90, 90);  // another button held too
+    EXPECT_EQ(o->MouseX(), 62);
+}
+
+TEST_F(World, ReleaseSelectsAfterThePopupAndRightReleaseWithPlacementOnlyDisarms) {
+    auto c = creature(QStringLiteral("a"), 50, 50);
+    QSignalSpy dna(&mouse, &ArenaInteraction::dnaItemsEnabled);
+    int popups = 0;
+    int16_t selectedDuringPopup = -1;
+    mouse.showPopup = [&] {
+        ++popups;
+        selectedDuringPopup = state.SelectedCreature;
+    };
+
+    state.PlacementArmed = 1;
+    state.SelectedCreature = 0;
+    QSignalSpy disarmed(&mouse, &ArenaInteraction::placementDisarmed);
+    mouse.release(Button::Right, 50, 50);
+    EXPECT_EQ(state.PlacementArmed, 0);
+    EXPECT_EQ(disarmed.count(), 1);
+    EXPECT_EQ(popups, 0);
+    EXPECT_EQ(state.SelectedCreature, 0);
+
+    mouse.release(Button::Right, 59.4, 41);
+    EXPECT_EQ(popups, 1);
+    EXPECT_EQ(selectedDuringPopup, 0);
+    EXPECT_EQ(state.SelectedCreature, 1);
+    ASSERT_EQ(dna.count(), 1);
+    EXPECT_TRUE(dna.last()[0].toBool());
+    EXPECT_EQ(state.arena.pixel(53 + 5, 53), QColor(70, 70, 255));  // ring at (Xpos+3, Ypos+3)
+
+    // Missing the creature: the left button disables the DNA items, the right keeps them.
+    mouse.release(Button::Right, 70, 50);
+    EXPECT_EQ(state.SelectedCreature, 0);
+    EXPECT_EQ(dna.count(), 1);
+    mouse.release(Button::Left, 60, 50);
+    EXPECT_EQ(dna.count(), 2);
+    EXPECT_FALSE(dna.last()[0].toBool());
+    EXPECT_EQ(state.LastMouseX, 60);
+}
+
+TEST_F(World, EliminaPrefersTheObjectAndEmptyGroundChangesNothing) {
+    auto c = creature(QStringLiteral("a"), 100, 100);
+    object(100, 100);
+    c->setEnergia(500);
+    QSignalSpy redraws(&mouse, &ArenaInteraction::surfaceChanged);
+    mouse.release(Button::Left, 110, 110);
+    redraws.clear();
+
+    state.LastMouseX = 113;  // object reach 14, creature reach 7
+    state.LastMouseY = 100;
+    mouse.elimina();
+    EXPECT_EQ(state.OggettiCollection.Count(), 0);
+    EXPECT_EQ(c->Energia(), 500);
+    EXPECT_EQ(redraws.count(), 1);
+
+    mouse.elimina();  // 13 pixels from the creature: nothing there
+    EXPECT_EQ(c->Energia(), 500);
+    EXPECT_EQ(redraws.count(), 1);
+
+    state.LastMouseX = 106;
+    mouse.elimina();
+    EXPECT_EQ(c->Energia(), 0);
+    EXPECT_EQ(state.NomletCollection.Count(), 1);  // killed, not removed
+}
+
+TEST_F(World, DoubleClickOpensObjectThenCreatureThenInformation) {
+    creature(QStringLiteral("a"), 100, 100);
+    auto o = object(105, 100);
+    QSignalSpy objectDialogs(&mouse, &ArenaInteraction::objectDialogRequested);
+    QSignalSpy creatureWindows(&mouse, &ArenaInteraction::creatureWindowRequested);
+    QSignalSpy info(&mouse, &ArenaInteraction::infoWindowRequested);
+
+    mouse.release(Button::Left, 100, 100);
+    mouse.doubleClick();
+    EXPECT_EQ(objectDialogs.count(), 1);
+    EXPECT_EQ(creatureWindows.count(), 0);
+
+    state.OggettiCollection.Remove(1);
+    mouse.doubleClick();
+    EXPECT_EQ(creatureWindows.count(), 1);
+    EXPECT_EQ(creatureWindows.last()[0].toInt(), 1);
+
+    mouse.release(Button::Left, 150, 150);
+    mouse.doubleClick();
+    EXPECT_EQ(info.count(), 1);
+
+    state.PlacementArmed = 1;
+    mouse.doubleClick();
+    EXPECT_EQ(info.count(), 1);
+}
+
+namespace {
+
+struct Workbench : World {
+    zo::SimulationLoop loop{state, zo::SimulationLoop::Drive::Manual};
+    zo::RunControl run{state, loop};
+    std::shared_ptr<zo::ScriptedDialogs> dialogs = std::make_shared<zo::ScriptedDialogs>();
+    zo::MainWindow window{state, loop, run, QDir::tempPath()};
+
+    Workbench() { zo::setDialogs(dialogs); }
+    ~Workbench() override { zo::setDialogs(nullptr); }
+};
+
+}  // namespace
+
+TEST_F(Workbench, MenusStartAsTheUserFindsThem) {
+    struct Item {
+        const char* name;
+        const char* caption;
+        QKeySequence shortcut;
+        bool enabled;
+    } items[] = {
+        {"nuova", "&Nuova simulazione   ", QKeySequence(Qt::CTRL | Qt::Key_N), true},
+        {"salva", "Salva simulazione...", QKeySequence(Qt::CTRL | Qt::Key_S), true},
+        {"apriUniverso", "Apri universo...", QKeySequence(Qt::CTRL | Qt::Key_O), true},
+        {"importaDna", "Importa DNA...", {}, false},
+        {"esportaDna", "Esporta DNA...", {}, false},
+        {"esci", "&Esci ", QKeySequence(Qt::CTRL | Qt::Key_X), true},
+        {"avvia", "Avvia", QKeySequence(Qt::CTRL | Qt::Key_A), true},
+        {"pausa", "Pausa", QKeySequence(Qt::CTRL | Qt::Key_P), false},
+        {"informazioni", "Informazioni", QKeySequence(Qt::Key_F8), true},
+        {"inserisciCreature", "Inserisci Creature", QKeySequence(Qt::CTRL | Qt::Key_I), true},
+        {"tracer", "Evolution Tracer ", QKeySequence(Qt::CTRL | Qt::Key_T), true},
+    };
+    for (const auto& i : items) {
+        QAction* a = window.action(QString::fromLatin1(i.name));
+        ASSERT_NE(a, nullptr) << i.name;
+        EXPECT_EQ(a->text(), QString::fromLatin1(i.caption));
+        EXPECT_EQ(a->shortcut(), i.shortcut) << i.name;
+        EXPECT_EQ(a->isEnabled(), i.enabled) << i.name;
+    }
+    EXPECT_TRUE(window.action(QStringLiteral("graficaOn"))->isChecked());
+    EXPECT_FALSE(window.action(QStringLiteral("graficaOff"))->isChecked());
+    EXPECT_EQ(window.popup()->title(), QStringLiteral("MenuNascosto"));
+    EXPECT_EQ(window.action(QStringLiteral("Play"))->toolTip(), QStringLiteral("Avvia"));
+    EXPECT_EQ(window.arenaSubWindow()->windowTitle(), QStringLiteral(" [Nuova Simulazione] "));
+}
+
+TEST_F(Workbench, PlayWithoutSimulationAndExitAnsweredNo) {
+    window.action(QStringLiteral("Play"))->trigger();
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].text,
+              QStringLiteral("Creare una nuova simulazione File -> Nuova"));
+    EXPECT_EQ(state.PauseTag, QStringLiteral("1"));
+
+    dialogs->answers = {zo::Answer::No};
+    window.show();
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+    ASSERT_EQ(dialogs->messages.size(), 2u);
+    EXPECT_EQ(dialogs->messages[1].text,
+              QStringLiteral("Si vuole realmente abbandonare la simulazione? "));
+    EXPECT_EQ(dialogs->messages[1].title, QStringLiteral("Conferma..."));
+    EXPECT_EQ(dialogs->messages[1].buttons, zo::Buttons::YesNo);
+}
+
+TEST_F(Workbench, NewSimulationThroughTheDialogAndTheInformationMean) {
+    window.show();
+    window.showArena();
+    window.action(QStringLiteral("nuova"))->trigger();
+    auto* form = window.newSimulationDialog();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->countBox()->text(), QStringLiteral("60"));
+    form->countBox()->setText(QStringLiteral("3"));
+    form->cellsBox()->setText(QStringLiteral("10"));
+    form->accept();
+    ASSERT_EQ(state.NomletCount, 3);
+    loop.runCycles(1);
+    window.openInfo();
+    ASSERT_NE(window.infoWindow(), nullptr);
+    EXPECT_EQ(window.infoWindow()->figure(0), QStringLiteral("3"));
+    EXPECT_EQ(window.infoWindow()->figure(1), QStringLiteral("10"));
+
+    // A refused count keeps the dialog for a correction and changes nothing.
+    window.action(QStringLiteral("nuova"))->trigger();
+    form->countBox()->setText(QStringLiteral("300"));
+    form->accept();
+    EXPECT_EQ(state.NomletCount, 3);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(dialogs->messages.size(), 1u);
+}
+
+TEST_F(Workbench, GraphicsAndBestToggles) {
+    window.action(QStringLiteral("tbGrafica"))->trigger();
+    const bool first = state.GraphicsOn == 1;
+    EXPECT_EQ(window.action(QStringLiteral("graficaOn"))->isChecked(), first);
+    window.action(QStringLiteral("graficaOff"))->trigger();
+    EXPECT_EQ(state.GraphicsOn, 0);
+    EXPECT_TRUE(window.action(QStringLiteral("graficaOff"))->isChecked());
+    EXPECT_FALSE(window.action(QStringLiteral("graficaOn"))->isChecked());
+    window.action(QStringLiteral("tbGrafica"))->trigger();
+    EXPECT_EQ(state.GraphicsOn, 1);
+
+    window.action(QStringLiteral("tbBest"))->trigger();
+    EXPECT_EQ(state.ShowBest, -1);
+    window.action(QStringLiteral("tbBest"))->trigger();
+    EXPECT_EQ(state.ShowBest, 0);
+}
+
+TEST_F(Workbench, CommentEditorFeedsTheComment) {
+    window.action(QStringLiteral("commenti"))->trigger();
+    ASSERT_NE(window.commentsWindow(), nullptr);
+    window.commentsWindow()->editor()->setPlainText(QStringLiteral("una nota"));
+    EXPECT_EQ(state.CommentText, QStringLiteral("una nota"));
+    state.clearsub();
+    EXPECT_EQ(window.commentsWindow()->editor()->toPlainText(), state.CommentText);
+}

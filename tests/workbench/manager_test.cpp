@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QTemporaryDir>
+
+#include "HostWindows.h"
+
+using zo::ManagerWindow;
+using zo::PluginKind;
+
+namespace {
+
+QApplication& app() {
+    static int argc = 1;
+    static char name[] = "manager_test";
+    static char* argv[] = {name, nullptr};
+    static QApplication a(argc, argv);
+    return a;
+}
+
+QStringList lines(const ManagerWindow& w) {
+    QStringList out;
+    for (int i = 0; i < w.list()->count(); ++i) out << w.list()->item(i)->text();
+    return out;
+}
+
+QStringList slotCaptions(const ManagerWindow& w) {
+    QStringList out;
+    for (QAction* a : w.modifica()->actions().value(0)->menu()->actions()) out << a->text();
+    return out;
+}
+
+struct Managers : ::testing::Test {
+    zo::SimulationState state;
+    zo::PluginCatalogue catalogue{QStringLiteral(ZO_TEST_HOST_DIR)};
+    zo::PluginHost host{state, catalogue};
+    Managers() {
+        app();
+        catalogue.discover(state.SensiDisponibili, state.LeggiDisponibili,
+                           state.OggettiDisponibili);
+    }
+};
+
+}  // namespace
+
+TEST_F(Managers, EqualLawLinesAreOneInstanceAndRemoveTakesTheSelectedAppearance) {
+    state.LeggiCollection.Add(std::make_shared<EstensioneLeggi>());  // another law first
+    ManagerWindow w(PluginKind::Law, host);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Leggi inserite."));
+    EXPECT_EQ(slotCaptions(w), QStringList{QStringLiteral("Regola")});
+    w.insertSlot(1);
+    w.insertSlot(1);
+    EXPECT_EQ(lines(w),
+              (QStringList{QString(), QStringLiteral("Regola"), QStringLiteral("Regola")}));
+    EXPECT_EQ(state.LeggiCollection.Item(2), state.LeggiCollection.Item(3));
+
+    w.removeSelected();  // nothing selected
+    EXPECT_EQ(state.LeggiCollection.Count(), 3);
+    w.list()->setCurrentRow(2);
+    w.removeSelected();
+    EXPECT_EQ(lines(w), (QStringList{QString(), QStringLiteral("Regola")}));
+    ASSERT_EQ(state.LeggiCollection.Count(), 2);
+    EXPECT_EQ(state.LeggiCollection.Item(2), state.LeggiDisponibili.Item(1));
+}
+
+TEST_F(Managers, SensesNumberFromZeroAndTheListRefreshesOnlyOnOpening) {
+    ManagerWindow w(PluginKind::Sense, host);
+    w.insertSlot(1);
+    w.insertSlot(1);
+    EXPECT_EQ(lines(w), (QStringList{QStringLiteral("Conta  [0]"), QStringLiteral("Conta  [1]")}));
+    host.insertSense(1);  // from the arena pop-up
+    EXPECT_EQ(w.list()->count(), 2);
+    w.refresh();
+    EXPECT_EQ(w.list()->count(), 3);
+    w.removeAll();
+    EXPECT_EQ(w.list()->count(), 0);
+    EXPECT_EQ(state.SensiCollection.Count(), 0);
+}
+
+TEST(ManagersWithoutLibraries, OfferOnlyVuotoWhichInsertsNothing) {
+    app();
+    QTemporaryDir empty;
+    zo::SimulationState state;
+    zo::PluginCatalogue catalogue(empty.path());
+    zo::PluginHost host(state, catalogue);
+    catalogue.discover(state.SensiDisponibili, state.LeggiDisponibili, state.OggettiDisponibili);
+    ManagerWindow w(PluginKind::Sense, host);
+    EXPECT_EQ(slotCaptions(w), QStringList{QStringLiteral("Vuoto")});
+    w.modifica()->actions().value(0)->menu()->actions().value(0)->trigger();
+    EXPECT_EQ(state.SensiCollection.Count(), 0);
+    EXPECT_EQ(w.list()->count(), 0);
+    EXPECT_FALSE(host.armPlacement(1));
+    EXPECT_EQ(state.PlacementArmed, 0);
+}

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include "BackgroundSettings.h"
+#include "SmallWindows.h"
+#include "zo/Dialogs.h"
+
+namespace {
+
+int argc = 1;
+char arg0[] = "windows_test";
+char* argv[] = {arg0, nullptr};
+QApplication& app() {
+    static QApplication a(argc, argv);
+    return a;
+}
+
+QByteArray contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+}  // namespace
+
+TEST(ColorWindow, ChoicesApplyAtOnceAndSaveStoresTheLastOne) {
+    app();
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(zo::BackgroundSettings::kFileName);
+
+    // "Salva" with nothing chosen writes an empty line, read back as no default.
+    {
+        zo::ColorWindow w(ini);
+        w.save();
+        EXPECT_EQ(contents(ini), QByteArray("\r\n"));
+        EXPECT_EQ(zo::BackgroundSettings::readDefault(ini), std::nullopt);
+    }
+    // Texture 2 then the square at row 2, column 4: the colour is what gets saved.
+    zo::ColorWindow w(ini);
+    QSignalSpy colours(&w, &zo::ColorWindow::colourChosen);
+    QSignalSpy textures(&w, &zo::ColorWindow::textureChosen);
+    w.chooseTexture(2);
+    w.chooseColour(7);
+    ASSERT_EQ(textures.count(), 1);
+    EXPECT_EQ(textures[0][0].toInt(), 2);
+    ASSERT_EQ(colours.count(), 1);
+    EXPECT_EQ(colours[0][0].value<QColor>(), QColor(0, 192, 192));
+    w.save();
+    EXPECT_EQ(contents(ini), QByteArray("12632064\r\n"));
+}
+
+TEST(CommentsWindow, EveryEditReachesTheCommentAndReloadTakesItBack) {
+    app();
+    QString comment = QStringLiteral(" ");
+    zo::CommentsWindow w([&] { return comment; }, [&](const QString& t) { comment = t; });
+    EXPECT_EQ(w.editor()->toPlainText(), QStringLiteral(" "));
+    w.editor()->setPlainText(QStringLiteral("prima riga\nseconda"));
+    EXPECT_EQ(comment, QStringLiteral("prima riga\nseconda"));
+    comment = QStringLiteral(" ");  // a new simulation
+    w.reload();
+    EXPECT_EQ(w.editor()->toPlainText(), QStringLiteral(" "));
+    EXPECT_EQ(comment, QStringLiteral(" "));
+}
+
+TEST(Help, OpensTheProgramsDocumentOrSaysItIsMissing) {
+    app();
+    auto scripted = std::make_shared<zo::ScriptedDialogs>();
+    zo::setDialogs(scripted);
+    QList<QUrl> opened;
+    bool viewerWorks = true;
+    zo::setUrlOpener([&](const QUrl& url) {
+        opened << url;
+        return viewerWorks;
+    });
+    QTemporaryDir dir;
+    EXPECT_FALSE(zo::openHelp(dir.path()));  // no document
+    QFile doc(dir.filePath(QStringLiteral("help.html")));
+    ASSERT_TRUE(doc.open(QIODevice::WriteOnly));
+    doc.close();
+    EXPECT_TRUE(zo::openHelp(dir.path()));
+    viewerWorks = false;
+    EXPECT_FALSE(zo::openHelp(dir.path()));  // no viewer could start
+
+    ASSERT_EQ(scripted->messages.size(), 2u);
+    for (const auto& m : scripted->messages) {
+        EXPECT_EQ(m.text, QStringLiteral("Inpossibile trovare il file della guida."));
+        EXPECT_EQ(m.title, QStringLiteral("Help non trovato!"));
+    }
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[0].toLocalFile(), doc.fileName());
+    zo::openSite();  // a failing site command says nothing
+    EXPECT_EQ(scripted->messages.size(), 2u);
+    zo::setDialogs(nullptr);
+}
