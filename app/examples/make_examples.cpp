@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QTextStream>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -51,7 +52,7 @@ struct Recipe {
     std::pair<QString, Settings> law;
     int cycles = 0;
     // Objects whose servings are counted to show the population at work.
-    QString counted;
+    QStringList counted;
 };
 
 // The examples. The senses come first, so that new creatures can wire
@@ -71,7 +72,7 @@ std::vector<Recipe> recipes() {
     bussola.objects = {{QStringLiteral("Talbrino_Cibo"), 330, 110, {}}};
     bussola.law = {QStringLiteral("Talbrino_Incrocio"), {{1, "600"}}};
     bussola.cycles = 60000;
-    bussola.counted = QStringLiteral("Talbrino_Cibo");
+    bussola.counted = {QStringLiteral("Talbrino_Cibo")};
     list.push_back(bussola);
 
     Recipe visiva;
@@ -90,7 +91,7 @@ std::vector<Recipe> recipes() {
                       {QStringLiteral("Talbrino_Veleno"), 380, 300, {}}};
     visiva.law = {QStringLiteral("Talbrino_Incrocio"), {{1, "600"}}};
     visiva.cycles = 60000;
-    visiva.counted = QStringLiteral("Talbrino_Cibo");
+    visiva.counted = {QStringLiteral("Talbrino_Cibo"), QStringLiteral("Talbrino_Veleno")};
     list.push_back(visiva);
 
     Recipe predatori;
@@ -107,7 +108,7 @@ std::vector<Recipe> recipes() {
                          {QStringLiteral("Talbrino_Cacciatore"), 80, 320, {}}};
     predatori.law = {QStringLiteral("Talbrino_Migliori"), {{1, "600"}}};
     predatori.cycles = 60000;
-    predatori.counted = QStringLiteral("Talbrino_Cibo");
+    predatori.counted = {QStringLiteral("Talbrino_Cibo")};
     list.push_back(predatori);
 
     Recipe riconosci;
@@ -121,8 +122,9 @@ std::vector<Recipe> recipes() {
                         {QStringLiteral("Talbrino_Radar"), {}},
                         {QStringLiteral("Talbrino_Raggio"), {}}};
     riconosci.objects = {{QStringLiteral("Talbrino_Cibo"), 230, 200, {}}};
-    riconosci.law = {QStringLiteral("Talbrino_Migliori"), {{1, "600"}}};
+    riconosci.law = {QStringLiteral("Talbrino_Incrocio"), {{1, "600"}}};
     riconosci.cycles = 60000;
+    riconosci.counted = {QStringLiteral("Talbrino_Cibo")};
     list.push_back(riconosci);
     return list;
 }
@@ -197,17 +199,29 @@ class Builder {
         s_.PauseTag.clear();
 
         const int window = 5000;
-        const int before = servings(loop, r.counted, window);
+        const Watch before = watch(loop, r.counted, window);
         loop.runCycles(r.cycles);
-        const int after = servings(loop, r.counted, window);
+        const Watch after = watch(loop, r.counted, window);
         s_.setGraphics(true);
         loop.runCycles(1);  // one cycle drawn, as a world just opened
-        QTextStream(stdout) << r.name << ": " << s_.NomletCount << " creatures, "
-                            << r.cycles + 2 * window + 1 << " cycles";
-        if (!r.counted.isEmpty())
-            QTextStream(stdout) << "; servings eaten in " << window << " cycles: " << before
-                                << " at first, " << after << " at the end";
-        QTextStream(stdout) << "\n";
+
+        QTextStream report(stdout);
+        report << r.name << ": " << s_.NomletCount << " creatures, " << r.cycles + 2 * window + 1
+               << " cycles.";
+        for (int k = 0; k < r.counted.size(); ++k)
+            report << " " << r.counted[k] << " servings eaten in " << window
+                   << " cycles: " << before.eaten[k] << " at first, " << after.eaten[k]
+                   << " at the end.";
+        auto share = [](const Watch& w) { return w.shots ? 100.0 * w.hits / w.shots : 0.0; };
+        if (before.shots + after.shots > 0)
+            report << " Laser shots in " << window << " cycles: " << before.shots << " ("
+                   << share(before) << "% on a creature) at first, " << after.shots << " ("
+                   << share(after) << "% on a creature) at the end.";
+        report << " Creatures using";
+        for (int k = 1; k <= s_.SensiCollection.Count(); ++k)
+            report << (k > 1 ? "," : "") << " " << s_.SensiCollection.Item(k)->DllName() << ": "
+                   << usersOf(k);
+        report << ".\n";
         return true;
     }
 
@@ -236,30 +250,95 @@ class Builder {
         load(texts);
     }
 
-    // Servings of the counted objects eaten up in the next n cycles: each
-    // one moves its object to a new place.
-    int servings(zo::SimulationLoop& loop, const QString& library, int n) {
-        if (library.isEmpty()) {
-            loop.runCycles(n);
-            return 0;
+    struct Watch {
+        std::vector<int> eaten;  // servings of each counted library
+        long shots = 0;          // laser beams fired
+        long hits = 0;           // beams with another creature in them
+    };
+
+    // Laser beams queued in this cycle's network steps, still unread by the
+    // loop at its yield: each beam starts at its shooter, so a creature
+    // other than one at the start within the beam's window was hit.
+    void countShots(Watch& w) {
+        for (const auto& sense : s_.SensiCollection) {
+            if (sense->DllName() != QStringLiteral("Talbrino_Raggio")) continue;
+            const int n = sense->NumImage();
+            if (n < 1) continue;
+            ImageArray beams(n);
+            sense->GetImage(beams);
+            for (int k = 1; k <= n; ++k) {
+                const zo::Picture p = beams(k, 0).toPicture();
+                const int x = beams(k, 1).toInt16(), y = beams(k, 2).toInt16();
+                const bool vertical = p && p->width() < p->height();
+                auto at = [&](int ax, int ay) {
+                    for (const auto& c : s_.NomletCollection)
+                        if (c->Xpos() == ax && c->Ypos() == ay) return true;
+                    return false;
+                };
+                // Down and right start at the shooter; up and left end there.
+                int sx = x, sy = y, dx = 0, dy = 0;
+                if (vertical) {
+                    dy = 1;
+                    if (!at(x, y) && at(x, y + 20)) sy = y + 20, dy = -1;
+                } else {
+                    dx = 1;
+                    if (!at(x, y) && at(x + 20, y)) sx = x + 20, dx = -1;
+                }
+                bool hit = false;
+                for (const auto& c : s_.NomletCollection) {
+                    const int along = dx != 0 ? (c->Xpos() - sx) * dx : (c->Ypos() - sy) * dy;
+                    const int across = dx != 0 ? c->Ypos() - sy : c->Xpos() - sx;
+                    if (along >= 1 && along <= 22 && std::abs(across) <= 9) hit = true;
+                }
+                ++w.shots;
+                w.hits += hit;
+            }
         }
-        std::vector<std::pair<int, int>> at;
+    }
+
+    // What the population does in the next n cycles, drawn as on screen.
+    Watch watch(zo::SimulationLoop& loop, const QStringList& libraries, int n) {
+        Watch w;
+        w.eaten.assign(static_cast<size_t>(libraries.size()), 0);
+        std::vector<int>& eaten = w.eaten;
+        s_.setGraphics(true);  // the loop then yields after every cycle's network steps
+        const auto shots =
+            QObject::connect(&loop, &zo::SimulationLoop::yielded, [&] { countShots(w); });
         auto positions = [&] {
             std::vector<std::pair<int, int>> p;
-            for (const auto& o : s_.OggettiCollection)
-                p.emplace_back(o->DllName() == library ? o->MouseX() : -1, o->MouseY());
+            for (const auto& o : s_.OggettiCollection) p.emplace_back(o->MouseX(), o->MouseY());
             return p;
         };
-        at = positions();
-        int eaten = 0;
+        auto at = positions();
         for (int i = 0; i < n; ++i) {
             loop.runCycles(1);
             const auto now = positions();
-            for (size_t k = 0; k < now.size() && k < at.size(); ++k)
-                if (now[k].first >= 0 && now[k] != at[k]) ++eaten;
+            for (int k = 1; k <= s_.OggettiCollection.Count() && k <= static_cast<int>(at.size());
+                 ++k) {
+                const auto j = libraries.indexOf(s_.OggettiCollection.Item(k)->DllName());
+                if (j >= 0 && now[static_cast<size_t>(k - 1)] != at[static_cast<size_t>(k - 1)])
+                    ++eaten[static_cast<size_t>(j)];
+            }
             at = now;
         }
-        return eaten;
+        QObject::disconnect(shots);
+        s_.setGraphics(false);
+        return w;
+    }
+
+    // Creatures whose network has a cell of sense number k.
+    int usersOf(int k) {
+        int users = 0;
+        for (const auto& c : s_.NomletCollection) {
+            DnaArray genome(0, std::max<int>(c->Ncelle(), 0));
+            c->TakeDna(genome);
+            for (int m = 0; m <= c->Ncelle(); ++m)
+                if (genome(0, m) >= 10 && genome(1, m) == k) {
+                    ++users;
+                    break;
+                }
+        }
+        return users;
     }
 
     zo::SimulationState s_;

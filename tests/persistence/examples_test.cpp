@@ -55,7 +55,7 @@ TEST(Examples, EachOpensWithoutAMessageAndItsPopulationIsAtWork) {
         {{"Talbrino_Moto", "Talbrino_Bussola2D"}, {"Talbrino_Cibo"}, crossover},
         {{"Talbrino_Moto", "Talbrino_Vista"}, {"Talbrino_Cibo", "Talbrino_Veleno"}, crossover},
         {{"Talbrino_Moto", "Talbrino_Vista"}, {"Talbrino_Cibo", "Talbrino_Cacciatore"}, best},
-        {{"Talbrino_Moto", "Talbrino_Radar", "Talbrino_Raggio"}, {"Talbrino_Cibo"}, best},
+        {{"Talbrino_Moto", "Talbrino_Radar", "Talbrino_Raggio"}, {"Talbrino_Cibo"}, crossover},
     };
     for (int n = 1; n <= 4; ++n) {
         SCOPED_TRACE(commands.examplePath(n).toStdString());
