@@ -371,6 +371,19 @@ TEST_F(Window, ToolbarAndMenusReachTheCommands) {
     EXPECT_EQ(state.NomletCount, 0);
 }
 
+TEST_F(Window, AUniverseSetsTheSurfaceToItsOwnSize) {
+    QStringList items = world();
+    items[5] = QStringLiteral(" 300 ");
+    items[6] = QStringLiteral(" 200 ");
+    choose(fixture("mondo.zou", items));
+    trigger("apriUniverso");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main.arenaSubWindow()->width(), 476);
+    EXPECT_EQ(state.arena.width(), 300);
+    EXPECT_EQ(state.arena.height(), 200);
+    EXPECT_EQ(main.arenaWindow()->view()->width(), 300);
+}
+
 TEST_F(Window, ThePopupActsOnTheCreatureUnderThePointerBeforeAnySelection) {
     choose(fixture("mondo.zos"));
     trigger("apri");
