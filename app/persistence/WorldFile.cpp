@@ -3,6 +3,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "EstensioniLeggi.h"
 #include "EstensioniOggetti.h"
@@ -38,13 +39,22 @@ class ReadFailure : public Failure {
     QString reason_;
 };
 
-QString reasonOf(const std::exception& e) {
-    if (auto* f = dynamic_cast<const ReadFailure*>(&e)) return f->reason();
-    if (dynamic_cast<const EndOfItems*>(&e))
+QString reasonOf(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ReadFailure& f) {
+        return f.reason();
+    } catch (const EndOfItems&) {
         return QStringLiteral("il file finisce dentro un record");
-    if (dynamic_cast<const Overflow*>(&e)) return QStringLiteral("un valore è fuori intervallo");
-    if (dynamic_cast<const TypeMismatch*>(&e)) return QStringLiteral("un valore non è un numero");
-    return QStringLiteral("errore di lettura (%1)").arg(QString::fromLocal8Bit(e.what()));
+    } catch (const Overflow&) {
+        return QStringLiteral("un valore è fuori intervallo");
+    } catch (const TypeMismatch&) {
+        return QStringLiteral("un valore non è un numero");
+    } catch (const std::exception& e) {
+        return QStringLiteral("errore di lettura (%1)").arg(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+    }
+    return QStringLiteral("errore di lettura");
 }
 
 int32_t colourValue(const QColor& c) {
@@ -136,7 +146,7 @@ QByteArray writeWorld(SimulationState& s, const ArenaFrame& frame, WorldFileKind
         state.resetForSave();
         try {
             if (law) law->GSave(state);
-        } catch (const std::exception&) {
+        } catch (...) {
         }
         writeState(w, state);
     }
@@ -146,7 +156,7 @@ QByteArray writeWorld(SimulationState& s, const ArenaFrame& frame, WorldFileKind
         state.resetForSave();
         try {
             if (object) object->Gsave(state);
-        } catch (const std::exception&) {
+        } catch (...) {
         }
         writeState(w, state);
     }
@@ -156,7 +166,7 @@ QByteArray writeWorld(SimulationState& s, const ArenaFrame& frame, WorldFileKind
         state.resetForSave();
         try {
             if (sense) sense->Gsave(state);
-        } catch (const std::exception&) {
+        } catch (...) {
         }
         writeState(w, state);
     }
@@ -193,7 +203,7 @@ QByteArray writeWorld(SimulationState& s, const ArenaFrame& frame, WorldFileKind
                 c->TakeDna(wide);
                 genome = &wide;
             }
-        } catch (const std::exception&) {
+        } catch (...) {
             // A genome that cannot be taken is stored as zeros.
         }
         for (int m = 0; m <= ncelle; ++m) {
@@ -272,7 +282,7 @@ ReadResult WorldReader::read(const QByteArray& bytes) {
                 result.status = ReadResult::Status::Cancelled;
                 break;
             }
-        } catch (const std::exception& e) {
+        } catch (...) {
             if (asks) {
                 if (showMessage(missingLibraryText(kind_, reader.last()),
                                 missingLibraryTitle(kind_), Buttons::OkCancel) == Answer::Cancel) {
@@ -284,7 +294,7 @@ ReadResult WorldReader::read(const QByteArray& bytes) {
             result.status = ReadResult::Status::Stopped;
             result.line = reader.lastLine();
             result.item = reader.last();
-            result.reason = reasonOf(e);
+            result.reason = reasonOf(std::current_exception());
             break;
         }
     }
@@ -338,7 +348,7 @@ void WorldReader::lawRecord() {
     readState(state);
     try {
         law->GLoad(state);
-    } catch (const std::exception&) {
+    } catch (...) {
         throw ReadFailure(
             QStringLiteral("la legge \"%1\" non accetta le impostazioni lette").arg(name));
     }
@@ -386,7 +396,7 @@ void WorldReader::pluginRecord(PluginKind kind) {
     readState(state);
     try {
         instance->Gload(state);
-    } catch (const std::exception&) {
+    } catch (...) {
         throw ReadFailure(
             QStringLiteral("il plug-in \"%1\" non accetta le impostazioni lette").arg(name));
     }
@@ -397,7 +407,7 @@ void WorldReader::pluginRecord(PluginKind kind) {
             s_.arena.drawPicture(instance->MouseX(), instance->MouseY(),
                                  instance->BmpImage().toPicture());
             frame_.surfaceChanged();
-        } catch (const std::exception&) {
+        } catch (...) {
             // Not drawn now; the loop draws it every cycle.
         }
         s_.OggettiCollection.Add(instance);
