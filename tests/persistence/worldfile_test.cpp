@@ -18,7 +18,10 @@ void ensureApp() {
     static int argc = 1;
     static char name[] = "worldfile_test";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
+    // Never destroyed: taking the application down among the exit handlers
+    // can meet Qt's own globals already gone.
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    (void)app;
 }
 
 const QString kPound = QString(QChar(0xA3));
