@@ -24,8 +24,10 @@ QApplication& app() {
     static int argc = 1;
     static char name[] = "filecommands_test";
     static char* argv[] = {name, nullptr};
-    static QApplication a(argc, argv);
-    return a;
+    // Never destroyed: Qt's own statics are gone by the time a static
+    // application would be torn down at exit.
+    static QApplication* a = new QApplication(argc, argv);
+    return *a;
 }
 
 // The commands over a world without windows; the program folder is a
