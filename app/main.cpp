@@ -2,6 +2,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "Inspection.h"
 #include "Program.h"
 
 int main(int argc, char** argv) {
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(zo::Startup::kVersion);
 
     zo::Program program(QCoreApplication::applicationDirPath());
+    zo::installInspection(program.main, program.state, program.loop);
     program.start();
 
     // Used by the end-to-end test: quit by itself after this many milliseconds.

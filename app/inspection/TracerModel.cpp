@@ -11,8 +11,28 @@ TracerModel::TracerModel() : plot_(kPlotWidth, kPlotHeight, QImage::Format_RGB32
     clearPlot();
 }
 
+const QImage& TracerModel::background() {
+    // A dark ground with faint rules at the top, the middle and the bottom
+    // of the range, and every fifty points.
+    static const QImage image = [] {
+        QImage img(kPlotWidth, kPlotHeight, QImage::Format_RGB32);
+        img.fill(QColor(14, 18, 26));
+        const QRgb rule = qRgb(34, 44, 58);
+        const QRgb faint = qRgb(24, 30, 40);
+        for (int x = 0; x < kPlotWidth; ++x) {
+            for (int y : {25, 76}) img.setPixel(x, y, faint);
+            for (int y : {0, 50, 101}) img.setPixel(x, y, rule);
+        }
+        for (int x = kPlotWidth - 2; x > 0; x -= 50)
+            for (int y = 0; y < kPlotHeight; ++y)
+                if (img.pixel(x, y) != rule) img.setPixel(x, y, faint);
+        return img;
+    }();
+    return image;
+}
+
 void TracerModel::clearPlot() {
-    plot_.fill(Qt::black);
+    plot_ = background().copy();
     points_.clear();
 }
 
@@ -98,10 +118,10 @@ bool TracerModel::tick(const NomletCollection& creatures, int senseCount, bool p
 }
 
 QString TracerModel::csv() const {
-    QString out = QStringLiteral("position,value\n");
+    QString out = QStringLiteral("position,value\r\n");
     for (int p = 1; p <= kPoints; ++p)
         out += QString::number(p) + u',' +
-               QString::number(history_[static_cast<size_t>(p)], 'g', 10) + u'\n';
+               QString::number(history_[static_cast<size_t>(p)], 'g', 10) + QStringLiteral("\r\n");
     return out;
 }
 

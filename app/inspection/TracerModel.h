@@ -43,8 +43,10 @@ class TracerModel {
     // The points of the last tick: x and the unrounded y.
     const std::vector<std::pair<int, double>>& points() const { return points_; }
     const QImage& plot() const { return plot_; }
+    // What a cleared plot shows.
+    static const QImage& background();
 
-    // The history as CSV: "position,value" rows, oldest first.
+    // The history as CSV: "position,value" rows, oldest first, CR LF ends.
     QString csv() const;
 
   private:

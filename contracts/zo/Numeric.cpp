@@ -70,6 +70,27 @@ double leadingNumber(const QString& text) {
     return ok ? v : 0.0;
 }
 
+double leadingNumberWithExponent(const QString& text) {
+    qsizetype i = 0;
+    while (i < text.size() && isBlank(text[i])) ++i;
+    bool any = false;
+    qsizetype end = scanNumber(text, i, &any);
+    if (!any) return 0.0;
+    // The exponent counts only with at least one digit after it.
+    if (end < text.size() && (text[end] == u'E' || text[end] == u'e')) {
+        qsizetype j = end + 1;
+        if (j < text.size() && (text[j] == u'+' || text[j] == u'-')) ++j;
+        const qsizetype digits = j;
+        while (j < text.size() && text[j].isDigit() && text[j].unicode() < 128) ++j;
+        if (j > digits) end = j;
+    }
+    QString prefix = text.mid(i, end - i);
+    if (prefix.endsWith(u'.')) prefix.chop(1);
+    // A valid prefix fails only by overflow (infinity) or underflow (0): both
+    // are the value read.
+    return prefix.toDouble();
+}
+
 std::optional<double> parseNumber(const QString& text) {
     QString t = text.trimmed();
     if (t.isEmpty()) return std::nullopt;

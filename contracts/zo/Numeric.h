@@ -32,6 +32,8 @@ int16_t floorToInt16(double x);
 // The leading number of a text: after spaces, an optional sign, digits, an
 // optional decimal point and digits. 0 when there is none.
 double leadingNumber(const QString& text);
+// The same reading, and an exponent after the digits read too ("2.5e3").
+double leadingNumberWithExponent(const QString& text);
 
 // The whole text as a decimal number, blanks allowed around it; nothing when
 // the text is not a number.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EstensioniSensi.h"
+#include "Nets.h"
 #include "NetworkPicture.h"
 #include "NomClass.h"
 #include "TracerModel.h"
@@ -9,23 +10,7 @@ using zo::NetworkPicture;
 using zo::TracerModel;
 using Kind = NetworkPicture::CellKind;
 
-namespace {
-struct Cell {
-    int16_t tipo, tab, in1, in2, in3, in4, posto;
-};
-std::shared_ptr<NomClass> makeNet(const std::vector<Cell>& cells) {
-    auto c = std::make_shared<NomClass>();
-    DnaArray dna(0, static_cast<int>(cells.size()) - 1);
-    for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
-        const Cell& k = cells[static_cast<size_t>(i)];
-        int16_t f[9] = {k.tipo, k.tab, 0, k.in1, k.in2, k.in3, k.in4, k.posto, 0};
-        for (int j = 0; j < 9; ++j) dna(j, i) = f[j];
-    }
-    c->setNcelle(static_cast<int16_t>(cells.size() - 1));
-    c->CreaClone(dna);
-    return c;
-}
-}  // namespace
+using inspectiontest::makeNet;
 
 TEST(NetworkPicture, GridGeometry) {
     EXPECT_EQ(NetworkPicture::gridPoint(0, 209, 192), (NetworkPicture::Point{20, 20}));
@@ -128,5 +113,5 @@ TEST(Tracer, SenseCellsAndZeroRange) {
     EXPECT_EQ(t.traceMin(), 0);
     EXPECT_TRUE(t.points().empty());  // no range: nothing can be placed
     EXPECT_EQ(t.middleLabel(), QStringLiteral("0"));
-    EXPECT_TRUE(t.csv().startsWith(QStringLiteral("position,value\n1,0\n")));
+    EXPECT_TRUE(t.csv().startsWith(QStringLiteral("position,value\r\n1,0\r\n")));
 }

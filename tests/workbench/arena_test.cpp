@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "../core/Doubles.h"
@@ -302,4 +303,34 @@ TEST_F(Workbench, CommentEditorFeedsTheComment) {
     EXPECT_EQ(state.CommentText, QStringLiteral("una nota"));
     state.clearsub();
     EXPECT_EQ(window.commentsWindow()->editor()->toPlainText(), state.CommentText);
+}
+
+TEST(StoredBackground, AppliedWhenTheArenaWindowLoads) {
+    app();
+    struct Case {
+        QByteArray file;
+        QColor colour;
+        int texture;
+    } cases[] = {
+        {"12632064\r\n", QColor(0, 192, 192), 0},
+        {"0\r\n", QColor(0, 0, 0), 0},
+        {"4\r\n", zo::ArenaSurface::kDefaultBackground, 4},
+        {"", zo::ArenaSurface::kDefaultBackground, 0},
+        {"verde\r\n", zo::ArenaSurface::kDefaultBackground, 0},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        QFile ini(dir.filePath(QStringLiteral("Zo.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(c.file);
+        ini.close();
+        zo::SimulationState state;
+        zo::SimulationLoop loop(state, zo::SimulationLoop::Drive::Manual);
+        zo::RunControl run(state, loop);
+        zo::MainWindow window(state, loop, run, dir.path());
+        window.showArena();
+        EXPECT_EQ(state.arena.backgroundColour(), c.colour) << c.file.constData();
+        EXPECT_EQ(state.BackgroundTexture, c.texture) << c.file.constData();
+        EXPECT_EQ(state.arena.backgroundPicture().isNull(), c.texture == 0);
+    }
 }

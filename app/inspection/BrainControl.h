@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "NetworkPicture.h"
+#include "SimulationState.h"
+
+namespace zo {
+
+// The network view without its window: which creature it shows, the opening
+// rules, the mutation button and the refresh that draws the network on the
+// view's surface, counts it and marks the creature on the arena. The window
+// shows the surface and the counts and fills its list when told.
+class BrainControl : public QObject {
+    Q_OBJECT
+  public:
+    static inline const QString kNoCreaturesText =
+        QString::fromUtf8("E' necessario selezionare Nuova simulazione dal menù File");
+    static inline const QString kNoCreaturesTitle = QStringLiteral("Attetion!");
+    // The drawing surface, in pixels.
+    static constexpr int kWidth = 209;
+    static constexpr int kHeight = 192;
+    static constexpr int kMarkRadius = 5;
+
+    explicit BrainControl(SimulationState& state, QObject* parent = nullptr);
+
+    // The first steps of opening the view: false, after the message, when
+    // there are no creatures; otherwise a creature is named, at random when
+    // none was.
+    bool prepareOpen();
+    // Names creature i of the population (1-based); fails when there is none.
+    void nameCreature(int position);
+    // A choice in the list.
+    void choose(const QString& name);
+    // "Muta casualmente la rete".
+    void mutate();
+    // Draws and counts the named creature; a name no creature carries makes
+    // the view show the first creature instead (listRefilled()).
+    void refresh();
+
+    // Every creature's name, sorted as the list shows them.
+    QStringList sortedNames() const;
+
+    const QImage& surface() const { return surface_; }
+    const NetworkPicture& picture() const { return picture_; }
+
+  signals:
+    // The list must be cleared and filled again, the named creature chosen.
+    void listRefilled();
+    void refreshed();
+    // A mark was drawn on the arena's surface.
+    void arenaMarked();
+
+  private:
+    void clearSurface();
+
+    SimulationState& s_;
+    QImage surface_;
+    NetworkPicture picture_;
+};
+
+}  // namespace zo

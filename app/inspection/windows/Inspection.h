@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include "Brain.h"
+#include "BrainControl.h"
+#include "PropertiesWindow.h"
+#include "TracerWindow.h"
+
+namespace zo {
+
+class MainWindow;
+class SimulationLoop;
+
+// The creature inspection windows of the main window: the creature
+// properties window, the network view and the evolution tracers.
+class Inspection : public QObject {
+    Q_OBJECT
+  public:
+    Inspection(MainWindow& main, SimulationState& state, SimulationLoop& loop);
+
+    // "Visualizza VMn" and "Rete VMN".
+    void openNetworkView();
+    // "Struttura ->" of the properties window: the view on creature i.
+    void openNetworkViewOn(int position);
+    // A double click on a creature: one window, showing the latest one.
+    void showProperties(int position);
+    // The toolbar's "Evolution Tracer": a new tracer every time.
+    TracerWindow* newTracer();
+    // The menu's "Evolution Tracer ": the one default tracer.
+    TracerWindow* defaultTracer();
+
+    BrainControl& brainControl() { return control_; }
+    Brain* networkView() const { return brain_; }
+    PropertiesWindow* propertiesWindow() const { return properties_; }
+    // Every tracer window open, the default one included.
+    QList<TracerWindow*> tracers() const;
+
+  private:
+    Brain* loadNetworkView();
+    void showNetworkView();
+    TracerWindow* createTracer();
+
+    MainWindow& main_;
+    SimulationState& s_;
+    BrainControl control_;
+    QPointer<Brain> brain_;
+    QPointer<PropertiesWindow> properties_;
+    QPointer<TracerWindow> defaultTracer_;
+    QList<QPointer<TracerWindow>> tracers_;
+};
+
+// Connects the main window's inspection commands, the double click on a
+// creature and the loop's per-cycle refresh. The returned object belongs to
+// the main window.
+Inspection* installInspection(MainWindow& main, SimulationState& state, SimulationLoop& loop);
+
+}  // namespace zo

@@ -1,0 +1,124 @@
+#include "PropertiesWindow.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+
+#include "EnergyEdit.h"
+
+namespace zo {
+
+namespace {
+// Window sizes are given in twips, 15 to a pixel.
+QRect twips(int x, int y, int w, int h) {
+    return QRect(x / 15, y / 15, w / 15, h / 15);
+}
+}  // namespace
+
+PropertiesWindow::PropertiesWindow(SimulationState& state, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      s_(state) {
+    setObjectName(QStringLiteral("Proprieta"));
+    setWindowTitle(QString::fromUtf8("Proprietà Creatura."));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(4470 / 15, 1350 / 15);
+
+    QFont verdana(QStringLiteral("Verdana"));
+    verdana.setPointSizeF(8.25);
+    auto* nameLabel = new QLabel(QStringLiteral("Nome della creatura:"), this);
+    nameLabel->setFont(verdana);
+    nameLabel->setGeometry(twips(90, 135, 1860, 195));
+    name_ = new QLabel(this);
+    name_->setObjectName(QStringLiteral("Nome"));
+    name_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    name_->setGeometry(twips(1980, 90, 1185, 285));
+    auto* energyLabel = new QLabel(QStringLiteral("Energia accumulata:"), this);
+    energyLabel->setFont(verdana);
+    energyLabel->setGeometry(twips(90, 570, 1815, 195));
+    energy_ = new QLineEdit(this);
+    energy_->setObjectName(QStringLiteral("Energia"));
+    energy_->setGeometry(twips(1980, 540, 1185, 285));
+    picture_ = new QLabel(this);
+    picture_->setObjectName(QStringLiteral("Immagine"));
+    picture_->setGeometry(twips(3420, 90, 840, 735));
+    picture_->setAlignment(Qt::AlignCenter);
+    picture_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    picture_->setAutoFillBackground(true);
+    QPalette black = picture_->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    picture_->setPalette(black);
+
+    // Buttons as small as their places: a compact font and little padding.
+    QFont compact = font();
+    compact.setPointSizeF(7);
+    const QString slim = QStringLiteral("QPushButton { padding: 0px 2px; }");
+    change_ = new QPushButton(QStringLiteral("Cambia immagine"), this);
+    change_->setGeometry(twips(90, 1020, 1380, 285));
+    structure_ = new QPushButton(QStringLiteral("Struttura ->"), this);
+    structure_->setToolTip(QStringLiteral("Rete VMN"));
+    structure_->setGeometry(twips(1980, 1020, 1185, 285));
+    ok_ = new QPushButton(QStringLiteral("OK"), this);
+    ok_->setGeometry(twips(3420, 1020, 855, 285));
+    for (QPushButton* b : {change_, structure_, ok_}) {
+        b->setFont(compact);
+        b->setStyleSheet(slim);
+    }
+
+    connect(energy_, &QLineEdit::textChanged, this, &PropertiesWindow::energyEdited);
+    connect(change_, &QPushButton::clicked, this, [this] {
+        try {
+            if (_NomClass* c = creature()) c->ChangeBmp();
+        } catch (const std::exception&) {
+        }
+        showPicture();
+    });
+    connect(structure_, &QPushButton::clicked, this,
+            [this] { emit structureRequested(position_); });
+    connect(ok_, &QPushButton::clicked, this, &QWidget::close);
+}
+
+_NomClass* PropertiesWindow::creature() const {
+    const auto& pop = s_.NomletCollection;
+    if (position_ < 1 || position_ > pop.Count()) return nullptr;
+    return pop.Item(position_).get();
+}
+
+void PropertiesWindow::showCreature(int position) {
+    position_ = static_cast<int16_t>(position);
+    _NomClass* c = creature();
+    if (!c) return;
+    name_->setText(c->name());
+    showPicture();
+    // Showing the energy runs the energy rule, as typing does.
+    const QString text = QString::number(c->Energia());
+    if (energy_->text() == text)
+        energyEdited(text);
+    else
+        energy_->setText(text);
+}
+
+void PropertiesWindow::showPicture() {
+    const _NomClass* c = creature();
+    const Picture p = c ? c->BmpImage() : Picture();
+    if (!p || p->isNull()) {
+        picture_->clear();
+        return;
+    }
+    // The tiny picture, enlarged without smoothing so its pixels stay sharp.
+    const int scale = std::max(
+        1, std::min((picture_->width() - 8) / p->width(), (picture_->height() - 8) / p->height()));
+    picture_->setPixmap(QPixmap::fromImage(p->scaled(p->size() * scale)));
+}
+
+void PropertiesWindow::energyEdited(const QString& text) {
+    const EnergyEdit e = EnergyEdit::of(text);
+    if (e.replacement) {
+        energy_->setText(*e.replacement);  // runs the rule again, within bounds
+        return;
+    }
+    if (_NomClass* c = creature()) c->setEnergia(e.energia);
+}
+
+}  // namespace zo
