@@ -103,7 +103,7 @@ int HeadlessRun::prepare() {
     return kSuccess;
 }
 
-int HeadlessRun::runCycles() {
+int HeadlessRun::runCycles(int64_t count) {
     StatsFile stats;
     if (!options_.stats.isEmpty() && !stats.open(options_.stats))
         return fail(kOutput,
@@ -117,13 +117,13 @@ int HeadlessRun::runCycles() {
     const Progress::Mode mode = options_.quiet          ? Progress::Mode::Off
                                 : isatty(STDERR_FILENO) ? Progress::Mode::Bar
                                                         : Progress::Mode::Lines;
-    Progress progress(options_.cycles, mode, note_);
+    Progress progress(count, mode, note_);
 
     done_ = 0;
     if (const int s = row(); s != kSuccess) return s;
     progress.update(0);
     bool empty = false;
-    while (done_ < options_.cycles) {
+    while (done_ < count) {
         if (loop.runCycles(1) != 1) {
             empty = true;
             break;

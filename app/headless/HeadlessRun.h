@@ -66,8 +66,10 @@ class HeadlessRun {
     // Seeds the generator, finds the plug-ins, builds the world, enters
     // the loop.
     int prepare();
-    // Runs the cycles, writing statistics and progress.
-    int runCycles();
+    // Runs the cycles asked for (or 'count' more), writing statistics and
+    // progress; the cycles are counted from 0 at each call.
+    int runCycles() { return runCycles(options_.cycles); }
+    int runCycles(int64_t count);
     // Saves the world when asked to.
     int save();
 
