@@ -7,7 +7,9 @@
 //   largest  255 creatures of 900 cells, every sense, two of every object and
 //            every law found.
 //
-// Each world is driven by the run driver of ZO2 --headless. Times are
+// Each world is driven by the run driver of ZO2 --headless. The network steps
+// are the loop's first pass alone, sense calls included; the same pass with
+// no sense to call shows what the senses cost. Times are
 // processor times, the least of several rounds, so other work on the machine
 // disturbs them little. Peak memory is the process's peak resident size
 // after the world ran. Usage: headless_bench [--rounds N] [--seconds S]
@@ -96,6 +98,7 @@ class BuiltWorld : public WorldFiles {
 struct Figures {
     double cycleSeconds = 1e300;  // per cycle, least over rounds
     double stepSeconds = 1e300;   // per network-step pass, least over rounds
+    double bareSeconds = 1e300;   // the same pass with no sense to call
     int64_t peakKb = 0;
     int senses = 0, objects = 0, laws = 0;
 };
@@ -129,26 +132,30 @@ Figures measure(const WorldSpec& w, int rounds, double secondsPerRound) {
         run.runCycles(n);
         return (cpuSeconds() - t0) / static_cast<double>(std::max<int64_t>(1, run.cyclesDone()));
     };
-    auto steps = [&](int64_t n) {
+    // The loop's first pass alone: every creature's network step, its sense
+    // cells calling their senses.
+    SensiCollection none;
+    auto steps = [&](int64_t n, SensiCollection& senses) {
         const double t0 = cpuSeconds();
         for (int64_t r = 0; r < n; ++r)
             for (int i = 1; i <= s.NomletCount; ++i) {
                 try {
-                    s.creature(i).Esegui(s.SensiCollection, s.NomletCollection,
-                                         s.OggettiCollection);
+                    s.creature(i).Esegui(senses, s.NomletCollection, s.OggettiCollection);
                 } catch (...) {
                 }
             }
         return (cpuSeconds() - t0) / static_cast<double>(n);
     };
     const double firstCycle = cycles(20);
-    const double firstStep = steps(20);
+    const double firstStep = steps(20, s.SensiCollection);
+    const double firstBare = steps(20, none);
     const auto perRound = [&](double t) {
         return std::max<int64_t>(10, static_cast<int64_t>(secondsPerRound / std::max(t, 1e-9)));
     };
     for (int r = 0; r < rounds; ++r) {
         f.cycleSeconds = std::min(f.cycleSeconds, cycles(perRound(firstCycle)));
-        f.stepSeconds = std::min(f.stepSeconds, steps(perRound(firstStep)));
+        f.stepSeconds = std::min(f.stepSeconds, steps(perRound(firstStep), s.SensiCollection));
+        f.bareSeconds = std::min(f.bareSeconds, steps(perRound(firstBare), none));
     }
     f.peakKb = Progress::peakMemoryKilobytes();
     zo::setDialogs(nullptr);
@@ -189,6 +196,8 @@ int main(int argc, char** argv) {
                     w.creatures, w.ncelle + 1, f.senses, f.objects, f.laws);
         std::printf("  fast mode         %10.1f cycles/s\n", cycleRate);
         std::printf("  network steps only %9.1f passes/s\n", stepRate);
+        std::printf("  (without senses    %9.1f passes/s: the senses take %.0f%% of a step)\n",
+                    1.0 / f.bareSeconds, 100.0 * (1.0 - f.bareSeconds / f.stepSeconds));
         std::printf("  ratio             %10.3f  (target at least %.2f: %s)\n", ratio, w.target,
                     ratio >= w.target ? "met" : "MISSED");
         std::printf("  peak memory       %10.1f MB\n", static_cast<double>(f.peakKb) / 1024.0);
