@@ -39,8 +39,9 @@ FileCommands::FileCommands(SimulationState& state, SimulationLoop& loop, RunCont
       frame_(frame),
       programDir_(std::move(programDir)) {}
 
-QString FileCommands::examplePath(int number) const {
-    return QDir(programDir_)
+QString FileCommands::examplePath(const QString& programDir, int number) {
+    if (number < 1 || number > static_cast<int>(examples().size())) return QString();
+    return QDir(programDir)
         .filePath(kExampleFolder + u'/' + examples()[static_cast<size_t>(number - 1)].file);
 }
 

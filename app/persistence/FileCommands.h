@@ -62,8 +62,10 @@ class FileCommands : public QObject {
     // "Esempi": 1..4.
     void openExample(int number);
 
-    // The example file of that number, under the program's folder.
-    QString examplePath(int number) const;
+    // The example file of that number (1..4), under the program's folder;
+    // empty for another number.
+    QString examplePath(int number) const { return examplePath(programDir_, number); }
+    static QString examplePath(const QString& programDir, int number);
 
   private:
     void save(WorldFileKind kind, const QString& title, const QString& filter,

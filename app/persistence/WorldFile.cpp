@@ -88,10 +88,13 @@ void writeState(ItemWriter& w, const StateArray& state) {
 
 ArenaFrame::~ArenaFrame() = default;
 
-HeadlessArenaFrame::HeadlessArenaFrame(SimulationState& state)
-    : s_(state),
-      outer_((state.arena.width() + kSurfaceMargin) * kTwipsPerPixel,
-             (state.arena.height() + kSurfaceMargin) * kTwipsPerPixel) {}
+HeadlessArenaFrame::HeadlessArenaFrame(SimulationState& state) : s_(state) {}
+
+QSize HeadlessArenaFrame::outerSize() const {
+    if (outer_) return *outer_;
+    return QSize((s_.arena.width() + kSurfaceMargin) * kTwipsPerPixel,
+                 (s_.arena.height() + kSurfaceMargin) * kTwipsPerPixel);
+}
 
 void HeadlessArenaFrame::setOuterSize(int widthTwips, int heightTwips) {
     outer_ = QSize(widthTwips, heightTwips);

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <optional>
 
 #include "PluginCatalogue.h"
 #include "SimulationState.h"
@@ -35,11 +36,12 @@ class ArenaFrame {
 };
 
 // A window of its own outer size with no border: the surface is the outer
-// size in pixels less 17 each way.
+// size in pixels less 17 each way. Until a size is set, the outer size
+// follows the surface.
 class HeadlessArenaFrame : public ArenaFrame {
   public:
     explicit HeadlessArenaFrame(SimulationState& state);
-    QSize outerSize() const override { return outer_; }
+    QSize outerSize() const override;
     void setOuterSize(int widthTwips, int heightTwips) override;
     void setSurfaceSize(int width, int height) override;
     void setCaption(const QString& caption) override { caption_ = caption; }
@@ -54,7 +56,7 @@ class HeadlessArenaFrame : public ArenaFrame {
 
   private:
     SimulationState& s_;
-    QSize outer_;
+    std::optional<QSize> outer_;
     QString caption_;
     QString count_ = QStringLiteral("60");
     QString cells_ = QStringLiteral("60");

@@ -1,0 +1,66 @@
+#include <QFile>
+
+#include "FileCommands.h"
+#include "HeadlessRun.h"
+#include "WorldFile.h"
+#include "zo/Dialogs.h"
+
+namespace zo::headless {
+
+namespace {
+
+// The workbench's reader and writer on a borderless arena of its own.
+class ProgramFiles : public WorldFiles {
+  public:
+    ProgramFiles(SimulationState& state, PluginCatalogue& catalogue, QString programDir)
+        : s_(state), catalogue_(catalogue), frame_(state), programDir_(std::move(programDir)) {}
+
+    Outcome open(const QString& path, Kind kind) override {
+        LoopHold hold;
+        s_.clearsub();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) return Outcome::NotOpened;
+        const QByteArray bytes = file.readAll();
+        file.close();
+        const WorldFileKind fileKind = kind == Kind::Universe  ? WorldFileKind::Universe
+                                       : kind == Kind::Example ? WorldFileKind::Example
+                                                               : WorldFileKind::Simulation;
+        WorldReader reader(s_, catalogue_, frame_, fileKind);
+        const ReadResult result = reader.read(bytes);
+        switch (result.status) {
+            case ReadResult::Status::Complete:
+                return Outcome::Loaded;
+            case ReadResult::Status::Stopped:
+                showMessage(WorldReader::stoppedText(result), WorldReader::kStoppedTitle);
+                return Outcome::Stopped;
+            case ReadResult::Status::Cancelled:
+                break;
+        }
+        // As "Nuovo universo" leaves it.
+        s_.clearsub();
+        return Outcome::Cancelled;
+    }
+
+    bool save(const QString& path) override {
+        return saveWhole(path, writeWorld(s_, frame_, WorldFileKind::Simulation));
+    }
+
+    QString examplePath(int number) const override {
+        return FileCommands::examplePath(programDir_, number);
+    }
+
+  private:
+    SimulationState& s_;
+    PluginCatalogue& catalogue_;
+    HeadlessArenaFrame frame_;
+    QString programDir_;
+};
+
+}  // namespace
+
+std::unique_ptr<WorldFiles> programFiles(SimulationState& state, PluginCatalogue& catalogue,
+                                         const QString& programDir) {
+    return std::make_unique<ProgramFiles>(state, catalogue, programDir);
+}
+
+}  // namespace zo::headless
