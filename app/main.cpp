@@ -2,10 +2,14 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "HeadlessMain.h"
 #include "Inspection.h"
 #include "Program.h"
 
 int main(int argc, char** argv) {
+    // Runs without a window, --help, --version and wrong usage end here.
+    if (const std::optional<int> status = zo::headless::dispatch(argc, argv)) return *status;
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZO2"));
     QApplication::setApplicationVersion(zo::Startup::kVersion);

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "HeadlessMain.h"
 #include "HeadlessRun.h"
 #include "Progress.h"
 #include "zo/Random.h"
@@ -172,6 +173,7 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::atof(argv[i + 1]);
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    installToolkitMessages();
     QGuiApplication app(argc, argv);
 
     const std::vector<WorldSpec> worlds = {

@@ -16,7 +16,7 @@
 #SBATCH --output=zo2-sweep-%A_%a.out
 set -euo pipefail
 if [ $# -lt 2 ]; then
-  sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//' >&2
+  sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//' >&2
   exit 2
 fi
 seed=${SLURM_ARRAY_TASK_ID:?submit with sbatch --array=FIRST-LAST}

@@ -15,15 +15,16 @@ void print(std::FILE* to, const QString& s) {
     std::fflush(to);
 }
 
-// Qt's own notes go to standard error as usual, except the one about a
-// missing runtime folder, which every run on a machine without a desktop
-// session would otherwise print.
 void toolkitMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
     if (type == QtDebugMsg || type == QtInfoMsg) return;
     if (text.startsWith(QStringLiteral("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
     print(stderr, QStringLiteral("ZO2 (Qt): ") + text + u'\n');
 }
 }  // namespace
+
+void installToolkitMessages() {
+    qInstallMessageHandler(toolkitMessage);
+}
 
 std::optional<int> dispatch(int& argc, char** argv) {
     QStringList args;
@@ -48,7 +49,7 @@ std::optional<int> dispatch(int& argc, char** argv) {
     // No window system is needed or touched: pictures are still made and
     // plug-ins may link the widgets for their dialogs, which never open here.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(toolkitMessage);
+    installToolkitMessages();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("ZO2"));
 

@@ -9,4 +9,8 @@ namespace zo::headless {
 // nothing comes back when the workbench is to start.
 std::optional<int> dispatch(int& argc, char** argv);
 
+// Qt's warnings go to standard error, less the note about a missing runtime
+// folder that every run on a machine without a desktop session would print.
+void installToolkitMessages();
+
 }  // namespace zo::headless

@@ -2,6 +2,7 @@
 
 #include "FileCommands.h"
 #include "HeadlessRun.h"
+#include "RunControl.h"
 #include "WorldFile.h"
 #include "zo/Dialogs.h"
 
@@ -9,14 +10,20 @@ namespace zo::headless {
 
 namespace {
 
-// The workbench's reader and writer on a borderless arena of its own.
+// The workbench's reader and writer on an arena window without a border, so
+// the surface is the window's outer size less 17 pixels each way and the
+// result does not depend on a screen.
 class ProgramFiles : public WorldFiles {
   public:
     ProgramFiles(SimulationState& state, PluginCatalogue& catalogue, QString programDir)
-        : s_(state), catalogue_(catalogue), frame_(state), programDir_(std::move(programDir)) {}
+        : s_(state), catalogue_(catalogue), frame_(state), programDir_(std::move(programDir)) {
+        // The arena window's start-up size, until a file brings its own.
+        frame_.setOuterSize(Startup::kArenaWidth, Startup::kArenaHeight);
+    }
 
     Outcome open(const QString& path, Kind kind) override {
         LoopHold hold;
+        if (kind == Kind::Simulation) s_.CommentText = QStringLiteral(" ");
         s_.clearsub();
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) return Outcome::NotOpened;

@@ -70,10 +70,10 @@ class Binary : public ::testing::Test {
 TEST_F(Binary, SameSeedGivesIdenticalFilesAndAnotherSeedOthers) {
     auto run = [&](const char* seed, const char* tag) {
         const QString t = QString::fromUtf8(tag);
-        const Ran r = zo2({"--headless", "--universe", small, "--creatures", "30", "--cells", "40",
-                           "--cycles", "400", "--every", "50", "--seed", seed, "--save",
-                           dir.filePath(t + ".zos"), "--stats", dir.filePath(t + ".csv"),
-                           "--quiet"});
+        const Ran r =
+            zo2({"--headless", "--universe", small, "--creatures", "30", "--cells", "40",
+                 "--cycles", "400", "--every", "50", "--seed", seed, "--save",
+                 dir.filePath(t + ".zos"), "--stats", dir.filePath(t + ".csv"), "--quiet"});
         EXPECT_EQ(r.status, 0) << r.err.toStdString();
         EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
         return std::pair(read(dir.filePath(t + ".zos")), read(dir.filePath(t + ".csv")));
@@ -148,9 +148,11 @@ TEST_F(Binary, ExitStatuses) {
         const std::string line = c.args.join(u' ').toStdString();
         EXPECT_EQ(r.status, c.status) << line << "\n" << r.err.toStdString();
         const QString& where = c.status == 0 && !c.args.contains("--headless") ? r.out : r.err;
-        EXPECT_TRUE(where.contains(QString::fromUtf8(c.expected)))
-            << line << "\n" << where.toStdString();
-        if (c.status == 2) EXPECT_EQ(r.err.count(u'\n', Qt::CaseSensitive) > 3, true);
+        EXPECT_TRUE(where.contains(QString::fromUtf8(c.expected))) << line << "\n"
+                                                                   << where.toStdString();
+        if (c.status == 2) {
+            EXPECT_GT(r.err.count(u'\n'), 3);  // the reason, then the usage
+        }
     }
 }
 
@@ -169,8 +171,8 @@ TEST_F(Binary, StrictEndsARunOnAMissingLibraryThatOtherwiseGoesOn) {
     EXPECT_TRUE(easy.err.startsWith(message)) << easy.err.toStdString();
     EXPECT_TRUE(read(path("easy.zos")).contains("\r\nCarlo\r\n"));
 
-    const Ran strict = zo2({"--headless", "--open", path("missing.zos"), "--cycles", "4",
-                            "--save", path("strict.zos"), "--quiet", "--strict"});
+    const Ran strict = zo2({"--headless", "--open", path("missing.zos"), "--cycles", "4", "--save",
+                            path("strict.zos"), "--quiet", "--strict"});
     EXPECT_EQ(strict.status, 3);
     EXPECT_TRUE(strict.err.startsWith(message)) << strict.err.toStdString();
     EXPECT_FALSE(QFile::exists(path("strict.zos")));
@@ -195,8 +197,8 @@ TEST_F(Binary, ProgressIsALineEveryTenthWithoutATerminalAndNothingWhenQuiet) {
 
 TEST_F(Binary, EveryExampleRunsWithAllItsPlugins) {
     for (const char* name : {"Bussola", "Visiva", "Predatori", "Riconosci"}) {
-        const Ran r = zo2({"--headless", "--example", name, "--cycles", "30", "--strict",
-                           "--quiet", "--seed", "1"});
+        const Ran r = zo2({"--headless", "--example", name, "--cycles", "30", "--strict", "--quiet",
+                           "--seed", "1"});
         EXPECT_EQ(r.status, 0) << name << "\n" << r.err.toStdString();
     }
 }
