@@ -1,39 +1,28 @@
 #pragma once
 
+#include "DarwinDialog.h"
 #include "Incrocio.h"
-#include "PropertyDialog.h"
 
 class QCheckBox;
 
 namespace talbrino_incrocio {
 
-// The law's dialog, a view over the library's settings: moving a slider or
-// ticking a box writes the setting at once. "Trascorso" only shows how much
-// of the period is left.
-class DarwinCross : public zo::frame::PropertyDialog {
+// The law's dialog, a view over the library's settings: the Darwin sliders,
+// "CrossPnt", and the random cross-point check box beside the mutation one.
+class DarwinCross : public zo::darwin::DarwinDialog {
     Q_OBJECT
 
   public:
     DarwinCross(Settings& settings, const QString& helpFile, QWidget* parent = nullptr);
 
-    // Shows the indicator the law writes.
-    void showTrascorso(int16_t value);
-
-    ZoSlide* tempo() const { return slider(0); }
-    ZoSlide* trascorso() const { return slider(1); }
-    ZoSlide* mutaz() const { return slider(2); }
-    ZoSlide* rndMin() const { return slider(3); }
-    ZoSlide* rndMax() const { return slider(4); }
-    ZoSlide* overange() const { return slider(5); }
     ZoSlide* crossPnt() const { return slider(6); }
-    QCheckBox* randomMutation() const { return randomMutation_; }
     QCheckBox* randomCrossPoint() const { return randomCrossPoint_; }
 
-  private:
-    void applyEnabling();
+  protected:
+    void applyEnabling() override;
 
+  private:
     Settings& s_;
-    QCheckBox* randomMutation_;
     QCheckBox* randomCrossPoint_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Darwin.h"
 #include "zo/Failure.h"
 #include "zo/NomClassInterface.h"
 #include "zo/Numeric.h"
@@ -22,9 +23,7 @@ void Incrocio::Esegui(NomletCollection& nomlet, SensiCollection& sensi) {
     // limit it saturates and still reaches the period instead of wrapping.
     const int c = period_ + 2;
     period_ = static_cast<int16_t>(std::min(c, 32767));
-    if (s_.tempo == 0) throw zo::Failure("the period is 0");
-    const double q = (c + 1.0) / s_.tempo;
-    s_.trascorso = zo::toInt16(std::fabs(std::floor(100.0 - q * 100.0)));
+    s_.trascorso = zo::darwin::trascorso(c, s_.tempo);
 
     if (++half_ == 2) {
         half_ = 0;
@@ -58,18 +57,7 @@ void Incrocio::selection(NomletCollection& nomlet, SensiCollection& sensi) {
 
 void Incrocio::contest(const NomletCollection& nomlet, int n, int& best,
                        std::shared_ptr<_NomClass>& chosen) {
-    for (int j = 1; j <= n; ++j) {
-        const std::shared_ptr<_NomClass>& d = nomlet.Item(j);
-        int32_t sum = 0;
-        const int rounds = s_.overange;
-        for (int k = 0; k < rounds; ++k) sum = zo::toInt32(sum + d->Energia() * zo::draw());
-        if (s_.overange == 0) s_.overange = 1;
-        const int score = static_cast<int>(std::floor(static_cast<double>(sum) / s_.overange));
-        if (score > best) {
-            best = score;
-            chosen = d;
-        }
-    }
+    zo::darwin::contest(nomlet, n, s_.overange, best, chosen);
 }
 
 void Incrocio::replace(_NomClass& c, const NomletCollection& nomlet, int n, SensiCollection& sensi,
@@ -94,11 +82,8 @@ void Incrocio::replace(_NomClass& c, const NomletCollection& nomlet, int n, Sens
     c.CreaClone(first_);
     c.setBmpImage(picture);
 
-    if (s_.randomMutation == 1) {
-        const double rm = s_.rndMin, rM = s_.rndMax;
-        const double percent = rm + std::floor(zo::draw() * (rM - rm + kWidening));
-        s_.mutaz = zo::floorToInt16(percent * c.Ncelle() / 100);
-    }
+    if (s_.randomMutation == 1)
+        s_.mutaz = zo::darwin::drawnMutationValue(s_.rndMin, s_.rndMax, c.Ncelle());
     if (zo::draw() > kMutationChance) {
         c.setMutaValue(s_.mutaz);
         c.Mutazioni(sensi);

@@ -1,0 +1,73 @@
+#include "DarwinDialog.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace zo::darwin {
+
+DarwinDialog::DarwinDialog(zo::frame::DialogSpec spec, DialogFields fields,
+                           const QString& mutationCaption,
+                           const std::vector<std::pair<QString, int16_t>>& ownSliders,
+                           QWidget* parent)
+    : PropertyDialog(std::move(spec), parent), f_(fields) {
+    addSlider(QStringLiteral("Tempo"), 10000);
+    addSlider(QStringLiteral("Trascorso"), 100);
+    addSlider(QStringLiteral("Mutaz %"), 100);
+    addSlider(QStringLiteral("Rnd Min"), 30);
+    addSlider(QStringLiteral("Rnd Max"), 30);
+    addSlider(QStringLiteral("Overange"), 60);
+    for (const auto& [caption, max] : ownSliders) addSlider(caption, max);
+
+    bottom_ = new QHBoxLayout;
+    randomMutation_ = new QCheckBox(mutationCaption, this);
+    bottom_->addWidget(randomMutation_);
+    bottom_->addStretch();
+    body()->addLayout(bottom_);
+
+    // What the dialog shows when it loads.
+    tempo()->setValue(f_.tempo);
+    mutaz()->setValue(f_.mutaz);
+    rndMax()->setValue(f_.rndMax);
+    rndMin()->setValue(f_.rndMin);
+    overange()->setValue(f_.overange);
+    randomMutation_->setChecked(f_.randomMutation == 1);
+    DarwinDialog::applyEnabling();
+
+    onChange(tempo(), [this](int16_t v) { f_.tempo = v; });
+    onChange(mutaz(), [this](int16_t v) { f_.mutaz = v; });
+    // The range stays a range: moving one end past the other takes it along.
+    onChange(rndMin(), [this](int16_t v) {
+        f_.rndMin = v;
+        if (f_.rndMax < f_.rndMin) {
+            f_.rndMax = f_.rndMin;
+            rndMax()->setValue(f_.rndMax);
+        }
+    });
+    onChange(rndMax(), [this](int16_t v) {
+        f_.rndMax = v;
+        if (f_.rndMax < f_.rndMin) {
+            f_.rndMin = f_.rndMax;
+            rndMin()->setValue(f_.rndMin);
+        }
+    });
+    onChange(overange(), [this](int16_t v) { f_.overange = v; });
+    // Only the user's clicks change the switch; loading it above did not.
+    connect(randomMutation_, &QCheckBox::clicked, this, [this](bool on) {
+        f_.randomMutation = on ? 1 : 0;
+        applyEnabling();
+    });
+}
+
+void DarwinDialog::showTrascorso(int16_t value) {
+    trascorso()->setValue(value);
+}
+
+void DarwinDialog::applyEnabling() {
+    const bool drawn = f_.randomMutation == 1;
+    mutaz()->setEnabled(!drawn);
+    rndMin()->setEnabled(drawn);
+    rndMax()->setEnabled(drawn);
+}
+
+}  // namespace zo::darwin

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "MovingObject.h"
+
+namespace talbrino_cacciatore {
+
+inline const QString kDllName = QStringLiteral("Talbrino_Cacciatore");
+inline const QString kDefaultName = QStringLiteral("Talbrino Predatore 1.0");
+inline constexpr int32_t kId = 91252;
+
+// The predator: it wanders in a straight line, turns (or stops) every few
+// cycles, wraps round at the arena's edges and drains every creature it
+// touches.
+class Cacciatore : public zo::mover::Mover {
+  public:
+    static constexpr int kTurnAt = 8;
+
+    // Draws the first direction: up and to the left, -3 to -1 on each axis.
+    Cacciatore();
+
+    int16_t dx;
+    int16_t dy;
+    int16_t turnCounter = 0;
+
+    // Does nothing without creatures.
+    void Esegui(const NomletCollection& nomlet);
+};
+
+// The single 17 x 17 picture.
+zo::Picture picture();
+const zo::mover::Traits& traits();
+
+// The library's one class.
+class ZoExt : public zo::mover::MovingObject<Cacciatore> {
+  public:
+    ZoExt() : MovingObject(traits()) {}
+};
+
+}  // namespace talbrino_cacciatore

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "MovingObject.h"
+
+namespace talbrino_cibomobile {
+
+inline const QString kDllName = QStringLiteral("Talbrino_CiboMobile");
+inline const QString kDefaultName = QStringLiteral("Talbrino PizZa Mobile 1.0");
+inline constexpr int32_t kId = 32544;
+
+// Moving food: it never runs out, travels diagonally, bounces off the arena's
+// edges and gives its energy to every creature in reach at every cycle.
+class CiboMobile : public zo::mover::Mover {
+  public:
+    CiboMobile() : Mover(kDefaultName, 30) {}
+
+    int16_t dx = 1;  // +1 or -1 on each axis; a restored food starts to the lower right
+    int16_t dy = 1;
+
+    // Does nothing without creatures: the first one gives the arena's size.
+    void Esegui(const NomletCollection& nomlet);
+};
+
+// The single 19 x 19 picture.
+zo::Picture picture();
+const zo::mover::Traits& traits();
+
+// The library's one class.
+class ZoExt : public zo::mover::MovingObject<CiboMobile> {
+  public:
+    ZoExt() : MovingObject(traits()) {}
+};
+
+}  // namespace talbrino_cibomobile

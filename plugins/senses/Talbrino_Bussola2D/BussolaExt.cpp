@@ -1,0 +1,45 @@
+#include "BussolaExt.h"
+
+#include "EstensioniOggetti.h"
+#include "PluginHelp.h"
+#include "zo/Failure.h"
+
+namespace talbrino_bussola2d {
+
+namespace {
+const char anchor = 0;  // an address inside this library, to find its folder
+}
+
+ZoExt::ZoExt() : PlainSense(kDllName) {}
+ZoExt::~ZoExt() = default;
+
+QString ZoExt::helpFile() {
+    return zo::frame::helpFileOf(&anchor, kDllName);
+}
+
+void ZoExt::Esegui(int16_t& Switch, NomletCollection&, OggettiCollection& Oggetti,
+                   std::shared_ptr<_NomClass>& Name, uint8_t& Risultato) {
+    if (!Name) throw zo::Failure("compass without a creature");
+    model_.Esegui(Switch, Oggetti, *Name, Risultato);
+}
+
+void ZoExt::proprietà(NomletCollection&, OggettiCollection& Oggetti) {
+    BussolaDialog* d = ciao.load([this] {
+        auto* made = new BussolaDialog(helpFile());
+        QObject::connect(
+            made, &BussolaDialog::selec, made,
+            [this](const QString& text, int position) { model_.choose(text, position); });
+        return made;
+    });
+    d->setWindowTitle(model_.nome);
+    d->present();
+    // Every entry must fit the 8-bit chosen number: the first 255 objects.
+    QStringList names;
+    for (const auto& o : Oggetti) {
+        if (names.size() == Bussola::kMaxChoice) break;
+        names << o->Name();
+    }
+    d->fill(names, model_.chosenName);
+}
+
+}  // namespace talbrino_bussola2d

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "zo/Types.h"
+
+class _NomClass;
+
+namespace talbrino_radar {
+
+inline const QString kDllName = QStringLiteral("Talbrino_Radar");
+inline const QString kName = QStringLiteral("Talbrino Creature Detect 1.0");
+
+struct Position {
+    int16_t x = 0;
+    int16_t y = 0;
+};
+
+// The creatures' positions, shared by every detector of the library. It
+// starts with 3000 entries at (0, 0) and grows to hold every creature.
+class PositionTable {
+  public:
+    static constexpr int kEntries = 3000;
+
+    PositionTable() : v_(kEntries) {}
+    // Entry i from 1; an entry past the table is at (0, 0), as a fresh one.
+    Position entry(int i) const {
+        return i >= 1 && i <= size() ? v_[static_cast<size_t>(i - 1)] : Position{};
+    }
+    int size() const { return static_cast<int>(v_.size()); }
+    void refresh(const NomletCollection& nomlet);
+    void reset() { v_.assign(kEntries, Position{}); }
+
+  private:
+    std::vector<Position> v_;
+};
+PositionTable& libraryTable();
+
+// The creature detector: is there a creature in a short window on the cell's
+// side? The table is refreshed by the calls of the first creature only.
+class Radar {
+  public:
+    static void Esegui(int16_t sw, const NomletCollection& nomlet, const _NomClass& creature,
+                       uint8_t& risultato);
+};
+
+}  // namespace talbrino_radar

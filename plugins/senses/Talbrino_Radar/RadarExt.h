@@ -1,0 +1,24 @@
+#pragma once
+
+#include "PlainSense.h"
+#include "Radar.h"
+
+namespace talbrino_radar {
+
+// The library's one class: a detector with a constant name, no settings and
+// no dialog.
+class ZoExt : public zo::sense::PlainSense {
+  public:
+    ZoExt() : PlainSense(kDllName) {}
+
+    QString Nome() const override { return kName; }
+    void setNome(const QString&) override {}
+    // Nothing to save: element 0, which is not stored, becomes empty.
+    void Gsave(StateArray& DataOut) override { DataOut[0] = VARIANT(); }
+    void Gload(StateArray&) override {}
+    void Esegui(int16_t& Switch, NomletCollection& Nomlet, OggettiCollection& Oggetti,
+                std::shared_ptr<_NomClass>& Name, uint8_t& Risultato) override;
+    void proprietà(NomletCollection&, OggettiCollection&) override {}
+};
+
+}  // namespace talbrino_radar

@@ -1,0 +1,140 @@
+#include "Laser.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "SwitchWord.h"
+#include "zo/NomClassInterface.h"
+#include "zo/Numeric.h"
+
+namespace talbrino_raggio {
+
+namespace {
+constexpr int kBeam = 20;
+constexpr int kEnergyLimit = 30000;
+constexpr int kCostFloor = -31000;
+constexpr int kHitLength = 22;
+constexpr int kHitWidth = 9;
+
+// Energies move at full width and stop at the ends of the 16-bit range
+// instead of wrapping round to the other end.
+int16_t bounded(int e) {
+    return static_cast<int16_t>(std::clamp(e, -32768, 32767));
+}
+
+// A beam, brightest at the shooter's end.
+zo::Picture paintBeam(bool vertical, bool fromFar) {
+    const int w = vertical ? 1 : kBeam, h = vertical ? kBeam : 1;
+    QImage img(w, h, QImage::Format_ARGB32);
+    for (int i = 0; i < kBeam; ++i) {
+        const int fromShooter = fromFar ? kBeam - 1 - i : i;
+        const QColor c(255, 40 + 8 * (kBeam - fromShooter), 40, 255 - 6 * fromShooter);
+        img.setPixelColor(vertical ? 0 : i, vertical ? i : 0, c);
+    }
+    return zo::makePicture(std::move(img));
+}
+}  // namespace
+
+Settings& librarySettings() {
+    static Settings settings;
+    return settings;
+}
+
+const std::array<zo::Picture, 4>& beamPictures() {
+    // Down starts at the shooter and runs down; up ends at the shooter; the
+    // same for right and left.
+    static const std::array<zo::Picture, 4> made{paintBeam(true, false), paintBeam(true, true),
+                                                 paintBeam(false, false), paintBeam(false, true)};
+    return made;
+}
+
+Laser::Laser() : s_(librarySettings()) {
+    s_ = Settings{};
+    queue_.reserve(kQueueRows);
+}
+
+void Laser::Esegui(int16_t sw, const NomletCollection& nomlet, _NomClass& s, uint8_t risultato) {
+    using zo::sense::Beam;
+    if (risultato == 0) return;
+    const Beam q = zo::sense::beamOf(sw);
+
+    // The comparison at full width: a shooter near the bottom of the range
+    // does not pay (and so does not wrap round to the top).
+    if (s.Energia() - 20 > kCostFloor)
+        s.setEnergia(bounded(s.Energia() - static_cast<int>(std::floor(s_.absorbed / 5.0))));
+
+    const int X = s.Xpos(), Y = s.Ypos();
+    const auto& pictures = beamPictures();
+    switch (q) {
+        case Beam::Down:
+            queue(pictures[0], X, Y);
+            break;
+        case Beam::Up:
+            queue(pictures[1], X, Y - kBeam);
+            break;
+        case Beam::Right:
+            queue(pictures[2], X, Y);
+            break;
+        case Beam::Left:
+            queue(pictures[3], X - kBeam, Y);
+            break;
+    }
+
+    const QString shooter = s.name();
+    for (const auto& t : nomlet) {
+        if (t->name() == shooter) continue;
+        const int te = t->Energia(), se = s.Energia();
+        if (te < -kEnergyLimit || te > kEnergyLimit) continue;
+        if (se < -kEnergyLimit || se > kEnergyLimit) continue;
+        const int x = t->Xpos(), y = t->Ypos();
+        int along = 0, across = 0;
+        switch (q) {
+            case Beam::Down:
+                along = y - Y, across = X - x;
+                break;
+            case Beam::Up:
+                along = Y - y, across = X - x;
+                break;
+            case Beam::Right:
+                along = x - X, across = Y - y;
+                break;
+            case Beam::Left:
+                along = X - x, across = Y - y;
+                break;
+        }
+        if (std::abs(across) > kHitWidth || along < 1 || along > kHitLength) continue;
+        t->setEnergia(bounded(te - s_.lost));
+        s.setEnergia(bounded(s.Energia() + s_.absorbed));
+    }
+}
+
+void Laser::queue(zo::Picture picture, int x, int y) {
+    if (static_cast<int>(queue_.size()) >= kQueueRows) return;
+    queue_.push_back(Shot{std::move(picture), zo::wrap16(x), zo::wrap16(y)});
+}
+
+void Laser::GetImage(ImageArray& image) const {
+    const int rows = std::min(static_cast<int>(queue_.size()), image.upperRow());
+    for (int k = 1; k <= rows; ++k) {
+        const Shot& shot = queue_[static_cast<size_t>(k - 1)];
+        image(k, 0) = VARIANT(shot.picture);
+        image(k, 1) = VARIANT(shot.x);
+        image(k, 2) = VARIANT(shot.y);
+    }
+}
+
+void Laser::Gsave(StateArray& out) const {
+    out[1] = nome;
+    out[2] = s_.lost;
+    out[3] = s_.absorbed;
+}
+
+void Laser::Gload(const StateArray& in) {
+    nome = in[1].toText();
+    s_.lost = in[2].toInt16();
+    s_.absorbed = in[3].toInt16();
+}
+
+}  // namespace talbrino_raggio

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "zo/Types.h"
+
+class _NomClass;
+
+namespace talbrino_raggio {
+
+inline const QString kDllName = QStringLiteral("Talbrino_Raggio");
+inline const QString kDefaultName = QStringLiteral("Talbrino Laser 1.0");
+inline const QString kDialogCaption = QStringLiteral("Talbrino Laser 1.0");
+
+// The settings of the library: every instance and the one dialog share them.
+struct Settings {
+    int16_t absorbed = 14;  // gained by the shooter per creature hit; a fifth of it is the cost
+    int16_t lost = 14;      // lost by each creature hit
+};
+Settings& librarySettings();
+
+// The beam pictures by direction: down and up 1 x 20, right and left 20 x 1.
+const std::array<zo::Picture, 4>& beamPictures();
+
+// The laser: an active cell fires a short beam in one of four directions;
+// every other creature in it loses energy and the shooter gains energy for
+// each one hit, after paying for the shot. Each shot queues a picture of its
+// beam until the host draws them.
+class Laser {
+  public:
+    // Rows the queue holds between two draws. Shots beyond them still take
+    // effect; only their pictures are left out.
+    static constexpr int kQueueRows = 2000;
+
+    struct Shot {
+        zo::Picture picture;
+        int16_t x = 0;
+        int16_t y = 0;
+    };
+
+    // Sets the library's settings to their defaults.
+    Laser();
+
+    QString nome = kDefaultName;
+
+    // One shot by 'shooter' when the cell is active.
+    void Esegui(int16_t sw, const NomletCollection& nomlet, _NomClass& shooter, uint8_t risultato);
+
+    // The pictures queued since the host last drew them.
+    int16_t count() const { return static_cast<int16_t>(queue_.size()); }
+    const Shot& shot(int row) const { return queue_.at(static_cast<size_t>(row - 1)); }
+    void clear() { queue_.clear(); }
+    // Rows 1..count into the host's array, as many as it has rows for.
+    void GetImage(ImageArray& image) const;
+
+    // 1 display name, 2 lost, 3 absorbed (the last two for the whole library).
+    void Gsave(StateArray& out) const;
+    void Gload(const StateArray& in);
+
+  private:
+    void queue(zo::Picture picture, int x, int y);
+
+    Settings& s_;
+    std::vector<Shot> queue_;
+};
+
+}  // namespace talbrino_raggio

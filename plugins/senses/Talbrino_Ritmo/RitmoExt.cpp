@@ -1,0 +1,43 @@
+#include "RitmoExt.h"
+
+#include <QCoreApplication>
+
+#include "PluginHelp.h"
+#include "zo/Failure.h"
+
+namespace talbrino_ritmo {
+
+namespace {
+const char anchor = 0;  // an address inside this library, to find its folder
+}
+
+ZoExt::ZoExt() : PlainSense(kDllName) {}
+
+ZoExt::~ZoExt() {
+    if (!QCoreApplication::instance()) return;  // the window system is gone, and the windows
+    for (const auto& d : dialogs_) delete d.data();
+}
+
+zo::frame::PropertyDialog* ZoExt::lastDialog() const {
+    return dialogs_.empty() ? nullptr : dialogs_.back().data();
+}
+
+QString ZoExt::helpFile() {
+    return zo::frame::helpFileOf(&anchor, kDllName);
+}
+
+void ZoExt::Esegui(int16_t& Switch, NomletCollection& Nomlet, OggettiCollection&,
+                   std::shared_ptr<_NomClass>& Name, uint8_t& Risultato) {
+    if (!Name) throw zo::Failure("timer without a creature");
+    model_.Esegui(Switch, Nomlet, *Name, Risultato);
+}
+
+void ZoExt::proprietà(NomletCollection&, OggettiCollection&) {
+    auto* d = new zo::frame::PropertyDialog(
+        {.caption = model_.nome, .helpFile = helpFile(), .withSliders = false});
+    std::erase_if(dialogs_, [](const auto& p) { return p.isNull(); });
+    dialogs_.emplace_back(d);
+    d->present();
+}
+
+}  // namespace talbrino_ritmo

@@ -1,0 +1,69 @@
+#include "Vista.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "EstensioniOggetti.h"
+#include "zo/NomClassInterface.h"
+#include "zo/Numeric.h"
+
+namespace talbrino_vista {
+
+Settings& librarySettings() {
+    static Settings settings;
+    return settings;
+}
+
+Vista::Vista() : s_(librarySettings()), table_(kTableEntries) {
+    s_ = Settings{};
+}
+
+Vista::Entry Vista::entry(int i) const {
+    return i >= 1 && i <= tableSize() ? table_[static_cast<size_t>(i - 1)] : Entry{};
+}
+
+void Vista::Esegui(int16_t sw, const NomletCollection& nomlet, const OggettiCollection& oggetti,
+                   const _NomClass& creature, uint8_t& risultato) {
+    const int n = oggetti.Count();
+    counter_ = zo::wrap16(counter_ + 1);
+    risultato = 0;
+    if (counter_ >= nomlet.Count()) {
+        counter_ = 0;
+        if (!nomlet.isEmpty()) remembered_ = nomlet.Item(1)->name();
+    }
+    if (creature.name() == remembered_) {
+        // More objects than the table holds: it grows rather than leave any out.
+        if (n > tableSize()) table_.resize(static_cast<size_t>(n));
+        int i = 0;
+        for (const auto& o : oggetti)
+            table_[static_cast<size_t>(i++)] = {o->MouseX(), o->MouseY(), o->ID()};
+    }
+
+    const int k = static_cast<int>(std::floor(std::floor(sw / 4.0) / 1024.0)) + 8;
+    const int q = sw & 3;
+    const int X = creature.Xpos(), Y = creature.Ypos();
+    for (int i = 1; i <= n; ++i) {
+        const Entry e = entry(i);
+        if (std::abs(X - e.x) > s_.fovX || std::abs(Y - e.y) > s_.fovY) continue;
+        const bool inDirection = q == 0   ? e.x <= X
+                                 : q == 1 ? e.x >= X
+                                 : q == 2 ? e.y <= Y
+                                          : e.y >= Y;
+        if (!inDirection) continue;
+        risultato = static_cast<uint8_t>((e.kind >> k) & 1);
+    }
+}
+
+void Vista::Gsave(StateArray& out) const {
+    out[1] = nome;
+    out[2] = s_.fovX;
+    out[3] = s_.fovY;
+}
+
+void Vista::Gload(const StateArray& in) {
+    nome = in[1].toText();
+    s_.fovX = in[2].toInt16();
+    s_.fovY = in[3].toInt16();
+}
+
+}  // namespace talbrino_vista

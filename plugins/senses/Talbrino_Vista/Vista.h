@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "zo/Types.h"
+
+class _NomClass;
+
+namespace talbrino_vista {
+
+inline const QString kDllName = QStringLiteral("Talbrino_Vista");
+inline const QString kDefaultName = QStringLiteral("Talbrino Visiva-Input 1.0");
+inline const QString kDialogCaption = QStringLiteral("Talbrino Percezzione Visiva 1.0");
+
+// The fields of view of the library: every instance and the one dialog share them.
+struct Settings {
+    int16_t fovX = 30;  // largest horizontal distance at which an object is seen
+    int16_t fovY = 30;  // largest vertical distance
+};
+Settings& librarySettings();
+
+// Visual perception: a cell looks in one of four directions within the field
+// of view and reports one bit of the kind code of the object it sees there.
+class Vista {
+  public:
+    // Entries the object table starts with; it grows to hold every object.
+    static constexpr int kTableEntries = 1000;
+
+    struct Entry {
+        int16_t x = 0;
+        int16_t y = 0;
+        int32_t kind = 0;
+    };
+
+    // Sets the library's fields of view to 30, for every instance.
+    Vista();
+
+    QString nome = kDefaultName;
+
+    // Always sets risultato: the chosen bit of the last object in view in the
+    // cell's direction, 0 when there is none. The object table is refreshed
+    // only by the calls of one creature per round of calls.
+    void Esegui(int16_t sw, const NomletCollection& nomlet, const OggettiCollection& oggetti,
+                const _NomClass& creature, uint8_t& risultato);
+
+    // 1 display name, 2 field of view X, 3 field of view Y (the library's).
+    void Gsave(StateArray& out) const;
+    void Gload(const StateArray& in);
+
+    int16_t callCounter() const { return counter_; }
+    const QString& rememberedName() const { return remembered_; }
+    // Entry i from 1; an entry past the table is all 0, as a fresh one.
+    Entry entry(int i) const;
+    int tableSize() const { return static_cast<int>(table_.size()); }
+
+  private:
+    Settings& s_;
+    int16_t counter_ = 0;
+    QString remembered_;
+    std::vector<Entry> table_;
+};
+
+}  // namespace talbrino_vista

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include "PluginTestKit.h"
+#include "RadarExt.h"
+
+using talbrino_radar::libraryTable;
+using talbrino_radar::PositionTable;
+using talbrino_radar::Radar;
+using talbrino_radar::ZoExt;
+
+namespace {
+
+// The switch words of the four directions.
+constexpr int16_t kDown = -32768, kUp = -16384, kRight = 0, kLeft = 16384;
+
+uint8_t detect(int16_t sw, const NomletCollection& nomlet, const _NomClass& c) {
+    uint8_t r = 1;
+    Radar::Esegui(sw, nomlet, c, r);
+    return r;
+}
+
+struct Detector : ::testing::Test {
+    Detector() { libraryTable().reset(); }
+    ~Detector() override { libraryTable().reset(); }
+};
+
+}  // namespace
+
+// The first creature refreshes the table; a creature that is not in it
+// (so not at any entry) then looks around the second one, at (100, 100).
+TEST_F(Detector, WindowsOnEachSide) {
+    NomletCollection nomlet;
+    auto first = kit::creature("primo", 500, 500), other = kit::creature("altro", 100, 100);
+    nomlet.Add(first);
+    nomlet.Add(other);
+    detect(kUp, nomlet, *first);
+    struct Case {
+        int16_t sw;
+        int x, y;
+        uint8_t seen;
+    } cases[] = {
+        // down: -21 <= Y - y <= 2
+        {kDown, 100, 79, 1},
+        {kDown, 100, 78, 0},
+        {kDown, 100, 102, 1},
+        {kDown, 100, 103, 0},
+        {kDown, 109, 90, 1},
+        {kDown, 110, 90, 0},
+        // up: 4 <= Y - y <= 21
+        {kUp, 100, 104, 1},
+        {kUp, 100, 103, 0},
+        {kUp, 91, 121, 1},
+        {kUp, 100, 122, 0},
+        {kUp, 100, 90, 0},
+        // right: -21 <= X - x <= 2
+        {kRight, 79, 100, 1},
+        {kRight, 102, 109, 1},
+        {kRight, 103, 100, 0},
+        {kRight, 100, 110, 0},
+        // left: 4 <= X - x <= 21
+        {kLeft, 104, 100, 1},
+        {kLeft, 103, 100, 0},
+        {kLeft, 121, 91, 1},
+        {kLeft, 122, 100, 0},
+    };
+    for (const auto& k : cases) {
+        auto looker = kit::creature("guarda", k.x, k.y);
+        EXPECT_EQ(detect(k.sw, nomlet, *looker), k.seen) << k.sw << " " << k.x << "," << k.y;
+    }
+}
+
+TEST_F(Detector, ACreatureAloneSeesItselfDownAndRight) {
+    NomletCollection nomlet;
+    auto c = kit::creature("solo", 100, 100);
+    nomlet.Add(c);
+    EXPECT_EQ(detect(kDown, nomlet, *c), 1);
+    EXPECT_EQ(detect(kRight, nomlet, *c), 1);
+    EXPECT_EQ(detect(0, nomlet, *c), 1);  // word 0 looks right
+    EXPECT_EQ(detect(kUp, nomlet, *c), 0);
+    EXPECT_EQ(detect(kLeft, nomlet, *c), 0);
+
+    auto above = kit::creature("sopra", 100, 90);
+    nomlet.Add(above);
+    EXPECT_EQ(detect(kUp, nomlet, *c), 1);
+    above->setYpos(97);  // 3 above: not yet in the up window
+    EXPECT_EQ(detect(kUp, nomlet, *c), 0);
+}
+
+TEST_F(Detector, OnlyTheFirstCreatureRefreshesTheTable) {
+    NomletCollection nomlet;
+    auto first = kit::creature("primo", 300, 300), second = kit::creature("secondo", 0, 10);
+    nomlet.Add(first);
+    nomlet.Add(second);
+    // Never refreshed: every entry is at (0, 0), 10 above the second.
+    EXPECT_EQ(detect(kUp, nomlet, *second), 1);
+    EXPECT_EQ(libraryTable().entry(2).y, 0);
+    detect(kUp, nomlet, *first);
+    EXPECT_EQ(libraryTable().entry(2).y, 10);
+    EXPECT_EQ(detect(kUp, nomlet, *second), 0);
+
+    // The table keeps the positions of the first creature's last call.
+    first->setXpos(0);
+    first->setYpos(0);
+    EXPECT_EQ(detect(kUp, nomlet, *second), 0);
+    detect(kLeft, nomlet, *first);
+    EXPECT_EQ(detect(kUp, nomlet, *second), 1);
+}
+
+// More creatures than the table starts with: it grows and sees them all.
+TEST_F(Detector, MoreCreaturesThanTheTableHolds) {
+    NomletCollection nomlet;
+    auto first = kit::creature("primo", 1000, 1000);
+    nomlet.Add(first);
+    for (int i = 0; i < 3499; ++i) nomlet.Add(kit::creature(QString::number(i), -1000, -1000));
+    auto last = kit::creature("ultimo", 1000, 990);
+    nomlet.Add(last);
+    EXPECT_EQ(detect(kUp, nomlet, *first), 1);
+    EXPECT_EQ(libraryTable().size(), 3501);
+    EXPECT_EQ(libraryTable().entry(3501).y, 990);
+    EXPECT_EQ(libraryTable().entry(3502).y, 0);
+}
+
+TEST_F(Detector, ConstantNameNothingSavedNoDialog) {
+    ZoExt radar;
+    EXPECT_EQ(radar.DllName(), QStringLiteral("Talbrino_Radar"));
+    EXPECT_EQ(radar.Nome(), QStringLiteral("Talbrino Creature Detect 1.0"));
+    radar.setNome(QStringLiteral("Talbrino Creature Detect 1.0  [3]"));
+    EXPECT_EQ(radar.Nome(), QStringLiteral("Talbrino Creature Detect 1.0"));
+    EXPECT_EQ(radar.NumImage(), 0);
+
+    StateArray out;
+    out.resetForSave();
+    out[0] = QStringLiteral("x");
+    radar.Gsave(out);
+    EXPECT_TRUE(out[0].isEmpty());
+    for (int i = 1; i <= 12; ++i) EXPECT_EQ(out[i], VARIANT(int16_t{0}));
+    radar.Gload(out);
+
+    NomletCollection nomlet;
+    OggettiCollection oggetti;
+    radar.proprietà(nomlet, oggetti);
+    std::shared_ptr<_NomClass> c = kit::creature("c", 5, 5);
+    nomlet.Add(c);
+    int16_t sw = kDown;
+    uint8_t r = 0;
+    radar.Esegui(sw, nomlet, oggetti, c, r);
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(sw, kDown);
+}

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "../support/GuiTestApp.h"
+#include "ComponentRuntime.h"
+#include "NomClass.h"
+#include "SimulationLoop.h"
+#include "SimulationState.h"
+#include "zo/Random.h"
+
+using zo::ComponentRuntime;
+using zo::PluginKind;
+
+namespace {
+
+// Every failure that the simulation loop would pass over in silence, by who
+// failed and where.
+struct Failures {
+    std::map<std::string, int> calls;
+    std::vector<std::string> seen;
+
+    template <typename F>
+    auto watch(const QString& who, const char* what, F&& call) {
+        ++calls[who.toStdString() + "." + what];
+        try {
+            return call();
+        } catch (const std::exception& e) {
+            seen.push_back(who.toStdString() + "." + what + ": " + e.what());
+            throw;
+        }
+    }
+};
+
+// Decorators that pass every call on to a real plug-in and note its failures.
+class WatchedSense : public _EstensioneSensi {
+  public:
+    WatchedSense(std::shared_ptr<_EstensioneSensi> s, Failures& f) : s_(std::move(s)), f_(f) {}
+    QString DllName() const override { return s_->DllName(); }
+    void setDllName(const QString& v) override { s_->setDllName(v); }
+    QString Nome() const override { return s_->Nome(); }
+    void setNome(const QString& v) override { s_->setNome(v); }
+    void Gsave(StateArray& d) override { s_->Gsave(d); }
+    void Gload(StateArray& d) override { s_->Gload(d); }
+    void Esegui(int16_t& sw, NomletCollection& n, OggettiCollection& o,
+                std::shared_ptr<_NomClass>& c, uint8_t& r) override {
+        f_.watch(DllName(), "Esegui", [&] { s_->Esegui(sw, n, o, c, r); });
+    }
+    void proprietà(NomletCollection& n, OggettiCollection& o) override { s_->proprietà(n, o); }
+    int16_t NumImage() const override {
+        return f_.watch(DllName(), "NumImage", [&] { return s_->NumImage(); });
+    }
+    void setNumImage(int16_t v) override { s_->setNumImage(v); }
+    void GetImage(ImageArray& image) override {
+        f_.watch(DllName(), "GetImage", [&] { s_->GetImage(image); });
+    }
+
+  private:
+    std::shared_ptr<_EstensioneSensi> s_;
+    Failures& f_;
+};
+
+class WatchedObject : public _EstensioneOggetti {
+  public:
+    WatchedObject(std::shared_ptr<_EstensioneOggetti> o, Failures& f) : o_(std::move(o)), f_(f) {}
+    QString Name() const override { return o_->Name(); }
+    void setName(const QString& v) override { o_->setName(v); }
+    int32_t ID() const override { return o_->ID(); }
+    void setID(int32_t v) override { o_->setID(v); }
+    int16_t MouseX() const override { return o_->MouseX(); }
+    void setMouseX(int16_t v) override { o_->setMouseX(v); }
+    int16_t MouseY() const override { return o_->MouseY(); }
+    void setMouseY(int16_t v) override { o_->setMouseY(v); }
+    int16_t User() const override { return o_->User(); }
+    void setUser(int16_t v) override { o_->setUser(v); }
+    VARIANT BmpImage() const override { return o_->BmpImage(); }
+    void setBmpImage(const VARIANT& v) override { o_->setBmpImage(v); }
+    QString DllName() const override { return o_->DllName(); }
+    void setDllName(const QString& v) override { o_->setDllName(v); }
+    void Gsave(StateArray& d) override { o_->Gsave(d); }
+    void Gload(StateArray& d) override { o_->Gload(d); }
+    void proprietà() override { o_->proprietà(); }
+    void Esegui(NomletCollection& n, OggettiCollection& o) override {
+        f_.watch(DllName(), "Esegui", [&] { o_->Esegui(n, o); });
+    }
+
+  private:
+    std::shared_ptr<_EstensioneOggetti> o_;
+    Failures& f_;
+};
+
+class WatchedLaw : public _EstensioneLeggi {
+  public:
+    WatchedLaw(std::shared_ptr<_EstensioneLeggi> l, Failures& f) : l_(std::move(l)), f_(f) {}
+    int16_t ArenaExtX() const override { return l_->ArenaExtX(); }
+    void setArenaExtX(int16_t v) override { l_->setArenaExtX(v); }
+    int16_t ArenaExtY() const override { return l_->ArenaExtY(); }
+    void setArenaExtY(int16_t v) override { l_->setArenaExtY(v); }
+    QString Nome() const override { return l_->Nome(); }
+    void setNome(const QString& v) override { l_->setNome(v); }
+    void GSave(StateArray& d) override { l_->GSave(d); }
+    void GLoad(StateArray& d) override { l_->GLoad(d); }
+    void Esegui(NomletCollection& n, SensiCollection& s) override {
+        f_.watch(Nome(), "Esegui", [&] { l_->Esegui(n, s); });
+    }
+    void Proprietà() override { l_->Proprietà(); }
+
+  private:
+    std::shared_ptr<_EstensioneLeggi> l_;
+    Failures& f_;
+};
+
+// A creature whose failing network step is noted too.
+class WatchedCreature : public NomClass {
+  public:
+    explicit WatchedCreature(Failures& f) : f_(f) {}
+    void Esegui(SensiCollection& s, NomletCollection& n, OggettiCollection& o) override {
+        f_.watch(QStringLiteral("creature"), "Esegui", [&] { NomClass::Esegui(s, n, o); });
+    }
+
+  private:
+    Failures& f_;
+};
+
+StateArray texts(std::initializer_list<const char*> values) {
+    StateArray a;
+    for (int i = 1; i <= 12; ++i) a[i] = QStringLiteral("0");
+    int i = 1;
+    for (const char* v : values) a[i++] = QString::fromUtf8(v);
+    return a;
+}
+
+}  // namespace
+
+// Every sense, object and law in one world of 60 creatures, run through the
+// simulation loop for 1000 cycles: none of their calls fails.
+TEST(World, EverySenseObjectAndLawFor1000Cycles) {
+    zo::Random::instance().setSeed(20261213);
+    Failures failures;
+    zo::SimulationState s;
+    s.arena.resize(400, 300);
+    s.PauseTag.clear();
+
+    const QDir program(QStringLiteral(ZO_PROGRAM_DIR));
+    ComponentRuntime rt;
+    auto make = [&](const char* folder, const char* library, PluginKind kind) {
+        const QString name = QString::fromUtf8(library);
+        auto r =
+            rt.create(program.filePath(QString::fromUtf8(folder)), name, name + ".ZoExt", kind);
+        EXPECT_TRUE(r.ok()) << library << ": " << r.error.toStdString();
+        return r.instance;
+    };
+
+    for (const char* library :
+         {"Talbrino_Moto", "Talbrino_Raggio", "Talbrino_Bussola2D", "Talbrino_Vista",
+          "Talbrino_Radar", "Talbrino_Ritmo", "Talbrino_Moto"}) {
+        auto sense = make("Cognitive DLL", library, PluginKind::Sense).sense;
+        ASSERT_TRUE(sense);
+        s.SensiCollection.Add(std::make_shared<WatchedSense>(sense, failures));
+    }
+    struct Placed {
+        const char* library;
+        int x, y;
+    } objects[] = {{"Talbrino_Cibo", 100, 100},      {"Talbrino_Veleno", 300, 200},
+                   {"Talbrino_CiboMobile", 50, 250}, {"Talbrino_Cacciatore", 200, 150},
+                   {"Talbrino_Muro", 210, 140},      {"Talbrino_Muro", 190, 160}};
+    for (const auto& o : objects) {
+        auto object = make("Object DLL", o.library, PluginKind::Object).object;
+        ASSERT_TRUE(object);
+        object->setMouseX(static_cast<int16_t>(o.x));
+        object->setMouseY(static_cast<int16_t>(o.y));
+        s.OggettiCollection.Add(std::make_shared<WatchedObject>(object, failures));
+    }
+    // The compass follows the predator; short periods so that both laws
+    // renew the population many times.
+    StateArray compass = texts({"4", "4", "Talbrino Predatore 1.0", "Bussola"});
+    s.SensiCollection.Item(3)->Gload(compass);
+    for (const char* library : {"Talbrino_Incrocio", "Talbrino_Migliori"}) {
+        auto law = make("Rools DLL", library, PluginKind::Law).law;
+        ASSERT_TRUE(law);
+        StateArray period = texts({"60", "2", "1", "1", "4", "1", "1", "1", "50"});
+        law->GLoad(period);
+        s.LeggiCollection.Add(std::make_shared<WatchedLaw>(law, failures));
+    }
+
+    // 60 creatures of 61 cells near the centre, as a new simulation makes them.
+    const int kCreatures = 60;
+    s.NomletCount = kCreatures;
+    s.DefaultNcelle = 60;
+    s.NomletArray.assign(kCreatures + 1, nullptr);
+    for (int b = 1; b <= kCreatures; ++b) {
+        auto c = std::make_shared<WatchedCreature>(failures);
+        c->setArenaX_Ext(400);
+        c->setArenaY_Ext(300);
+        c->setName(QString::number(1000 + b));
+        s.NomletCollection.Add(c, c->name());
+        c->setNcelle(s.DefaultNcelle);
+        c->CreaNuovo(s.SensiCollection);
+        s.NomletArray[static_cast<size_t>(b)] = c;
+    }
+
+    zo::SimulationLoop loop(s, zo::SimulationLoop::Drive::Manual);
+    loop.enter();
+    EXPECT_EQ(loop.runCycles(1000), 1000);
+    EXPECT_EQ(s.Cicli, 1000);
+    EXPECT_EQ(s.NomletCollection.Count(), kCreatures);
+    zo::Random::instance().clearSeed();
+
+    EXPECT_EQ(failures.seen.size(), 0u);
+    for (size_t i = 0; i < std::min<size_t>(failures.seen.size(), 10); ++i)
+        ADD_FAILURE() << failures.seen[i];
+    // Every plug-in took part: each sense was called by some cell, each
+    // object and law at every cycle.
+    for (const char* sense : {"Talbrino_Moto", "Talbrino_Raggio", "Talbrino_Bussola2D",
+                              "Talbrino_Vista", "Talbrino_Radar", "Talbrino_Ritmo"})
+        EXPECT_GT(failures.calls[std::string(sense) + ".Esegui"], 0) << sense;
+    EXPECT_EQ(failures.calls["Talbrino_Muro.Esegui"], 2000);
+    for (const char* object :
+         {"Talbrino_Cibo", "Talbrino_Veleno", "Talbrino_CiboMobile", "Talbrino_Cacciatore"})
+        EXPECT_EQ(failures.calls[std::string(object) + ".Esegui"], 1000) << object;
+    EXPECT_EQ(failures.calls["Talbrino Cross-Over 1.0.Esegui"], 1000);
+    EXPECT_EQ(failures.calls["Talbrino DarwinBest 1.0.Esegui"], 1000);
+    EXPECT_EQ(failures.calls["creature.Esegui"], 60 * 1000);
+}
