@@ -33,7 +33,7 @@ bool DnaFile::importFrom(const QString& path, _NomClass& creature) {
         DnaArray buffer(0, kBufferRows - 1);
         ItemReader r(file.readAll());
         for (int row = 0; row < kBufferRows && !r.atEnd(); ++row)
-            for (int l = 0; l < 9; ++l) buffer(l, row) = toInt16(leadingNumber(r.next()));
+            for (int l = 0; l < 9; ++l) buffer(l, row) = r.nextField16();
         creature.CreaClone(buffer);
         return true;
     } catch (const std::exception&) {

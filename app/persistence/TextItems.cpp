@@ -1,7 +1,9 @@
 #include "TextItems.h"
 
-#include "zo/Failure.h"
+#include <charconv>
+
 #include "zo/Numeric.h"
+#include "zo/Variant.h"
 
 namespace zo {
 
@@ -11,8 +13,19 @@ void ItemWriter::text(const QString& t) {
 }
 
 void ItemWriter::number(qint64 v) {
+    char buf[24];
+    char* p = buf;
+    if (v >= 0) *p++ = ' ';
+    p = std::to_chars(p, buf + sizeof buf - 3, v).ptr;
+    *p++ = ' ';
+    *p++ = '\r';
+    *p++ = '\n';
+    bytes_.append(buf, p - buf);
+}
+
+void ItemWriter::real(double v) {
     if (v >= 0) bytes_ += ' ';
-    bytes_ += QByteArray::number(v);
+    bytes_ += numberText(v).toLatin1();
     bytes_ += " \r\n";
 }
 
@@ -20,30 +33,89 @@ void ItemWriter::empty() {
     bytes_ += "\r\n";
 }
 
-QString ItemReader::next() {
-    if (atEnd()) throw Failure("end of file inside a record");
+void ItemWriter::value(const ::VARIANT& v) {
+    switch (v.kind()) {
+        case ::VARIANT::Kind::Int16:
+            number(static_cast<qint64>(v.toInt16()));
+            break;
+        case ::VARIANT::Kind::Byte:
+            number(static_cast<qint64>(v.toByte()));
+            break;
+        case ::VARIANT::Kind::Single:
+            real(static_cast<double>(v.toSingle()));
+            break;
+        case ::VARIANT::Kind::Text:
+            text(v.toText());
+            break;
+        default:
+            empty();
+            break;
+    }
+}
+
+void ItemReader::scan() {
+    if (atEnd()) throw EndOfItems();
+    const char* b = bytes_.constData();
     const qsizetype n = bytes_.size();
-    while (pos_ < n && bytes_[pos_] == ' ') ++pos_;
-    qsizetype start = pos_;
-    qsizetype end;
-    auto isEnd = [this](qsizetype i) { return bytes_[i] == '\r' || bytes_[i] == '\n'; };
-    if (pos_ < n && bytes_[pos_] == '"') {
-        start = ++pos_;
-        while (pos_ < n && bytes_[pos_] != '"') ++pos_;
-        end = pos_;
-        if (pos_ < n) ++pos_;  // the closing quote
+    qsizetype i = pos_;
+    while (i < n && b[i] == ' ') ++i;
+    auto separator = [b](qsizetype k) { return b[k] == ',' || b[k] == '\r' || b[k] == '\n'; };
+    if (i < n && b[i] == '"') {
+        lastStart_ = ++i;
+        while (i < n && b[i] != '"') ++i;
+        lastEnd_ = i;
+        if (i < n) ++i;  // the closing quote
         // Whatever follows up to the separator is dropped.
-        while (pos_ < n && bytes_[pos_] != ',' && !isEnd(pos_)) ++pos_;
+        while (i < n && !separator(i)) ++i;
     } else {
-        while (pos_ < n && bytes_[pos_] != ',' && !isEnd(pos_)) ++pos_;
-        end = pos_;
+        lastStart_ = i;
+        while (i < n && !separator(i)) ++i;
+        lastEnd_ = i;
     }
-    if (pos_ < n) {
-        if (bytes_[pos_] == '\r' && pos_ + 1 < n && bytes_[pos_ + 1] == '\n') ++pos_;
-        ++pos_;
+    if (i < n) {
+        if (b[i] == '\r' && i + 1 < n && b[i + 1] == '\n') ++i;
+        ++i;
     }
-    last_ = QString::fromLatin1(bytes_.constData() + start, end - start);
-    return last_;
+    pos_ = i;
+}
+
+QString ItemReader::next() {
+    scan();
+    return last();
+}
+
+void ItemReader::skip() {
+    scan();
+}
+
+int16_t ItemReader::nextField16() {
+    scan();
+    // Most items are plain integers: read them straight from the bytes.
+    const char* p = bytes_.constData() + lastStart_;
+    const char* end = bytes_.constData() + lastEnd_;
+    bool negative = false;
+    if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+    int32_t v = 0;
+    int digits = 0;
+    while (p < end && *p >= '0' && *p <= '9' && digits < 9) v = v * 10 + (*p++ - '0'), ++digits;
+    const bool plain = digits > 0 && (p == end || (*p != '.' && (*p < '0' || *p > '9')));
+    if (!plain) return field16(last());
+    if (negative) v = -v;
+    if (v < -32768 || v > 32767) throw Overflow("overflow converting to a 16-bit integer");
+    return static_cast<int16_t>(v);
+}
+
+QString ItemReader::last() const {
+    return QString::fromLatin1(bytes_.constData() + lastStart_, lastEnd_ - lastStart_);
+}
+
+int ItemReader::lastLine() const {
+    int line = 1;
+    const char* b = bytes_.constData();
+    for (qsizetype i = 0; i < lastStart_ && i < bytes_.size(); ++i) {
+        if (b[i] == '\n' || (b[i] == '\r' && (i + 1 >= bytes_.size() || b[i + 1] != '\n'))) ++line;
+    }
+    return line;
 }
 
 int16_t field16(const QString& item) {

@@ -4,9 +4,19 @@
 #include <QString>
 #include <cstdint>
 
+#include "zo/Failure.h"
+
+class VARIANT;
+
 // The item forms of the program's text files: one item per line, CR LF line
 // ends, 8-bit Latin-1 text (so the object tag "£" is the byte 0xA3).
 namespace zo {
+
+// The end of the file came where an item was still expected.
+class EndOfItems : public Failure {
+  public:
+    EndOfItems() : Failure("end of file inside a record") {}
+};
 
 class ItemWriter {
   public:
@@ -15,9 +25,16 @@ class ItemWriter {
     // A space before a value of 0 or more, a minus sign before a negative
     // one, and one space after: " 31000 ", "-5 ".
     void number(qint64 v);
+    // The same form for a real value ("1.5" as " 1.5 ").
+    void real(double v);
     // An empty line.
     void empty();
+    // A stored setting: numbers as number items, texts as text items;
+    // anything else (nothing, a picture, an array) as an empty item, so the
+    // record keeps its length.
+    void value(const ::VARIANT& v);
 
+    void reserve(qsizetype bytes) { bytes_.reserve(bytes); }
     const QByteArray& bytes() const { return bytes_; }
 
   private:
@@ -33,15 +50,24 @@ class ItemReader {
 
     // The end of the file is reached before the next item.
     bool atEnd() const { return pos_ >= bytes_.size(); }
-    // The next item; fails at the end of the file.
+    // The next item; throws EndOfItems at the end of the file.
     QString next();
+    // The next item as a 16-bit field (see field16), without building its text.
+    int16_t nextField16();
+    // The next item, dropped.
+    void skip();
     // The last item read (for messages).
-    const QString& last() const { return last_; }
+    QString last() const;
+    // 1-based line on which the last item read begins.
+    int lastLine() const;
 
   private:
+    void scan();
+
     QByteArray bytes_;
     qsizetype pos_ = 0;
-    QString last_;
+    qsizetype lastStart_ = 0;
+    qsizetype lastEnd_ = 0;
 };
 
 // Field conversions of the file readers; each fails (throws zo::Failure) as

@@ -419,11 +419,20 @@ void MainWindow::connectModel() {
     connect(&mouse_, &ArenaInteraction::infoWindowRequested, this, &MainWindow::openInfo);
     on("elimina", [this] { mouse_.elimina(); });
     on("proprieta", [this] { mouse_.doubleClick(); });
-    on("popImportaDna", [this] {
-        mouse_.withCreatureAtPoint([this] { action(QStringLiteral("importaDna"))->trigger(); });
+    // The pop-up acts on the creature under the pointer even while the File
+    // menu's entries are still disabled (a disabled action ignores trigger()).
+    auto triggerEnabled = [this](const char* name) {
+        QAction* a = action(QString::fromLatin1(name));
+        const bool was = a->isEnabled();
+        a->setEnabled(true);
+        a->trigger();
+        a->setEnabled(was);
+    };
+    on("popImportaDna", [this, triggerEnabled] {
+        mouse_.withCreatureAtPoint([triggerEnabled] { triggerEnabled("importaDna"); });
     });
-    on("popEsportaDna", [this] {
-        mouse_.withCreatureAtPoint([this] { action(QStringLiteral("esportaDna"))->trigger(); });
+    on("popEsportaDna", [this, triggerEnabled] {
+        mouse_.withCreatureAtPoint([triggerEnabled] { triggerEnabled("esportaDna"); });
     });
 
     // Small windows.

@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "FileWiring.h"
 #include "HostWindows.h"
 #include "Pictures.h"
 
@@ -48,6 +49,7 @@ Program::Program(const QString& programDir)
       main(state, loop, run, programDir) {
     setDialogs(dialogs);
     dialogs->setParent(&main);
+    installFileCommands(main, state, loop, run, catalogue, programDir);
 
     QObject::connect(&startup, &Startup::statusChanged, &splash, &Splash::setStatus);
     QObject::connect(&startup, &Startup::discoverPlugins, &main, [this] {

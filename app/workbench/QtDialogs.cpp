@@ -31,11 +31,30 @@ std::optional<QString> QtDialogs::input(const QString& prompt, const QString& ti
     return text;
 }
 
+namespace {
+// Filters come as "description|pattern" pairs; Qt wants "description (pattern)"
+// entries separated by ";;".
+QString qtFilter(const QString& filter) {
+    if (!filter.contains(u'|')) return filter;
+    const QStringList parts = filter.split(u'|');
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString description = parts[i].trimmed();
+        const QString pattern = parts[i + 1].trimmed();
+        entries << (description.contains(u'(')
+                        ? description
+                        : description + QStringLiteral(" (") + pattern + u')');
+    }
+    return entries.join(QStringLiteral(";;"));
+}
+}  // namespace
+
 std::optional<QString> QtDialogs::file(const FileRequest& r) {
     QString start = r.directory;
     if (!r.fileName.isEmpty()) start = start.isEmpty() ? r.fileName : start + u'/' + r.fileName;
-    QString path = r.save ? QFileDialog::getSaveFileName(parent_, r.title, start, r.filter)
-                          : QFileDialog::getOpenFileName(parent_, r.title, start, r.filter);
+    const QString filter = qtFilter(r.filter);
+    QString path = r.save ? QFileDialog::getSaveFileName(parent_, r.title, start, filter)
+                          : QFileDialog::getOpenFileName(parent_, r.title, start, filter);
     if (path.isEmpty()) return std::nullopt;
     return path;
 }

@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+#include "ProductInfo.h"
+
 class QPlainTextEdit;
 
 namespace zo {
@@ -66,6 +68,5 @@ void setUrlOpener(UrlOpener opener);
 bool openHelp(const QString& programDir);
 // The site; any failure is ignored.
 void openSite();
-inline const QString kSiteAddress = QStringLiteral("https://zo2.example.org/");
 
 }  // namespace zo

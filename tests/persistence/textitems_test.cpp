@@ -48,6 +48,45 @@ TEST(TextItems, FieldConversions) {
     EXPECT_THROW(zo::pictureChoiceField(QStringLiteral("")), zo::Failure);
 }
 
+TEST(TextItems, FastNumbersReadAsTheFieldConversionDoes) {
+    const QStringList items = {"12",    "-5",     "+7",         "12.5",   "2.5",      "3.5", "abc",
+                               "",      "7 x",    "12abc",      "-32768", "32767",    "-0",  "0009",
+                               "32768", "-40000", "1234567890", "\"-3\"", "\"2.5\" x"};
+    QByteArray file;
+    for (const QString& item : items) file += item.toLatin1() + "\r\n";
+    ItemReader fast(file), plain(file);
+    for (const QString& item : items) {
+        const QString text = plain.next();
+        SCOPED_TRACE(item.toStdString());
+        try {
+            const int16_t expected = zo::field16(text);
+            EXPECT_EQ(fast.nextField16(), expected);
+        } catch (const zo::Overflow&) {
+            EXPECT_THROW(fast.nextField16(), zo::Overflow);
+        }
+        EXPECT_EQ(fast.last(), text);
+    }
+    EXPECT_THROW(fast.nextField16(), zo::EndOfItems);
+}
+
+TEST(TextItems, StoredSettingsKeepTheirForm) {
+    ItemWriter w;
+    w.value(VARIANT(int16_t(-7)));
+    w.value(VARIANT(uint8_t(200)));
+    w.value(VARIANT(1.5f));
+    w.value(VARIANT(QStringLiteral("Talbrino Cibo 1.0")));
+    w.value(VARIANT());
+    w.value(VARIANT(zo::makePicture(QImage(2, 2, QImage::Format_RGB32))));
+    EXPECT_EQ(w.bytes(), QByteArray("-7 \r\n 200 \r\n 1.5 \r\nTalbrino Cibo 1.0\r\n\r\n\r\n"));
+
+    ItemReader r(QByteArray("uno\r\ndue\rtre\n\r\n\"cinque,\r\nsei\""));
+    const int expectedLines[] = {1, 2, 3, 4, 5};
+    for (int line : expectedLines) {
+        r.next();
+        EXPECT_EQ(r.lastLine(), line);
+    }
+}
+
 namespace {
 std::shared_ptr<NomClass> creature(int ncelle) {
     auto c = std::make_shared<NomClass>();

@@ -1,0 +1,170 @@
+#include "FileCommands.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "DnaFile.h"
+#include "zo/Dialogs.h"
+
+namespace zo {
+
+const std::array<FileCommands::Example, 4>& FileCommands::examples() {
+    static const std::array<Example, 4> list = {{
+        {QStringLiteral("Bussola.zos"), QStringLiteral("[Simulazione di Esempio : Bussola]")},
+        {QStringLiteral("Visiva.zos"), QStringLiteral("[Simulazione di Esempio : Visiva]")},
+        {QStringLiteral("Predatori.zos"), QStringLiteral("[Simulazione di Esempio : Predatori]")},
+        {QStringLiteral("Riconosci.zos"),
+         QStringLiteral("[Simulazione di Esempio : Riconoscimento]")},
+    }};
+    return list;
+}
+
+QString FileCommands::saveFailedText(const QString& path) {
+    return QStringLiteral("Non è stato possibile salvare il file ") + path +
+           QStringLiteral(".\r\nUn file che esisteva con questo nome non è stato toccato.");
+}
+
+QString FileCommands::openFailedText(const QString& path) {
+    return QStringLiteral("Non è stato possibile aprire il file ") + path + QStringLiteral(".");
+}
+
+FileCommands::FileCommands(SimulationState& state, SimulationLoop& loop, RunControl& run,
+                           PluginCatalogue& catalogue, ArenaFrame& frame, QString programDir,
+                           QObject* parent)
+    : QObject(parent),
+      s_(state),
+      loop_(loop),
+      run_(run),
+      catalogue_(catalogue),
+      frame_(frame),
+      programDir_(std::move(programDir)) {}
+
+QString FileCommands::examplePath(int number) const {
+    return QDir(programDir_)
+        .filePath(kExampleFolder + u'/' + examples()[static_cast<size_t>(number - 1)].file);
+}
+
+void FileCommands::save(WorldFileKind kind, const QString& title, const QString& filter,
+                        const QString& extension) {
+    FileRequest request;
+    request.save = true;
+    request.title = title;
+    request.filter = filter;
+    const auto chosen = askFile(request);
+    if (!chosen || chosen->isEmpty()) return;
+    frame_.setCaption(QStringLiteral(" [") + *chosen + QStringLiteral("] "));
+    QString path = *chosen;
+    if (!path.endsWith(extension, Qt::CaseSensitive)) path += u'.' + extension;
+    LoopHold hold;
+    if (!saveWhole(path, writeWorld(s_, frame_, kind)))
+        showMessage(saveFailedText(path), kProblemTitle, Buttons::Ok);
+}
+
+void FileCommands::saveSimulation() {
+    save(WorldFileKind::Simulation, kSaveSimulationTitle, kSaveSimulationFilter,
+         QStringLiteral("zos"));
+}
+
+void FileCommands::saveUniverse() {
+    save(WorldFileKind::Universe, kSaveUniverseTitle, kSaveUniverseFilter, QStringLiteral("zou"));
+}
+
+bool FileCommands::load(const QString& path, WorldFileKind kind) {
+    LoopHold hold;
+    s_.clearsub();
+    frame_.surfaceChanged();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        showMessage(openFailedText(path), kProblemTitle, Buttons::Ok);
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+    WorldReader reader(s_, catalogue_, frame_, kind);
+    const ReadResult result = reader.read(bytes);
+    frame_.surfaceChanged();
+    if (result.status == ReadResult::Status::Cancelled) {
+        newUniverse();
+        return false;
+    }
+    if (result.status == ReadResult::Status::Stopped)
+        showMessage(WorldReader::stoppedText(result), WorldReader::kStoppedTitle, Buttons::Ok);
+    return true;
+}
+
+void FileCommands::enterPaused() {
+    s_.PauseTag = QStringLiteral("1");
+    run_.startBlinking();
+    loop_.enter();
+}
+
+void FileCommands::openSimulation() {
+    s_.CommentText = QStringLiteral(" ");
+    FileRequest request;
+    request.title = kOpenSimulationTitle;
+    request.filter = kOpenSimulationFilter;
+    const auto path = askFile(request);
+    if (!path || path->isEmpty()) return;
+    frame_.setCaption(u'[' + *path + u']');
+    if (load(*path, WorldFileKind::Simulation)) enterPaused();
+}
+
+void FileCommands::newUniverse() {
+    run_.emptySimulation();
+    frame_.setCaption(RunControl::kEmptyCaption);
+    frame_.surfaceChanged();
+}
+
+void FileCommands::openUniverse() {
+    FileRequest request;
+    request.title = kOpenUniverseTitle;
+    request.filter = kOpenUniverseFilter;
+    const auto path = askFile(request);
+    if (!path || path->isEmpty()) return;
+    frame_.setCaption(u'[' + *path + u']');
+    load(*path, WorldFileKind::Universe);
+}
+
+void FileCommands::openExample(int number) {
+    if (number < 1 || number > static_cast<int>(examples().size())) return;
+    frame_.setCaption(examples()[static_cast<size_t>(number - 1)].caption);
+    if (load(examplePath(number), WorldFileKind::Example)) enterPaused();
+}
+
+_NomClass* FileCommands::selectedCreature() const {
+    const int k = s_.SelectedCreature;
+    if (k < 1 || k > s_.NomletCollection.Count()) return nullptr;
+    return s_.NomletCollection.Item(k).get();
+}
+
+void FileCommands::exportDna() {
+    _NomClass* c = selectedCreature();
+    if (!c) return;
+    FileRequest request;
+    request.save = true;
+    request.title = kExportDnaTitle + c->name();
+    request.filter = kExportDnaFilter;
+    const auto path = askFile(request);
+    if (!path || path->isEmpty()) return;
+    if (!DnaFile::exportTo(*path, *c)) {
+        showMessage(saveFailedText(*path), kProblemTitle, Buttons::Ok);
+        return;
+    }
+    s_.SelectedCreature = 0;
+}
+
+void FileCommands::importDna() {
+    _NomClass* c = selectedCreature();
+    if (!c) return;
+    FileRequest request;
+    request.title = kImportDnaTitle + c->name();
+    request.filter = kImportDnaFilter;
+    const auto path = askFile(request);
+    if (!path || path->isEmpty()) {
+        s_.SelectedCreature = 0;
+        return;
+    }
+    if (DnaFile::importFrom(*path, *c)) s_.SelectedCreature = 0;
+}
+
+}  // namespace zo

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <array>
+
+#include "PluginCatalogue.h"
+#include "RunControl.h"
+#include "SimulationLoop.h"
+#include "SimulationState.h"
+#include "WorldFile.h"
+
+namespace zo {
+
+// The File menu's commands on simulations, universes, genomes and the
+// example simulations. Window-free: dialogs go through the user-dialog
+// service and the arena window through an ArenaFrame.
+class FileCommands : public QObject {
+    Q_OBJECT
+  public:
+    static inline const QString kSaveSimulationTitle = QStringLiteral("Salva simulazione.");
+    static inline const QString kSaveSimulationFilter =
+        QStringLiteral("Simulazioni (*.zos)| *.zos");
+    static inline const QString kOpenSimulationTitle = QStringLiteral("Apri simulazione");
+    static inline const QString kOpenSimulationFilter =
+        QStringLiteral("Simulazioni (*.zos) |*.zos");
+    static inline const QString kSaveUniverseTitle = QStringLiteral("Salva universo.");
+    static inline const QString kSaveUniverseFilter = QStringLiteral("Universi (*.zou)| *.zou");
+    static inline const QString kOpenUniverseTitle = QStringLiteral("Apri universo");
+    static inline const QString kOpenUniverseFilter = QStringLiteral("Universi (*.zou) |*.zou");
+    static inline const QString kExportDnaTitle = QStringLiteral("Salva DNA dello Nomlet ");
+    static inline const QString kExportDnaFilter = QStringLiteral("DNA file (*.dna)| *.dna");
+    static inline const QString kImportDnaTitle = QStringLiteral("Apri DNA dello Nomlet ");
+    static inline const QString kImportDnaFilter = QStringLiteral("DNA file (*.dna)|*.dna");
+    static inline const QString kExampleFolder = QStringLiteral("Example");
+    static inline const QString kProblemTitle = QStringLiteral("Attenzione");
+
+    struct Example {
+        QString file;
+        QString caption;
+    };
+    // "1) Bussola" .. "4) Riconoscimento", in menu order.
+    static const std::array<Example, 4>& examples();
+
+    static QString saveFailedText(const QString& path);
+    static QString openFailedText(const QString& path);
+
+    FileCommands(SimulationState& state, SimulationLoop& loop, RunControl& run,
+                 PluginCatalogue& catalogue, ArenaFrame& frame, QString programDir,
+                 QObject* parent = nullptr);
+
+    // "Salva simulazione..." and "&Apri simulazione" (menu and toolbar).
+    void saveSimulation();
+    void openSimulation();
+    // "Nuovo universo", "Apri universo...", "Salva universo".
+    void newUniverse();
+    void openUniverse();
+    void saveUniverse();
+    // "Esporta DNA..." and "Importa DNA...": the selected creature.
+    void exportDna();
+    void importDna();
+    // "Esempi": 1..4.
+    void openExample(int number);
+
+    // The example file of that number, under the program's folder.
+    QString examplePath(int number) const;
+
+  private:
+    void save(WorldFileKind kind, const QString& title, const QString& filter,
+              const QString& extension);
+    // Empties the world and reads the file into it. False when the world
+    // was left empty (the file could not be opened, or Cancel).
+    bool load(const QString& path, WorldFileKind kind);
+    void enterPaused();
+    _NomClass* selectedCreature() const;
+
+    SimulationState& s_;
+    SimulationLoop& loop_;
+    RunControl& run_;
+    PluginCatalogue& catalogue_;
+    ArenaFrame& frame_;
+    QString programDir_;
+};
+
+}  // namespace zo

@@ -1,0 +1,408 @@
+#include "FileCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+
+#include "FileWiring.h"
+#include "Fixtures.h"
+#include "MainWindow.h"
+#include "NomClass.h"
+#include "Population.h"
+
+using namespace filetest;
+using zo::FileCommands;
+
+namespace {
+
+QApplication& app() {
+    static int argc = 1;
+    static char name[] = "filecommands_test";
+    static char* argv[] = {name, nullptr};
+    // Never destroyed: Qt's own statics are gone by the time a static
+    // application would be torn down at exit.
+    static QApplication* a = new QApplication(argc, argv);
+    return *a;
+}
+
+// The commands over a world without windows; the program folder is a
+// temporary one with an Example folder.
+class Commands : public ::testing::Test {
+  protected:
+    Commands() {
+        app();
+        zo::setDialogs(dialogs);
+        catalogue.discover(state.SensiDisponibili, state.LeggiDisponibili,
+                           state.OggettiDisponibili);
+        frame.setOuterSize(7140, 6170);
+        QDir(dir.path()).mkdir(FileCommands::kExampleFolder);
+    }
+    ~Commands() override { zo::setDialogs(nullptr); }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QString fixture(const QString& name, const QStringList& items = world()) {
+        writeFile(path(name), lines(items));
+        return path(name);
+    }
+    void choose(const QString& p) { dialogs->chosenFiles.push_back(p); }
+    void seed(int count) {
+        zo::population::seedPopulation(state, {count, 10});
+        ASSERT_EQ(state.NomletCount, count);
+    }
+
+    QTemporaryDir dir;
+    std::shared_ptr<zo::ScriptedDialogs> dialogs = std::make_shared<zo::ScriptedDialogs>();
+    zo::SimulationState state;
+    zo::SimulationLoop loop{state, zo::SimulationLoop::Drive::Manual};
+    zo::RunControl run{state, loop};
+    zo::PluginCatalogue catalogue{QStringLiteral(ZO_TEST_FILES_DIR)};
+    zo::HeadlessArenaFrame frame{state};
+    FileCommands commands{state, loop, run, catalogue, frame, dir.path()};
+};
+
+}  // namespace
+
+TEST_F(Commands, SavingNamesTheFileAndReplacesItOnlyWhenComplete) {
+    seed(3);
+    struct Case {
+        const char* chosen;
+        const char* written;
+        bool universe;
+    } cases[] = {
+        {"mondo", "mondo.zos", false},
+        {"MONDO.ZOS", "MONDO.ZOS.zos", false},  // the extension is compared with its case
+        {"pronto.zos", "pronto.zos", false},
+        {"vuoto", "vuoto.zou", true},
+        {"pronto.zou", "pronto.zou", true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.chosen);
+        dialogs->files.clear();
+        choose(path(QString::fromLatin1(k.chosen)));
+        k.universe ? commands.saveUniverse() : commands.saveSimulation();
+        ASSERT_EQ(dialogs->files.size(), 1u);
+        const auto& request = dialogs->files[0];
+        EXPECT_TRUE(request.save);
+        EXPECT_EQ(request.title, k.universe ? QStringLiteral("Salva universo.")
+                                            : QStringLiteral("Salva simulazione."));
+        EXPECT_EQ(request.filter, k.universe ? QStringLiteral("Universi (*.zou)| *.zou")
+                                             : QStringLiteral("Simulazioni (*.zos)| *.zos"));
+        EXPECT_EQ(frame.caption(), " [" + path(QString::fromLatin1(k.chosen)) + "] ");
+        const QByteArray bytes = readFile(path(QString::fromLatin1(k.written)));
+        EXPECT_EQ(bytes, zo::writeWorld(state, frame,
+                                        k.universe ? zo::WorldFileKind::Universe
+                                                   : zo::WorldFileKind::Simulation));
+    }
+    EXPECT_TRUE(dialogs->messages.empty());
+
+    // Cancelled: nothing is written and the caption stays.
+    const QString caption = frame.caption();
+    commands.saveSimulation();
+    EXPECT_EQ(frame.caption(), caption);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 5);
+
+    // A save that cannot be completed says so, and leaves what was there.
+    QDir(dir.path()).mkdir(QStringLiteral("cartella.zos"));
+    writeFile(path("vecchio.zos"), "vecchio\r\n");
+    for (const QString& target : {path("cartella.zos"), path("manca/dentro.zos")}) {
+        dialogs->messages.clear();
+        choose(target);
+        commands.saveSimulation();
+        ASSERT_EQ(dialogs->messages.size(), 1u);
+        EXPECT_EQ(dialogs->messages[0].text, FileCommands::saveFailedText(target));
+        EXPECT_EQ(dialogs->messages[0].title, QStringLiteral("Attenzione"));
+    }
+    EXPECT_TRUE(QFileInfo(path("cartella.zos")).isDir());
+    EXPECT_EQ(readFile(path("vecchio.zos")), QByteArray("vecchio\r\n"));
+}
+
+TEST_F(Commands, OpeningReplacesTheWorldAndWaitsPausedInTheLoop) {
+    seed(5);
+    loop.enter();
+    state.PauseTag.clear();
+    ASSERT_EQ(loop.runCycles(3), 3);
+
+    const QString file = fixture("mondo.zos");
+    choose(file);
+    commands.openSimulation();
+    ASSERT_EQ(dialogs->files.size(), 1u);
+    EXPECT_FALSE(dialogs->files[0].save);
+    EXPECT_EQ(dialogs->files[0].title, QStringLiteral("Apri simulazione"));
+    EXPECT_EQ(dialogs->files[0].filter, QStringLiteral("Simulazioni (*.zos) |*.zos"));
+    EXPECT_TRUE(dialogs->files[0].fileName.isEmpty());
+    EXPECT_EQ(frame.caption(), "[" + file + "]");
+    EXPECT_TRUE(dialogs->messages.empty());
+
+    EXPECT_EQ(state.NomletCount, 2);
+    EXPECT_TRUE(populationAgrees(state));
+    EXPECT_EQ(state.CommentText, QStringLiteral("Prova con due leggi"));
+    EXPECT_TRUE(loop.isRunning());
+    EXPECT_EQ(state.PauseTag, QStringLiteral("1"));
+    EXPECT_TRUE(run.isBlinking());
+    EXPECT_EQ(state.Cicli, 0);  // entered afresh
+    EXPECT_EQ(loop.runCycles(10), 1) << "one cycle, then the pause";
+
+    // A cancelled dialog changes nothing but the comment's reset.
+    state.CommentText = QStringLiteral("tenuto");
+    commands.openSimulation();
+    EXPECT_EQ(state.NomletCount, 2);
+    EXPECT_EQ(state.CommentText, QStringLiteral(" "));
+}
+
+TEST_F(Commands, AReadThatStopsIsToldAndStillRunsWhatWasRead) {
+    QStringList items = world();
+    const int bruno = lineOf(items, QStringLiteral("Bruno"));
+    items[bruno - 1] = QStringLiteral("Anna");
+    choose(fixture("doppio.zos", items));
+    commands.openSimulation();
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].title, QStringLiteral("Attenzione"));
+    EXPECT_TRUE(dialogs->messages[0].text.contains(QString::number(bruno + 1)));
+    EXPECT_TRUE(dialogs->messages[0].text.contains(QStringLiteral("Anna")));
+    EXPECT_EQ(state.NomletCount, 1);
+    EXPECT_TRUE(populationAgrees(state));
+    EXPECT_TRUE(loop.isRunning());
+    EXPECT_EQ(loop.runCycles(2), 1);
+}
+
+TEST_F(Commands, CancelOnAMissingLibraryLeavesAnEmptyWorldWithoutALoop) {
+    QStringList items = world();
+    items[40] = QStringLiteral("Talbrino_Assente");
+    choose(fixture("manca.zos", items));
+    dialogs->answers = {zo::Answer::Cancel};
+    run.pause();
+    commands.openSimulation();
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].title, QStringLiteral("Plug IN"));
+    EXPECT_EQ(frame.caption(), QStringLiteral(" [Nuova Simulazione] "));
+    EXPECT_EQ(state.NomletCount, 0);
+    EXPECT_EQ(state.LeggiCollection.Count(), 0);
+    EXPECT_EQ(state.NomletCollection.Count(), 0);
+    EXPECT_FALSE(loop.isRunning());
+    EXPECT_FALSE(run.isBlinking());
+}
+
+TEST_F(Commands, AFileThatCannotBeOpenedIsTold) {
+    seed(2);
+    const QString missing = path("nessuno.zos");
+    choose(missing);
+    commands.openSimulation();
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].text, FileCommands::openFailedText(missing));
+    EXPECT_EQ(state.NomletCount, 0);
+    EXPECT_FALSE(loop.isRunning());
+
+    dialogs->messages.clear();
+    commands.openExample(3);  // no example file in this folder
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].text, FileCommands::openFailedText(commands.examplePath(3)));
+    EXPECT_EQ(frame.caption(), QStringLiteral("[Simulazione di Esempio : Predatori]"));
+}
+
+TEST_F(Commands, UniversesBringNoCreaturesAndNoLoop) {
+    seed(4);
+    loop.enter();
+    const QString file = fixture("mondo.zou");
+    choose(file);
+    commands.openUniverse();
+    ASSERT_EQ(dialogs->files.size(), 1u);
+    EXPECT_EQ(dialogs->files[0].title, QStringLiteral("Apri universo"));
+    EXPECT_EQ(dialogs->files[0].filter, QStringLiteral("Universi (*.zou) |*.zou"));
+    EXPECT_EQ(frame.caption(), "[" + file + "]");
+    EXPECT_EQ(state.NomletCount, 0);
+    EXPECT_EQ(state.LeggiCollection.Count(), 2);
+    EXPECT_EQ(frame.countField(), QStringLiteral("2 "));
+    EXPECT_EQ(loop.runCycles(1), 0) << "the running loop stops at its next check";
+    EXPECT_FALSE(loop.isRunning());
+
+    run.startBlinking();
+    commands.newUniverse();
+    EXPECT_EQ(frame.caption(), QStringLiteral(" [Nuova Simulazione] "));
+    EXPECT_EQ(state.LeggiCollection.Count(), 0);
+    EXPECT_FALSE(run.isBlinking());
+}
+
+TEST_F(Commands, ExamplesOpenFromTheProgramFolderWithTheirCaptions) {
+    for (int n = 1; n <= 4; ++n) {
+        SCOPED_TRACE(n);
+        writeFile(commands.examplePath(n), lines(world()));
+        dialogs->files.clear();
+        commands.openExample(n);
+        EXPECT_TRUE(dialogs->files.empty()) << "no file dialog";
+        EXPECT_TRUE(dialogs->messages.empty());
+        EXPECT_EQ(frame.caption(), FileCommands::examples()[static_cast<size_t>(n - 1)].caption);
+        EXPECT_EQ(state.CommentText, QStringLiteral(" "));
+        EXPECT_EQ(state.NomletCount, 2);
+        EXPECT_TRUE(loop.isRunning());
+        EXPECT_EQ(state.PauseTag, QStringLiteral("1"));
+    }
+    EXPECT_EQ(commands.examplePath(4),
+              QDir(dir.path()).filePath(QStringLiteral("Example/Riconosci.zos")));
+}
+
+TEST_F(Commands, DnaFilesOfTheSelectedCreature) {
+    choose(fixture("mondo.zos"));
+    commands.openSimulation();
+    ASSERT_EQ(state.NomletCount, 2);
+    auto genome = [this](int i) {
+        DnaArray d(0, 1);
+        state.NomletCollection.Item(i)->TakeDna(d);
+        return d;
+    };
+
+    // Nothing is selected: nothing is asked.
+    dialogs->files.clear();
+    commands.exportDna();
+    commands.importDna();
+    EXPECT_TRUE(dialogs->files.empty());
+
+    state.SelectedCreature = 2;
+    commands.exportDna();  // cancelled: the selection stays
+    EXPECT_EQ(state.SelectedCreature, 2);
+    choose(path("bruno.dna"));
+    commands.exportDna();
+    ASSERT_EQ(dialogs->files.size(), 2u);
+    EXPECT_TRUE(dialogs->files[1].save);
+    EXPECT_EQ(dialogs->files[1].title, QStringLiteral("Salva DNA dello Nomlet Bruno"));
+    EXPECT_EQ(dialogs->files[1].filter, QStringLiteral("DNA file (*.dna)| *.dna"));
+    EXPECT_EQ(readFile(path("bruno.dna")).count("\r\n"), 18);
+    EXPECT_EQ(state.SelectedCreature, 0);
+
+    state.SelectedCreature = 1;
+    choose(path("manca/anna.dna"));
+    commands.exportDna();
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].text, FileCommands::saveFailedText(path("manca/anna.dna")));
+    EXPECT_EQ(state.SelectedCreature, 1);
+
+    // Imports: fewer rows than the creature needs, more, and a file that
+    // ends inside a row.
+    const QByteArray row = lines({" 8 ", " 3 ", " 0 ", " 1 ", " 1 ", " 1 ", " 1 ", " 5 ", " 0 "});
+    struct Case {
+        const char* what;
+        int creature;
+        QByteArray file;
+        bool imported;
+    } cases[] = {
+        {"fewer rows", 2, row, true},
+        {"more rows", 1, row + row + row, true},
+        {"not a multiple of nine", 2, row + lines({" 8 "}), false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        writeFile(path("importa.dna"), k.file);
+        const DnaArray before = genome(k.creature);
+        state.SelectedCreature = static_cast<int16_t>(k.creature);
+        dialogs->files.clear();
+        choose(path("importa.dna"));
+        commands.importDna();
+        ASSERT_EQ(dialogs->files.size(), 1u);
+        EXPECT_FALSE(dialogs->files[0].save);
+        EXPECT_EQ(dialogs->files[0].title,
+                  "Apri DNA dello Nomlet " + state.NomletCollection.Item(k.creature)->name());
+        EXPECT_EQ(dialogs->files[0].filter, QStringLiteral("DNA file (*.dna)|*.dna"));
+        EXPECT_TRUE(dialogs->files[0].fileName.isEmpty());
+        const DnaArray after = genome(k.creature);
+        const int ncelle = state.NomletCollection.Item(k.creature)->Ncelle();
+        if (k.imported) {
+            EXPECT_EQ(state.SelectedCreature, 0);
+            EXPECT_EQ(after(1, 0), 3);
+            for (int m = 1; m <= ncelle; ++m)
+                for (int l = 0; l < 9; ++l) EXPECT_EQ(after(l, m), 0);
+        } else {
+            EXPECT_EQ(state.SelectedCreature, k.creature);
+            for (int m = 0; m <= ncelle; ++m)
+                for (int l = 0; l < 9; ++l) EXPECT_EQ(after(l, m), before(l, m));
+        }
+    }
+    // A cancelled import clears the selection.
+    commands.importDna();
+    EXPECT_EQ(state.SelectedCreature, 0);
+}
+
+// The commands wired to the real main window.
+class Window : public Commands {
+  protected:
+    Window() : main(state, loop, run, dir.path()) {
+        zo::installFileCommands(main, state, loop, run, catalogue, dir.path());
+        main.resize(1000, 800);
+        main.show();
+        main.showArena();
+    }
+    void trigger(const char* name) { main.action(QString::fromLatin1(name))->trigger(); }
+    zo::MainWindow main;
+};
+
+TEST_F(Window, ToolbarAndMenusReachTheCommands) {
+    const QString file = fixture("mondo.zos");
+    choose(file);
+    trigger("tbApri");
+    ASSERT_EQ(dialogs->files.size(), 1u);
+    EXPECT_EQ(dialogs->files[0].title, QStringLiteral("Apri simulazione"));
+    EXPECT_EQ(main.arenaSubWindow()->windowTitle(), "[" + file + "]");
+    EXPECT_EQ(state.NomletCount, 2);
+    EXPECT_EQ(main.arenaSubWindow()->width(), 476);  // 7140 twips
+    EXPECT_EQ(state.arena.width(), main.arenaWindow()->width() - 17);
+
+    // The new-simulation dialog shows the file's numbers when it opens.
+    trigger("nuova");
+    ASSERT_NE(main.newSimulationDialog(), nullptr);
+    EXPECT_EQ(main.newSimulationDialog()->countBox()->text(), QStringLiteral("2 "));
+    EXPECT_EQ(main.newSimulationDialog()->cellsBox()->text(), QStringLiteral("60 "));
+
+    choose(path("copia"));
+    trigger("tbSalva");
+    EXPECT_EQ(dialogs->files.back().title, QStringLiteral("Salva simulazione."));
+    EXPECT_EQ(main.arenaSubWindow()->windowTitle(), " [" + path("copia") + "] ");
+    const QByteArray saved = readFile(path("copia.zos"));
+    EXPECT_TRUE(saved.startsWith("TT/\r\nProva con due leggi\r\n$$\r\n 7140 \r\n"));
+
+    writeFile(commands.examplePath(2), lines(world()));
+    trigger("esempio2");
+    EXPECT_EQ(main.arenaSubWindow()->windowTitle(),
+              QStringLiteral("[Simulazione di Esempio : Visiva]"));
+    EXPECT_EQ(state.NomletCount, 2);
+
+    trigger("nuovoUniverso");
+    EXPECT_EQ(main.arenaSubWindow()->windowTitle(), QStringLiteral(" [Nuova Simulazione] "));
+    EXPECT_EQ(state.NomletCount, 0);
+}
+
+TEST_F(Window, AUniverseSetsTheSurfaceToItsOwnSize) {
+    QStringList items = world();
+    items[5] = QStringLiteral(" 300 ");
+    items[6] = QStringLiteral(" 200 ");
+    choose(fixture("mondo.zou", items));
+    trigger("apriUniverso");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main.arenaSubWindow()->width(), 476);
+    EXPECT_EQ(state.arena.width(), 300);
+    EXPECT_EQ(state.arena.height(), 200);
+    EXPECT_EQ(main.arenaWindow()->view()->width(), 300);
+}
+
+TEST_F(Window, ThePopupActsOnTheCreatureUnderThePointerBeforeAnySelection) {
+    choose(fixture("mondo.zos"));
+    trigger("apri");
+    ASSERT_FALSE(main.action(QStringLiteral("esportaDna"))->isEnabled());
+    state.LastMouseX = 52;  // near Anna at (50, 60)
+    state.LastMouseY = 58;
+    dialogs->files.clear();
+    choose(path("anna.dna"));
+    trigger("popEsportaDna");
+    ASSERT_EQ(dialogs->files.size(), 1u);
+    EXPECT_EQ(dialogs->files[0].title, QStringLiteral("Salva DNA dello Nomlet Anna"));
+    EXPECT_EQ(readFile(path("anna.dna")).count("\r\n"), 9);
+    EXPECT_FALSE(main.action(QStringLiteral("esportaDna"))->isEnabled());
+    EXPECT_EQ(state.SelectedCreature, 0);
+
+    // Away from every creature the pop-up does nothing.
+    state.LastMouseX = 300;
+    trigger("popImportaDna");
+    EXPECT_EQ(dialogs->files.size(), 1u);
+}
