@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang
   fonts-dejavu-core xvfb xauth
+  parallel
 )
 
 missing=()

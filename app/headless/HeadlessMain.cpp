@@ -1,0 +1,66 @@
+#include "HeadlessMain.h"
+
+#include <QGuiApplication>
+#include <cstdio>
+
+#include "ConsoleDialogs.h"
+#include "HeadlessRun.h"
+#include "Options.h"
+
+namespace zo::headless {
+
+namespace {
+void print(std::FILE* to, const QString& s) {
+    std::fputs(s.toLocal8Bit().constData(), to);
+    std::fflush(to);
+}
+
+// Qt's own notes go to standard error as usual, except the one about a
+// missing runtime folder, which every run on a machine without a desktop
+// session would otherwise print.
+void toolkitMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtDebugMsg || type == QtInfoMsg) return;
+    if (text.startsWith(QStringLiteral("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
+    print(stderr, QStringLiteral("ZO2 (Qt): ") + text + u'\n');
+}
+}  // namespace
+
+std::optional<int> dispatch(int& argc, char** argv) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    const Parsed parsed = parseArguments(args);
+    switch (parsed.action) {
+        case Parsed::Action::Workbench:
+            return std::nullopt;
+        case Parsed::Action::Help:
+            print(stdout, usage());
+            return kSuccess;
+        case Parsed::Action::Version:
+            print(stdout, versionText());
+            return kSuccess;
+        case Parsed::Action::Error:
+            print(stderr, QStringLiteral("ZO2: ") + parsed.error + u'\n' + usage());
+            return kUsage;
+        case Parsed::Action::Run:
+            break;
+    }
+
+    // No window system is needed or touched: pictures are still made and
+    // plug-ins may link the widgets for their dialogs, which never open here.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(toolkitMessage);
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("ZO2"));
+
+    auto dialogs = std::make_shared<ConsoleDialogs>(parsed.options.strict);
+    setDialogs(dialogs);
+    int status = kSuccess;
+    {
+        HeadlessRun run(parsed.options, QCoreApplication::applicationDirPath(), dialogs);
+        status = run.execute();
+    }
+    setDialogs(nullptr);
+    return status;
+}
+
+}  // namespace zo::headless

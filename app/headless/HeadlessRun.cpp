@@ -1,0 +1,158 @@
+#include "HeadlessRun.h"
+
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+
+#include "Population.h"
+#include "Progress.h"
+#include "RunControl.h"
+#include "Statistics.h"
+#include "zo/Random.h"
+
+namespace zo::headless {
+
+WorldFiles::~WorldFiles() = default;
+
+HeadlessRun::HeadlessRun(Options options, const QString& programDir,
+                         std::shared_ptr<ConsoleDialogs> dialogs, FilesFactory files, Writer note)
+    : loop(state, SimulationLoop::Drive::Manual),
+      catalogue(programDir),
+      options_(std::move(options)),
+      programDir_(programDir),
+      dialogs_(std::move(dialogs)),
+      note_(std::move(note)) {
+    if (!note_)
+        note_ = [](const QString& s) {
+            std::fputs(s.toLocal8Bit().constData(), stderr);
+            std::fflush(stderr);
+        };
+    files_ = files(state, catalogue, programDir_);
+    // A yield hands control to the event loop, as in the workbench; with
+    // graphics off that is every fifth cycle.
+    QObject::connect(&loop, &SimulationLoop::yielded, &loop, [] {
+        if (QCoreApplication::instance()) QCoreApplication::processEvents();
+    });
+}
+
+HeadlessRun::~HeadlessRun() = default;
+
+int HeadlessRun::fail(int status, const QString& text) {
+    note_(QStringLiteral("ZO2: ") + text + u'\n');
+    return status;
+}
+
+int HeadlessRun::execute() {
+    if (const int s = prepare(); s != kSuccess) return s;
+    if (const int s = runCycles(); s != kSuccess) return s;
+    return save();
+}
+
+int HeadlessRun::prepare() {
+    // Before anything draws: the plug-ins' constructors may.
+    if (options_.seed) Random::instance().setSeed(*options_.seed);
+
+    if (!options_.save.isEmpty()) {
+        const QFileInfo dir(QFileInfo(options_.save).absolutePath());
+        if (!dir.isDir() || !dir.isWritable())
+            return fail(kOutput, QStringLiteral("cannot write %1: no writable folder %2")
+                                     .arg(options_.save, dir.filePath()));
+    }
+
+    catalogue.discover(state.SensiDisponibili, state.LeggiDisponibili, state.OggettiDisponibili,
+                       [](const PluginCatalogue::Failure& f) {
+                           showMessage(PluginCatalogue::failureText(f.libraryName),
+                                       PluginCatalogue::kFailureTitle);
+                       });
+    if (stopForMessage()) return fail(kInput, QStringLiteral("stopped by a message (--strict)"));
+
+    state.resizeArena(Startup::kArenaWidth / kTwipsPerPixel - kSurfaceMargin,
+                      Startup::kArenaHeight / kTwipsPerPixel - kSurfaceMargin);
+
+    QString path = options_.path;
+    WorldFiles::Kind kind = WorldFiles::Kind::Simulation;
+    if (options_.source == Options::Source::Example) {
+        path = files_->examplePath(options_.example);
+        kind = WorldFiles::Kind::Example;
+    } else if (options_.source == Options::Source::Universe) {
+        kind = WorldFiles::Kind::Universe;
+    }
+    const WorldFiles::Outcome outcome = files_->open(path, kind);
+    switch (outcome) {
+        case WorldFiles::Outcome::Loaded:
+            break;
+        case WorldFiles::Outcome::NotOpened:
+            return fail(kInput, QStringLiteral("cannot open ") + path);
+        case WorldFiles::Outcome::Stopped:
+            return fail(kInput, QStringLiteral("cannot read all of ") + path);
+        case WorldFiles::Outcome::Cancelled:
+            return fail(kInput, QStringLiteral("reading %1 was cancelled").arg(path));
+    }
+    if (stopForMessage()) return fail(kInput, QStringLiteral("stopped by a message (--strict)"));
+
+    if (options_.source == Options::Source::Universe)
+        population::seedPopulation(state, {options_.creatures, options_.cells});
+
+    state.PauseTag.clear();
+    loop.enter();
+    // Fast mode from the first cycle on: nothing is drawn.
+    state.setGraphics(false);
+    return kSuccess;
+}
+
+int HeadlessRun::runCycles(int64_t count) {
+    StatsFile stats;
+    if (!options_.stats.isEmpty() && !stats.open(options_.stats))
+        return fail(kOutput,
+                    QStringLiteral("cannot write %1: %2").arg(options_.stats, stats.errorString()));
+    auto row = [&] {
+        if (stats.isOpen() && !stats.write(measure(state, done_)))
+            return fail(kOutput, QStringLiteral("cannot write ") + options_.stats);
+        return int{kSuccess};
+    };
+
+    const Progress::Mode mode = options_.quiet          ? Progress::Mode::Off
+                                : isatty(STDERR_FILENO) ? Progress::Mode::Bar
+                                                        : Progress::Mode::Lines;
+    Progress progress(count, mode, note_);
+
+    done_ = 0;
+    if (const int s = row(); s != kSuccess) return s;
+    progress.update(0);
+    bool empty = false;
+    while (done_ < count) {
+        if (loop.runCycles(1) != 1) {
+            empty = true;
+            break;
+        }
+        ++done_;
+        if (stopForMessage())
+            return fail(kInput, QStringLiteral("stopped by a message at cycle %1 (--strict)")
+                                    .arg(static_cast<qlonglong>(done_)));
+        if (done_ % options_.every == 0)
+            if (const int s = row(); s != kSuccess) return s;
+        progress.update(done_);
+    }
+    if (done_ % options_.every != 0)
+        if (const int s = row(); s != kSuccess) return s;
+    if (stats.isOpen() && !stats.close())
+        return fail(kOutput, QStringLiteral("cannot write ") + options_.stats);
+    progress.finish(done_, Progress::peakMemoryKilobytes());
+    if (empty)
+        note_(QStringLiteral("ZO2: the world has no creatures; the run ended at cycle %1\n")
+                  .arg(static_cast<qlonglong>(done_)));
+    return kSuccess;
+}
+
+int HeadlessRun::save() {
+    if (options_.save.isEmpty()) return kSuccess;
+    if (!files_->save(options_.save))
+        return fail(kOutput, QStringLiteral("cannot write ") + options_.save);
+    if (stopForMessage()) return fail(kInput, QStringLiteral("stopped by a message (--strict)"));
+    return kSuccess;
+}
+
+}  // namespace zo::headless

@@ -1,0 +1,191 @@
+#include "Options.h"
+
+#include <map>
+
+#include "RunControl.h"
+
+namespace zo::headless {
+
+namespace {
+
+// Every option and whether it takes a value.
+const std::map<QString, bool>& specs() {
+    static const std::map<QString, bool> m = {
+        {QStringLiteral("--headless"), false}, {QStringLiteral("--open"), true},
+        {QStringLiteral("--example"), true},   {QStringLiteral("--universe"), true},
+        {QStringLiteral("--creatures"), true}, {QStringLiteral("--cells"), true},
+        {QStringLiteral("--cycles"), true},    {QStringLiteral("--seed"), true},
+        {QStringLiteral("--save"), true},      {QStringLiteral("--stats"), true},
+        {QStringLiteral("--every"), true},     {QStringLiteral("--strict"), false},
+        {QStringLiteral("--quiet"), false},    {QStringLiteral("--help"), false},
+        {QStringLiteral("--version"), false},
+    };
+    return m;
+}
+
+struct Error {
+    QString text;
+};
+
+// A whole decimal number, digits only (no sign, no spaces), within [low, high].
+uint64_t number(const QString& option, const QString& text, uint64_t low, uint64_t high) {
+    bool ok = !text.isEmpty();
+    for (QChar c : text) ok = ok && c >= u'0' && c <= u'9';
+    const uint64_t v = ok ? text.toULongLong(&ok, 10) : 0;
+    if (!ok || v < low || v > high)
+        throw Error{option + QStringLiteral(" needs a whole number from ") + QString::number(low) +
+                    QStringLiteral(" to ") + QString::number(high) + QStringLiteral(", not '") +
+                    text + u'\''};
+    return v;
+}
+
+}  // namespace
+
+const QStringList& exampleNames() {
+    static const QStringList names = {QStringLiteral("Bussola"), QStringLiteral("Visiva"),
+                                      QStringLiteral("Predatori"), QStringLiteral("Riconosci")};
+    return names;
+}
+
+Parsed parseArguments(const QStringList& args) {
+    Parsed p;
+    std::map<QString, QString> given;  // option -> value ("" for flags)
+    try {
+        for (qsizetype i = 0; i < args.size(); ++i) {
+            QString name = args[i];
+            std::optional<QString> value;
+            if (const qsizetype eq = name.indexOf(u'=');
+                name.startsWith(QStringLiteral("--")) && eq > 2) {
+                value = name.mid(eq + 1);
+                name = name.left(eq);
+            }
+            const auto spec = specs().find(name);
+            if (spec == specs().end()) {
+                // Arguments for the window toolkit are the workbench's business.
+                if (!name.startsWith(QStringLiteral("--"))) {
+                    given.emplace(QStringLiteral("?") + name, name);
+                    continue;
+                }
+                throw Error{QStringLiteral("unknown option ") + name};
+            }
+            if (given.count(name)) throw Error{name + QStringLiteral(" is given twice")};
+            if (!spec->second) {
+                if (value) throw Error{name + QStringLiteral(" takes no value")};
+                given.emplace(name, QString());
+                continue;
+            }
+            if (!value) {
+                if (i + 1 >= args.size()) throw Error{name + QStringLiteral(" needs a value")};
+                value = args[++i];
+            }
+            given.emplace(name, *value);
+        }
+
+        if (given.count(QStringLiteral("--help"))) {
+            p.action = Parsed::Action::Help;
+            return p;
+        }
+        if (given.count(QStringLiteral("--version"))) {
+            p.action = Parsed::Action::Version;
+            return p;
+        }
+        const bool headless = given.count(QStringLiteral("--headless")) != 0;
+        if (!headless) {
+            for (const auto& [name, value] : given)
+                if (name.startsWith(QStringLiteral("--")))
+                    throw Error{name + QStringLiteral(" needs --headless")};
+            p.action = Parsed::Action::Workbench;
+            return p;
+        }
+        for (const auto& [name, value] : given)
+            if (name.startsWith(u'?'))
+                throw Error{QStringLiteral("unexpected argument '") + value + u'\''};
+
+        Options& o = p.options;
+        auto has = [&](const char* n) { return given.count(QString::fromLatin1(n)) != 0; };
+        auto text = [&](const char* n) { return given.at(QString::fromLatin1(n)); };
+        auto nonEmpty = [&](const char* n) {
+            if (text(n).isEmpty()) throw Error{QString::fromLatin1(n) + " needs a file name"};
+            return text(n);
+        };
+
+        const int sources = has("--open") + has("--example") + has("--universe");
+        if (sources == 0)
+            throw Error{QStringLiteral("one of --open, --example, --universe is needed")};
+        if (sources > 1) throw Error{QStringLiteral("only one of --open, --example, --universe")};
+        if (has("--open")) {
+            o.source = Options::Source::Open;
+            o.path = nonEmpty("--open");
+        } else if (has("--example")) {
+            o.source = Options::Source::Example;
+            const QString name = text("--example");
+            for (qsizetype k = 0; k < exampleNames().size(); ++k)
+                if (exampleNames()[k].compare(name, Qt::CaseInsensitive) == 0)
+                    o.example = static_cast<int>(k) + 1;
+            if (o.example == 0)
+                throw Error{QStringLiteral("--example is one of ") +
+                            exampleNames().join(QStringLiteral(", ")) + QStringLiteral(", not '") +
+                            name + u'\''};
+        } else {
+            o.source = Options::Source::Universe;
+            o.path = nonEmpty("--universe");
+            if (!has("--creatures") || !has("--cells"))
+                throw Error{QStringLiteral("--universe needs --creatures and --cells")};
+        }
+        if (o.source != Options::Source::Universe && (has("--creatures") || has("--cells")))
+            throw Error{QStringLiteral("--creatures and --cells go with --universe")};
+        if (has("--creatures"))
+            o.creatures = static_cast<int>(number("--creatures", text("--creatures"), 1, 255));
+        if (has("--cells")) o.cells = static_cast<int>(number("--cells", text("--cells"), 0, 899));
+
+        if (!has("--cycles")) throw Error{QStringLiteral("--cycles is required")};
+        o.cycles = static_cast<int64_t>(number("--cycles", text("--cycles"), 0, INT64_MAX));
+        if (has("--seed")) o.seed = number("--seed", text("--seed"), 0, UINT64_MAX);
+        if (has("--every"))
+            o.every = static_cast<int64_t>(number("--every", text("--every"), 1, INT64_MAX));
+        if (has("--save")) o.save = nonEmpty("--save");
+        if (has("--stats")) o.stats = nonEmpty("--stats");
+        o.strict = has("--strict");
+        o.quiet = has("--quiet");
+        p.action = Parsed::Action::Run;
+    } catch (const Error& e) {
+        p.action = Parsed::Action::Error;
+        p.error = e.text;
+    }
+    return p;
+}
+
+QString usage() {
+    return QStringLiteral(
+        "usage:\n"
+        "  ZO2                                                  the workbench\n"
+        "  ZO2 --headless --open FILE.zos            [options]\n"
+        "  ZO2 --headless --example NAME             [options]  NAME: Bussola, Visiva, "
+        "Predatori, Riconosci\n"
+        "  ZO2 --headless --universe FILE.zou --creatures N --cells M [options]\n"
+        "                                          N: 1..255 creatures, M: last cell 0..899\n"
+        "options:\n"
+        "  --cycles N       run N cycles, then stop (required)\n"
+        "  --seed S         reproducible run: every reseed derives from S, so two runs\n"
+        "                   with the same seed and build produce identical output files\n"
+        "  --save OUT.zos   save the world as a simulation file when the run ends\n"
+        "  --stats OUT.csv  write population statistics: a header line\n"
+        "                   cycle,creatures,energy_mean,energy_min,energy_max,cells_mean,"
+        "sense_cells_mean\n"
+        "                   then a row for cycle 0 (the world as loaded), one after every K "
+        "cycles,\n"
+        "                   and one for the last cycle\n"
+        "  --every K        statistics interval (default 100)\n"
+        "  --strict         any message the workbench would show ends the run with exit "
+        "status 3\n"
+        "  --quiet          no progress output\n"
+        "  --help, --version\n"
+        "exit status: 0 success, 2 wrong usage, 3 an input that could not be opened or read\n"
+        "(or any message under --strict), 4 an output that could not be written\n");
+}
+
+QString versionText() {
+    return QStringLiteral("ZO2 ") + Startup::kVersion + u'\n';
+}
+
+}  // namespace zo::headless

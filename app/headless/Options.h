@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
+namespace zo::headless {
+
+// Exit statuses of a run without a window.
+enum Exit : int {
+    kSuccess = 0,
+    kUsage = 2,   // wrong arguments
+    kInput = 3,   // an input that could not be opened or read; any message under --strict
+    kOutput = 4,  // an output file that could not be written
+};
+
+struct Options {
+    enum class Source { Open, Example, Universe };
+    Source source = Source::Open;
+    QString path;       // --open or --universe
+    int example = 0;    // --example: 1..4, in the order of examples()
+    int creatures = 0;  // --universe: the new population
+    int cells = 0;      //   and its last cell index
+    int64_t cycles = 0;
+    std::optional<uint64_t> seed;
+    QString save;
+    QString stats;
+    int64_t every = 100;
+    bool strict = false;
+    bool quiet = false;
+};
+
+struct Parsed {
+    enum class Action { Workbench, Run, Help, Version, Error };
+    Action action = Action::Workbench;
+    Options options;
+    QString error;  // one line, for Error
+};
+
+// The example simulations a run can name, in the File menu's order.
+const QStringList& exampleNames();
+
+// The program's arguments, without the program name. Without --headless
+// (and without --help or --version) the workbench starts; options of the
+// run without --headless are an error.
+Parsed parseArguments(const QStringList& args);
+
+QString usage();
+QString versionText();
+
+}  // namespace zo::headless

@@ -1,0 +1,90 @@
+#include "Statistics.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "zo/Arrays.h"
+
+namespace zo::headless {
+
+namespace {
+
+// Cell kinds from 10 up hand their inputs to a sense.
+constexpr int16_t kFirstSenseKind = 10;
+
+int senseCells(_NomClass& c) {
+    const int last = c.Ncelle();
+    if (last < 0) return 0;
+    DnaArray dna(0, last);
+    c.TakeDna(dna);
+    int n = 0;
+    for (int m = 0; m <= last; ++m) n += dna(0, m) >= kFirstSenseKind;
+    return n;
+}
+
+QByteArray fixed3(double v) {
+    return QByteArray::number(v, 'f', 3);
+}
+
+}  // namespace
+
+StatsRow measure(const SimulationState& s, int64_t cycle) {
+    StatsRow row;
+    row.cycle = cycle;
+    int64_t energy = 0, cells = 0, sense = 0;
+    int low = std::numeric_limits<int>::max(), high = std::numeric_limits<int>::min();
+    for (const auto& c : s.NomletCollection) {
+        if (!c) continue;
+        ++row.creatures;
+        const int e = c->Energia();
+        energy += e;
+        low = std::min(low, e);
+        high = std::max(high, e);
+        cells += std::max(0, c->Ncelle() + 1);
+        try {
+            sense += senseCells(*c);
+        } catch (...) {
+            // A network the creature cannot copy out counts no sense cell.
+        }
+    }
+    if (row.creatures == 0) return row;
+    const double n = row.creatures;
+    row.energyMean = static_cast<double>(energy) / n;
+    row.energyMin = low;
+    row.energyMax = high;
+    row.cellsMean = static_cast<double>(cells) / n;
+    row.senseCellsMean = static_cast<double>(sense) / n;
+    return row;
+}
+
+QByteArray StatsFile::header() {
+    return "cycle,creatures,energy_mean,energy_min,energy_max,cells_mean,sense_cells_mean\n";
+}
+
+QByteArray StatsFile::line(const StatsRow& r) {
+    return QByteArray::number(static_cast<qlonglong>(r.cycle)) + ',' +
+           QByteArray::number(r.creatures) + ',' + fixed3(r.energyMean) + ',' +
+           QByteArray::number(r.energyMin) + ',' + QByteArray::number(r.energyMax) + ',' +
+           fixed3(r.cellsMean) + ',' + fixed3(r.senseCellsMean) + '\n';
+}
+
+bool StatsFile::open(const QString& path) {
+    file_.setFileName(path);
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    const QByteArray h = header();
+    ok_ = file_.write(h) == h.size() && file_.flush();
+    return ok_;
+}
+
+bool StatsFile::write(const StatsRow& row) {
+    const QByteArray l = line(row);
+    ok_ = ok_ && file_.write(l) == l.size() && file_.flush();
+    return ok_;
+}
+
+bool StatsFile::close() {
+    if (file_.isOpen()) file_.close();
+    return ok_ && file_.error() == QFileDevice::NoError;
+}
+
+}  // namespace zo::headless
