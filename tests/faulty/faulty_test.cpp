@@ -2,12 +2,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "FaultyPlugins.h"
 #include "HostWindows.h"
 #include "NomClass.h"
 #include "Program.h"
+#include "WorldFile.h"
 #include "zo/Dialogs.h"
 
 // The whole program over a folder of plug-ins that fail: it keeps running and
@@ -28,48 +30,6 @@ QApplication& app() {
     static QApplication a(argc, argv);
     return a;
 }
-
-struct Faulty : ::testing::Test {
-    // One program for the suite: plug-in libraries stay loaded, and what a
-    // library keeps for itself must not differ from one test to the next.
-    static inline std::unique_ptr<zo::Program> program;
-    static inline std::shared_ptr<zo::ScriptedDialogs> dialogs;
-    static inline QStringList discoveryMessages;
-
-    static void SetUpTestSuite() {
-        app();
-        program = std::make_unique<zo::Program>(QStringLiteral(ZO_TEST_FAULTY_DIR));
-        dialogs = std::make_shared<zo::ScriptedDialogs>();
-        zo::setDialogs(dialogs);
-        emit program->startup.discoverPlugins();
-        for (const auto& m : dialogs->messages)
-            discoveryMessages << m.title + QStringLiteral(": ") + m.text;
-    }
-    static void TearDownTestSuite() {
-        program.reset();
-        zo::setDialogs(nullptr);
-    }
-
-    zo::SimulationState& s() { return program->state; }
-    zo::PluginHost& host() { return program->host; }
-
-    int slot(PluginKind kind, const QString& name) {
-        return static_cast<int>(host().availableNames(kind).indexOf(name)) + 1;
-    }
-
-    void SetUp() override {
-        s().clearsub();
-        s().resizeArena(300, 200);
-        dialogs->messages.clear();
-    }
-    void TearDown() override {
-        qunsetenv("ZO_TEST_FAULT");
-        StateArray none;
-        none[1] = VARIANT(QString());
-        s().LeggiDisponibili.Item(1)->GLoad(none);
-        s().clearsub();
-    }
-};
 
 // Counts a steady plug-in reports through its Gsave.
 template <typename P>
@@ -97,8 +57,111 @@ std::shared_ptr<NomClass> creature(const QString& name, int first, int second) {
     c->setYpos(100);
     c->setNcelle(1);
     c->CreaClone(dna);
+    c->ReLoadBMP();
     return c;
 }
+
+const char* faultyName(PluginKind kind) {
+    return kind == PluginKind::Sense ? "Senso guasto"
+           : kind == PluginKind::Law ? "Legge guasta"
+                                     : "Oggetto guasto";
+}
+const char* steadyName(PluginKind kind) {
+    return kind == PluginKind::Sense ? "Senso regolare"
+           : kind == PluginKind::Law ? "Legge regolare"
+                                     : "Oggetto regolare";
+}
+constexpr PluginKind kKinds[] = {PluginKind::Sense, PluginKind::Law, PluginKind::Object};
+
+struct Faulty : ::testing::Test {
+    // One program for the suite: plug-in libraries stay loaded, and what a
+    // library keeps for itself must not differ from one test to the next.
+    static inline std::unique_ptr<zo::Program> program;
+    static inline std::shared_ptr<zo::ScriptedDialogs> dialogs;
+    static inline QStringList discoveryMessages;
+
+    static void SetUpTestSuite() {
+        app();
+        program = std::make_unique<zo::Program>(QStringLiteral(ZO_TEST_FAULTY_DIR));
+        dialogs = std::make_shared<zo::ScriptedDialogs>();
+        zo::setDialogs(dialogs);
+        emit program->startup.discoverPlugins();
+        for (const auto& m : dialogs->messages)
+            discoveryMessages << m.title + QStringLiteral(": ") + m.text;
+    }
+    static void TearDownTestSuite() {
+        program.reset();
+        zo::setDialogs(nullptr);
+    }
+
+    zo::SimulationState& s() { return program->state; }
+    zo::PluginHost& host() { return program->host; }
+    zo::MainWindow& window() { return program->main; }
+
+    int slot(PluginKind kind, const QString& name) {
+        return static_cast<int>(host().availableNames(kind).indexOf(name)) + 1;
+    }
+
+    void SetUp() override {
+        s().clearsub();
+        s().resizeArena(300, 200);
+        dialogs->messages.clear();
+    }
+    void TearDown() override {
+        qunsetenv("ZO_TEST_FAULT");
+        setLawFault(QString());
+        s().clearsub();
+    }
+
+    // New faulty instances fail at `member`; so does the faulty law, which is
+    // the available instance itself. Its name is its key, read once at
+    // start-up: a law whose name fails is left out there.
+    void setFault(const QString& member) {
+        qputenv("ZO_TEST_FAULT", member.toUtf8());
+        setLawFault(member.startsWith(QLatin1String("Nome")) ? QString() : member);
+    }
+    void setLawFault(const QString& member) {
+        StateArray set;
+        set[1] = VARIANT(member);
+        try {
+            s().LeggiDisponibili.Item(1)->GLoad(set);
+        } catch (...) {  // the Gload fault itself
+        }
+    }
+
+    // A faulty and a steady plug-in of each kind, in that order or the
+    // other, through the arena pop-up or the manager windows.
+    void insertPair(bool faultyFirst, bool byManager) {
+        for (PluginKind kind : kKinds)
+            for (const char* name : faultyFirst ? std::array{faultyName(kind), steadyName(kind)}
+                                                : std::array{steadyName(kind), faultyName(kind)}) {
+                const int k = slot(kind, QString::fromUtf8(name));
+                bool inserted = false;
+                if (byManager)
+                    inserted = host().managerInsert(kind, k);
+                else if (kind == PluginKind::Sense)
+                    inserted = host().insertSense(k);
+                else if (kind == PluginKind::Law)
+                    inserted = host().insertLaw(k);
+                else if (host().armPlacement(k))
+                    inserted = host().placeObject(100 + 40 * s().OggettiCollection.Count(), 60);
+                EXPECT_TRUE(inserted) << name;
+            }
+        s().PlacementArmed = 0;
+    }
+
+    void addCreatures(int firstSense, int secondSense) {
+        s().NomletArray.assign(1, nullptr);
+        for (const char* name : {"a", "b"}) {
+            auto c = creature(QString::fromUtf8(name), firstSense, secondSense);
+            s().NomletCollection.Add(c, c->name());
+            s().NomletArray.push_back(c);
+        }
+        s().NomletCount = 2;
+    }
+
+    void trigger(const char* action) { window().action(QString::fromUtf8(action))->trigger(); }
+};
 
 }  // namespace
 
@@ -135,52 +198,25 @@ TEST_F(Faulty, APluginThatCannotBeCreatedAgainIsNotInserted) {
 TEST_F(Faulty, EveryFailingMemberIsPassedOverAndTheWorldRunsOn) {
     const char* members[] = {"Esegui", "Gsave",   "Gload",    "proprietà", "Nome",
                              "Name",   "DllName", "NumImage", "GetImage",  "MouseX"};
-    zo::MainWindow& window = program->main;
     for (const char* member : members)
         for (const QString& how : {QString(), QStringLiteral("!")}) {
             const QString fault = QString::fromUtf8(member) + how;
             SCOPED_TRACE(fault.toStdString());
             SetUp();
-            qputenv("ZO_TEST_FAULT", fault.toUtf8());
-            // The law is the available instance itself. Its name is its
-            // key, read once at start-up: a law whose name fails is left out
-            // there (see above).
-            StateArray set;
-            set[1] = VARIANT(fault.startsWith(QLatin1String("Nome")) ? QString() : fault);
-            try {
-                s().LeggiDisponibili.Item(1)->GLoad(set);
-            } catch (...) {  // the Gload fault itself
-            }
+            setFault(fault);
             // Its counts go on from the earlier cases.
             const auto lawBefore = counts(s().LeggiDisponibili.Item(2));
 
             // Senses 1 and 3 are faulty, 2 and 4 steady; the same order for
             // laws and objects.
-            for (int round = 0; round < 2; ++round) {
-                auto insert = [&](PluginKind kind, const char* name) {
-                    const int k = slot(kind, QString::fromUtf8(name));
-                    if (round == 1) return host().managerInsert(kind, k);
-                    if (kind == PluginKind::Sense) return host().insertSense(k);
-                    if (kind == PluginKind::Law) return host().insertLaw(k);
-                    host().armPlacement(k);
-                    return host().placeObject(100 + 40 * s().OggettiCollection.Count(), 60);
-                };
-                for (PluginKind kind : {PluginKind::Sense, PluginKind::Law, PluginKind::Object}) {
-                    EXPECT_TRUE(insert(kind, kind == PluginKind::Sense ? "Senso guasto"
-                                             : kind == PluginKind::Law ? "Legge guasta"
-                                                                       : "Oggetto guasto"));
-                    EXPECT_TRUE(insert(kind, kind == PluginKind::Sense ? "Senso regolare"
-                                             : kind == PluginKind::Law ? "Legge regolare"
-                                                                       : "Oggetto regolare"));
-                }
-            }
-            s().PlacementArmed = 0;
+            insertPair(true, false);
+            insertPair(true, true);
             ASSERT_EQ(s().SensiCollection.Count(), 4);
             ASSERT_EQ(s().LeggiCollection.Count(), 4);
             ASSERT_EQ(s().OggettiCollection.Count(), 4);
 
             // The windows over the plug-ins: lists, dialogs, the mouse.
-            for (PluginKind kind : {PluginKind::Sense, PluginKind::Law, PluginKind::Object}) {
+            for (PluginKind kind : kKinds) {
                 EXPECT_EQ(host().insertedNames(kind).size(), 4);
                 zo::ManagerWindow manager(kind, host());
                 for (int line = 0; line < 4; ++line) {
@@ -189,7 +225,7 @@ TEST_F(Faulty, EveryFailingMemberIsPassedOverAndTheWorldRunsOn) {
                 }
             }
             EXPECT_EQ(host().availableList().size(), 8);
-            zo::ArenaInteraction& mouse = window.mouse();
+            zo::ArenaInteraction& mouse = window().mouse();
             using B = zo::ArenaInteraction::Button;
             mouse.release(B::Left, 100, 60);  // the first faulty object
             mouse.doubleClick();
@@ -198,13 +234,7 @@ TEST_F(Faulty, EveryFailingMemberIsPassedOverAndTheWorldRunsOn) {
             mouse.release(B::Left, 102, 62);
 
             // Two creatures drive the steady sense first, then the faulty one.
-            s().NomletArray.assign(1, nullptr);
-            for (const char* name : {"a", "b"}) {
-                auto c = creature(QString::fromUtf8(name), 2, 1);
-                s().NomletCollection.Add(c, c->name());
-                s().NomletArray.push_back(c);
-            }
-            s().NomletCount = 2;
+            addCreatures(2, 1);
             s().PauseTag.clear();
             program->loop.enter();
             EXPECT_EQ(program->loop.runCycles(3), 3);
@@ -230,7 +260,7 @@ TEST_F(Faulty, EveryFailingMemberIsPassedOverAndTheWorldRunsOn) {
                 host().remove(PluginKind::Object, 0);  // the mouse cannot find it
             } else {
                 mouse.release(B::Left, 100, 60);
-                window.action(QStringLiteral("elimina"))->trigger();
+                trigger("elimina");
             }
             EXPECT_EQ(s().SensiCollection.Item(1), steadySense);
             EXPECT_EQ(s().LeggiCollection.Item(1), steadyLaw);
@@ -239,4 +269,94 @@ TEST_F(Faulty, EveryFailingMemberIsPassedOverAndTheWorldRunsOn) {
             EXPECT_EQ(s().Cicli, 4);
             TearDown();
         }
+}
+
+// A plug-in that cannot save, or cannot name its library, costs only its own
+// record: the simulation and the universe saved hold every other one, and
+// open again.
+TEST_F(Faulty, ASaveWritesEveryRecordThatCanBeWritten) {
+    QTemporaryDir dir;
+    const QString zos = dir.filePath(QStringLiteral("mondo.zos"));
+    const QString zou = dir.filePath(QStringLiteral("mondo.zou"));
+    struct Case {
+        const char* fault;
+        int senses, laws, objects;  // reopened
+    } cases[] = {
+        {"Gsave", 2, 2, 2}, {"Gsave!", 2, 2, 2},  {"Nome!", 2, 2, 2},
+        {"Name", 2, 2, 2},  {"DllName", 1, 2, 1}, {"DllName!", 1, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        SetUp();
+        setFault(QString::fromUtf8(c.fault));
+        insertPair(true, false);
+        addCreatures(2, 1);
+        dialogs->chosenFiles = {zos, zou};
+        trigger("salva");
+        trigger("salvaUniverso");
+        qunsetenv("ZO_TEST_FAULT");
+        setLawFault(QString());
+
+        for (const char* open : {"apri", "apriUniverso"}) {
+            SCOPED_TRACE(open);
+            dialogs->messages.clear();
+            dialogs->chosenFiles = {QString::fromUtf8(open) == "apri" ? zos : zou};
+            trigger(open);
+            EXPECT_TRUE(dialogs->messages.empty()) << dialogs->messages[0].text.toStdString();
+            EXPECT_EQ(s().SensiCollection.Count(), c.senses);
+            EXPECT_EQ(s().LeggiCollection.Count(), c.laws);
+            EXPECT_EQ(s().OggettiCollection.Count(), c.objects);
+            EXPECT_EQ(host().insertedNames(PluginKind::Sense).back(), "Senso regolare");
+            EXPECT_EQ(s().NomletCount, QString::fromUtf8(open) == "apri" ? 2 : 0);
+        }
+        TearDown();
+    }
+}
+
+// A plug-in that refuses the settings a file brings: a simulation stops
+// there, keeps what it read and says so; a universe asks, and on OK reads
+// on past the record.
+TEST_F(Faulty, AnOpenHandlesAPluginThatRejectsItsState) {
+    QTemporaryDir dir;
+    const QString zos = dir.filePath(QStringLiteral("mondo.zos"));
+    const QString zou = dir.filePath(QStringLiteral("mondo.zou"));
+    for (const QString& fault : {QStringLiteral("Gload"), QStringLiteral("Gload!")}) {
+        SCOPED_TRACE(fault.toStdString());
+        SetUp();
+        setFault(fault);  // their saved settings ask for the fault again
+        insertPair(false, false);
+        addCreatures(1, 2);
+        dialogs->chosenFiles = {zos, zou};
+        trigger("salva");
+        trigger("salvaUniverso");
+        qunsetenv("ZO_TEST_FAULT");
+        setLawFault(QString());
+
+        dialogs->messages.clear();
+        dialogs->chosenFiles = {zos};
+        trigger("apri");
+        // Stopped at the faulty law, the second law record.
+        ASSERT_EQ(dialogs->messages.size(), 1u);
+        EXPECT_EQ(dialogs->messages[0].title, zo::WorldReader::kStoppedTitle);
+        EXPECT_TRUE(dialogs->messages[0].text.startsWith(
+            QStringLiteral("La lettura del file si è fermata alla riga")))
+            << dialogs->messages[0].text.toStdString();
+        ASSERT_GE(s().LeggiCollection.Count(), 1);
+        EXPECT_EQ(s().LeggiCollection.Item(1), s().LeggiDisponibili.Item(2));
+        EXPECT_EQ(s().OggettiCollection.Count(), 0);
+        EXPECT_EQ(s().NomletCount, 0);
+        EXPECT_TRUE(program->loop.isRunning());  // paused in the loop
+
+        // The universe goes past each faulty record once the user says OK.
+        dialogs->messages.clear();
+        dialogs->chosenFiles = {zou};
+        trigger("apriUniverso");
+        ASSERT_EQ(dialogs->messages.size(), 3u);
+        for (const auto& m : dialogs->messages)
+            EXPECT_EQ(m.title, QStringLiteral("Errore di caricamento..."));
+        EXPECT_EQ(host().insertedNames(PluginKind::Object).first(), "Oggetto regolare");
+        EXPECT_EQ(host().insertedNames(PluginKind::Sense).first(), "Senso regolare");
+        EXPECT_EQ(s().LeggiCollection.Item(1), s().LeggiDisponibili.Item(2));
+        TearDown();
+    }
 }
