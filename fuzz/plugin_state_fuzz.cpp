@@ -4,10 +4,11 @@
 // naming no library picks one by its first byte.
 //
 // Whatever the plug-in took, it must then save settings that it takes back
-// unchanged, and keep working in a small world: its steps, pictures and
-// images. A call may fail with an exception of the standard kind; anything
+// unchanged, show them in its property dialog, and keep working in a small
+// world: its steps, pictures and images. A call may fail with an exception of the standard kind; anything
 // else (a crash, a sanitizer report, another exception) is a finding.
 
+#include <QCoreApplication>
 #include <QImage>
 #include <memory>
 #include <vector>
@@ -211,6 +212,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                   QStringLiteral(" -> ") + describe(resaved));
 
     World world(p, data, size);
+    // The property dialog shows what was loaded.
+    mayFail([&] {
+        if (p.sense) p.sense->proprietà(world.nomlet, world.oggetti);
+        if (p.object) p.object->proprietà();
+        if (p.law) p.law->Proprietà();
+    });
     exercise(p, world, data, size);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }
