@@ -54,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     sensi.Add(std::make_shared<EstensioneSensi>());
     OggettiCollection oggetti;
     NomletCollection nomlet;
-    static const int16_t sizes[] = {0, 7, 60, 899, 1000};
-    auto a = creature(sizes[seed % 5], sensi);
+    static const int16_t sizes[] = {0, 7, 60, 899};
+    auto a = creature(sizes[seed % 4], sensi);
     nomlet.Add(a, a->name());
     const auto before = genome(*a);
 

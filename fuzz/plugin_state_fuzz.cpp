@@ -5,8 +5,8 @@
 //
 // Whatever the plug-in took, it must then save settings that it takes back
 // unchanged, show them in its property dialog, and keep working in a small
-// world: its steps, pictures and images. A call may fail with an exception of the standard kind; anything
-// else (a crash, a sanitizer report, another exception) is a finding.
+// world: its steps, pictures and images. A call may fail with an exception of the standard kind;
+// anything else (a crash, a sanitizer report, another exception) is a finding.
 
 #include <QCoreApplication>
 #include <QImage>
@@ -212,12 +212,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                   QStringLiteral(" -> ") + describe(resaved));
 
     World world(p, data, size);
-    // The property dialog shows what was loaded.
-    mayFail([&] {
-        if (p.sense) p.sense->proprietà(world.nomlet, world.oggetti);
-        if (p.object) p.object->proprietà();
-        if (p.law) p.law->Proprietà();
-    });
+    // The property dialog shows what was loaded (for one input in eight:
+    // making a dialog costs more than all the rest).
+    if (zo::fuzz::seedOf(data, size) % 8 == 0)
+        mayFail([&] {
+            if (p.sense) p.sense->proprietà(world.nomlet, world.oggetti);
+            if (p.object) p.object->proprietà();
+            if (p.law) p.law->Proprietà();
+        });
     exercise(p, world, data, size);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;

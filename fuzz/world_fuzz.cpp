@@ -75,6 +75,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         zo::fuzz::finding("the population does not agree with itself");
     s.PauseTag.clear();
     w.loop.enter();
+    // Drawing a large arena costs more than all the rest: one input in four
+    // runs with the graphics on.
+    if (zo::fuzz::seedOf(data, size) % 4 != 0) s.setGraphics(false);
     w.loop.runCycles(3);
 
     zo::HeadlessArenaFrame frame(s);

@@ -4,7 +4,7 @@
 # go to build-fuzz/fuzz/work/<target>/). A crash, a sanitizer report, a hang
 # or a memory blow-up fails the script and leaves the input in
 # build-fuzz/fuzz/artifacts/.
-# Usage: scripts/fuzz.sh [seconds per target, default 10] [target...]
+# Usage: [ZO_FUZZ_JOBS=N] scripts/fuzz.sh [seconds per target, default 10] [target...]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-10}
@@ -20,23 +20,44 @@ if [ ${#targets[@]} -eq 0 ]; then
   for t in "$build"/fuzz/*_fuzz; do targets+=("$(basename "$t")"); done
 fi
 
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+# A smaller quarantine keeps two targets side by side within memory.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:quarantine_size_mb=64
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp"
 export QT_QPA_PLATFORM=offscreen
 mkdir -p "$build/fuzz/artifacts"
-status=0
-for t in "${targets[@]}"; do
-  corpus="$here/fuzz/corpus/$t"
-  work="$build/fuzz/work/$t"
+
+# One target: its log in build-fuzz/fuzz/<target>.log; fails on a finding.
+run_target() {
+  local t=$1 corpus="$here/fuzz/corpus/$1" work="$build/fuzz/work/$1"
   mkdir -p "$work" "$corpus"
-  echo "== $t: ${seconds}s"
-  if ! "$build/fuzz/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  # Inputs are kept below 8 KiB: larger seeds (the example simulations) are
+  # fuzzed by their first 8 KiB, their whole text is read by the tests.
+  if ! "$build/fuzz/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
       -print_final_stats=1 -artifact_prefix="$build/fuzz/artifacts/$t-" \
       "$work" "$corpus" > "$build/fuzz/$t.log" 2>&1; then
+    echo "== $t: FAILED"
     tail -60 "$build/fuzz/$t.log"
-    status=1
+    return 1
   fi
-  grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|stat::peak_rss_mb)' "$build/fuzz/$t.log" || true
+  echo "== $t: ${seconds}s, $(sed -n 's/^stat::number_of_executed_units: *//p' "$build/fuzz/$t.log") runs," \
+    "peak $(sed -n 's/^stat::peak_rss_mb: *//p' "$build/fuzz/$t.log") MB"
+}
+
+# ZO_FUZZ_JOBS targets at a time (default 1).
+jobs=${ZO_FUZZ_JOBS:-1}
+status=0
+running=0
+for t in "${targets[@]}"; do
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n || status=1
+    running=$((running - 1))
+  fi
+  run_target "$t" &
+  running=$((running + 1))
+done
+while [ "$running" -gt 0 ]; do
+  wait -n || status=1
+  running=$((running - 1))
 done
 exit $status
