@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: once in the normal build, once in a
-# build with AddressSanitizer and UndefinedBehaviorSanitizer.
+# build with AddressSanitizer and UndefinedBehaviorSanitizer; then runs every
+# fuzz target briefly over its corpus (ZO_FUZZ_SECONDS each, default 10).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -13,3 +14,6 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp"
 (cd "$here/build-asan" && ctest --output-on-failure -j"$jobs")
+
+# Every fuzz target for a short bounded time over its corpus (clang build).
+"$here/scripts/fuzz.sh" "${ZO_FUZZ_SECONDS:-10}"

@@ -11,12 +11,12 @@ QString numbered(const QString& name, int n) {
 }
 
 // A plug-in that fails while being named or shown is passed over; what was
-// already inserted stays.
+// already inserted stays. Plug-ins are foreign code: whatever they throw.
 template <typename F>
 void attempt(F&& f) {
     try {
         f();
-    } catch (const std::exception&) {
+    } catch (...) {
     }
 }
 
@@ -73,7 +73,7 @@ PluginInstance PluginHost::createFromSlot(PluginKind kind, int slot) {
     if (library.isEmpty()) return {};
     try {
         return catalogue_.create(kind, library);
-    } catch (const std::exception&) {
+    } catch (...) {
         return {};
     }
 }

@@ -26,19 +26,34 @@ bool DnaFile::exportTo(const QString& path, _NomClass& creature) {
     }
 }
 
-bool DnaFile::importFrom(const QString& path, _NomClass& creature) {
+bool DnaFile::importFrom(const QString& path, _NomClass& creature, QString* problem) {
+    auto refuse = [&](const QString& why) {
+        if (problem) *problem = why;
+        return false;
+    };
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
+    if (!file.open(QIODevice::ReadOnly))
+        return refuse(QStringLiteral("Non è stato possibile aprire il file ") + path +
+                      QStringLiteral("."));
+    ItemReader r(file.readAll());
+    QString reason;
     try {
         DnaArray buffer(0, kBufferRows - 1);
-        ItemReader r(file.readAll());
         for (int row = 0; row < kBufferRows && !r.atEnd(); ++row)
             for (int l = 0; l < 9; ++l) buffer(l, row) = r.nextField16();
         creature.CreaClone(buffer);
         return true;
-    } catch (const std::exception&) {
-        return false;
+    } catch (const EndOfItems&) {
+        reason = QStringLiteral("il file finisce a metà di una cella");
+    } catch (const Overflow&) {
+        reason = QStringLiteral("un valore è fuori intervallo (da -32768 a 32767)");
+    } catch (const std::exception& e) {
+        reason = QString::fromLocal8Bit(e.what());
     }
+    return refuse(QStringLiteral("Il DNA non è stato importato: alla riga %1 (\"%2\") %3.\r\n"
+                                 "La creatura conserva il suo DNA.")
+                      .arg(r.lastLine())
+                      .arg(r.last().trimmed(), reason));
 }
 
 }  // namespace zo

@@ -18,8 +18,9 @@ class DnaFile {
     // Reads the whole file, then clones it into the creature, which keeps its
     // Ncelle: missing rows are all 0, rows beyond it are ignored. False, with
     // the creature unchanged, when the file cannot be read, ends inside a row
-    // or holds a value outside 16 bits.
-    static bool importFrom(const QString& path, _NomClass& creature);
+    // or holds a value outside 16 bits; then `problem`, when given, tells the
+    // user why.
+    static bool importFrom(const QString& path, _NomClass& creature, QString* problem = nullptr);
 };
 
 }  // namespace zo

@@ -165,7 +165,11 @@ void FileCommands::importDna() {
         s_.SelectedCreature = 0;
         return;
     }
-    if (DnaFile::importFrom(*path, *c)) s_.SelectedCreature = 0;
+    QString problem;
+    if (DnaFile::importFrom(*path, *c, &problem))
+        s_.SelectedCreature = 0;
+    else
+        showMessage(problem, kProblemTitle, Buttons::Ok);
 }
 
 }  // namespace zo

@@ -84,6 +84,27 @@ void writeState(ItemWriter& w, const StateArray& state) {
     for (int i = 1; i <= StateArray::kUpper; ++i) w.value(state[i]);
 }
 
+// One plug-in record. A plug-in that cannot name itself has no record (it
+// could not be found again); one that fails to save is stored with what it
+// wrote before failing.
+template <typename Name, typename Save>
+void pluginRecord(ItemWriter& w, StateArray& state, const QString& tag, Name name, Save save) {
+    QString named;
+    try {
+        named = name();
+    } catch (...) {
+        return;
+    }
+    w.text(tag);
+    w.text(named);
+    state.resetForSave();
+    try {
+        save();
+    } catch (...) {
+    }
+    writeState(w, state);
+}
+
 }  // namespace
 
 ArenaFrame::~ArenaFrame() = default;
@@ -140,39 +161,22 @@ QByteArray writeWorld(SimulationState& s, const ArenaFrame& frame, WorldFileKind
     w.number(static_cast<qint64>(count == 0 ? 80 : count));
     w.number(static_cast<qint64>(s.DefaultNcelle == 0 ? 70 : s.DefaultNcelle));
 
-    // One state array for every plug-in, reset before each; a plug-in that
-    // fails to save is stored with what it wrote before failing.
+    // One state array for every plug-in, reset before each.
     StateArray state;
-    for (const auto& law : s.LeggiCollection) {
-        w.text(kTagLaw);
-        w.text(law ? law->Nome() : QString());
-        state.resetForSave();
-        try {
-            if (law) law->GSave(state);
-        } catch (...) {
-        }
-        writeState(w, state);
-    }
-    for (const auto& object : s.OggettiCollection) {
-        w.text(kTagObject);
-        w.text(object ? object->DllName() : QString());
-        state.resetForSave();
-        try {
-            if (object) object->Gsave(state);
-        } catch (...) {
-        }
-        writeState(w, state);
-    }
-    for (const auto& sense : s.SensiCollection) {
-        w.text(kTagSense);
-        w.text(sense ? sense->DllName() : QString());
-        state.resetForSave();
-        try {
-            if (sense) sense->Gsave(state);
-        } catch (...) {
-        }
-        writeState(w, state);
-    }
+    for (const auto& law : s.LeggiCollection)
+        if (law)
+            pluginRecord(
+                w, state, kTagLaw, [&] { return law->Nome(); }, [&] { law->GSave(state); });
+    for (const auto& object : s.OggettiCollection)
+        if (object)
+            pluginRecord(
+                w, state, kTagObject, [&] { return object->DllName(); },
+                [&] { object->Gsave(state); });
+    for (const auto& sense : s.SensiCollection)
+        if (sense)
+            pluginRecord(
+                w, state, kTagSense, [&] { return sense->DllName(); },
+                [&] { sense->Gsave(state); });
     if (!simulation) return w.bytes();
 
     w.text(kTagCreatures);
@@ -454,6 +458,11 @@ void WorldReader::creatureSection() {
         s_.NomletCollection.Add(c, c->name());
         r.skip();  // "DNA"
         const int ncelle = c->Ncelle();
+        if (ncelle < 0)
+            throw ReadFailure(
+                QStringLiteral("la creatura \"%1\" ha un numero di celle negativo (%2)")
+                    .arg(c->name())
+                    .arg(ncelle));
         if (ncelle >= kGenomeRows)
             throw ReadFailure(QStringLiteral("la creatura \"%1\" ha %2 celle, più delle %3 che un "
                                              "record può portare")

@@ -12,6 +12,16 @@ const QColor kSelection(70, 70, 255);
 int16_t point(double v) {
     return toInt16(v);
 }
+
+// Whether an object's position lies within reach of (x, y); an object that
+// fails to tell its position is out of reach.
+bool near(const std::shared_ptr<_EstensioneOggetti>& o, double x, double y, int reach) {
+    try {
+        return o && std::abs(o->MouseX() - x) < reach && std::abs(o->MouseY() - y) < reach;
+    } catch (...) {
+        return false;
+    }
+}
 }  // namespace
 
 ArenaInteraction::ArenaInteraction(SimulationState& state, QObject* parent)
@@ -20,8 +30,7 @@ ArenaInteraction::ArenaInteraction(SimulationState& state, QObject* parent)
 int ArenaInteraction::objectAt(int x, int y, int reach) const {
     const auto& objects = s_.OggettiCollection;
     for (int k = 1; k <= objects.Count(); ++k) {
-        const auto& o = objects.Item(k);
-        if (o && std::abs(o->MouseX() - x) < reach && std::abs(o->MouseY() - y) < reach) return k;
+        if (near(objects.Item(k), x, y, reach)) return k;
     }
     return 0;
 }
@@ -45,8 +54,7 @@ void ArenaInteraction::press(Button button, double x, double y) {
     const auto& objects = s_.OggettiCollection;
     s_.DragObject = -1;
     for (int k = 1; k <= objects.Count(); ++k) {
-        const auto& o = objects.Item(k);
-        if (o && std::abs(o->MouseX() - x - 8) < 18 && std::abs(o->MouseY() - y - 8) < 18) {
+        if (near(objects.Item(k), x + 8, y + 8, 18)) {
             s_.DragObject = static_cast<int16_t>(k);
             break;
         }
@@ -57,8 +65,12 @@ void ArenaInteraction::move(bool onlyLeftHeld, double x, double y) {
     if (!onlyLeftHeld || s_.DragObject == -1) return;
     if (s_.DragObject < 1 || s_.DragObject > s_.OggettiCollection.Count()) return;
     const auto& o = s_.OggettiCollection.Item(s_.DragObject);
-    o->setMouseX(point(x - 8));
-    o->setMouseY(point(y - 8));
+    try {
+        o->setMouseX(point(x - 8));
+        o->setMouseY(point(y - 8));
+    } catch (...) {
+        // an object that refuses its new place stays where it was
+    }
     if (!s_.PauseTag.isEmpty()) redraw();
 }
 
@@ -122,22 +134,22 @@ bool ArenaInteraction::withCreatureAtPoint(const std::function<void()>& command)
 }
 
 void ArenaInteraction::redraw() {
+    // What cannot be drawn (no picture, a plug-in that fails) is left out.
+    auto draw = [](auto&& paint) {
+        try {
+            paint();
+        } catch (...) {
+        }
+    };
     ArenaSurface& arena = s_.arena;
     arena.clear();
-    const auto& creatures = s_.NomletCollection;
-    for (int k = 1; k <= creatures.Count(); ++k)
-        if (const auto& c = creatures.Item(k))
-            arena.drawPicture(c->Xpos() - 4, c->Ypos() - 4, c->BmpImage());
-    const auto& objects = s_.OggettiCollection;
-    for (int k = 1; k <= objects.Count(); ++k) {
-        const auto& o = objects.Item(k);
-        if (!o) continue;
-        try {
-            arena.drawPicture(o->MouseX() - 8, o->MouseY() - 8, o->BmpImage().toPicture());
-        } catch (const std::exception&) {
-            // A plug-in without a picture is simply not drawn.
-        }
-    }
+    for (const auto& c : s_.NomletCollection)
+        if (c) draw([&] { arena.drawPicture(c->Xpos() - 4, c->Ypos() - 4, c->BmpImage()); });
+    for (const auto& o : s_.OggettiCollection)
+        if (o)
+            draw([&] {
+                arena.drawPicture(o->MouseX() - 8, o->MouseY() - 8, o->BmpImage().toPicture());
+            });
     emit surfaceChanged();
 }
 

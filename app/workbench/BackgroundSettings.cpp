@@ -5,6 +5,7 @@
 #include <QSaveFile>
 #include <cmath>
 
+#include "ArenaSurface.h"
 #include "TextItems.h"
 #include "zo/Numeric.h"
 
@@ -82,7 +83,12 @@ QImage BackgroundSettings::texture(int number) {
 std::optional<int32_t> BackgroundSettings::readDefault(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    ItemReader reader(file.read(4096));
+    // The first field is all that counts; a huge file is not read whole.
+    return parseDefault(file.read(4096));
+}
+
+std::optional<int32_t> BackgroundSettings::parseDefault(const QByteArray& bytes) {
+    ItemReader reader(bytes);
     if (reader.atEnd()) return std::nullopt;
     auto value = parseNumber(reader.next());
     if (!value) return std::nullopt;
@@ -90,6 +96,15 @@ std::optional<int32_t> BackgroundSettings::readDefault(const QString& path) {
         return toInt32(*value);
     } catch (const std::exception&) {
         return std::nullopt;
+    }
+}
+
+void BackgroundSettings::apply(int32_t value, ArenaSurface& surface, int16_t& textureNumber) {
+    if (value >= 1 && value <= 4) {
+        surface.setBackgroundPicture(texture(value));
+        textureNumber = static_cast<int16_t>(value);
+    } else {
+        surface.setBackgroundColour(colourOf(value));
     }
 }
 

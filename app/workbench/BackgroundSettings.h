@@ -9,6 +9,8 @@
 
 namespace zo {
 
+class ArenaSurface;
+
 // The arena background: a plain colour or one of four textures, and the
 // default kept in the settings file "Zo.ini" beside the program.
 class BackgroundSettings {
@@ -28,6 +30,11 @@ class BackgroundSettings {
     // The stored default: 1..4 is a texture, any other integer a colour.
     // Nothing when the file is missing, empty or its first field is no number.
     static std::optional<int32_t> readDefault(const QString& path);
+    // The same reading of the file's bytes.
+    static std::optional<int32_t> parseDefault(const QByteArray& bytes);
+    // Puts a stored default on the surface: texture 1..4 (which also becomes
+    // the texture number), any other value as a colour.
+    static void apply(int32_t value, ArenaSurface& surface, int16_t& textureNumber);
     // Writes the pending choice as the file's one line (an empty line when no
     // choice was made). False when the file could not be written.
     static bool writeDefault(const QString& path, std::optional<int32_t> choice);

@@ -410,7 +410,7 @@ void MainWindow::connectModel() {
     connect(&mouse_, &ArenaInteraction::objectDialogRequested, this, [this](int k) {
         try {
             s_.OggettiCollection.Item(k)->proprietà();
-        } catch (const std::exception&) {
+        } catch (...) {
             // A faulty plug-in's dialog is passed over.
         }
     });
@@ -502,13 +502,7 @@ QString MainWindow::settingsPath() const {
 
 void MainWindow::applyStoredBackground() {
     const auto value = BackgroundSettings::readDefault(settingsPath());
-    if (!value) return;
-    if (*value >= 1 && *value <= 4) {
-        s_.arena.setBackgroundPicture(BackgroundSettings::texture(*value));
-        s_.BackgroundTexture = static_cast<int16_t>(*value);
-    } else {
-        s_.arena.setBackgroundColour(BackgroundSettings::colourOf(*value));
-    }
+    if (value) BackgroundSettings::apply(*value, s_.arena, s_.BackgroundTexture);
 }
 
 void MainWindow::showArena() {

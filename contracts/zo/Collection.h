@@ -70,6 +70,15 @@ class Collection {
 
     void clear() { items_.clear(); }
 
+  private:
+    struct Entry {
+        Ptr item;
+        QString key;
+        QString foldedKey;
+        bool hasKey;
+    };
+
+  public:
     class const_iterator {
       public:
         using Inner = typename std::vector<typename Collection::Entry>::const_iterator;
@@ -89,11 +98,5 @@ class Collection {
     const_iterator end() const { return const_iterator(items_.end()); }
 
   private:
-    struct Entry {
-        Ptr item;
-        QString key;
-        QString foldedKey;
-        bool hasKey;
-    };
     std::vector<Entry> items_;
 };

@@ -65,9 +65,9 @@ double leadingNumber(const QString& text) {
     if (!any) return 0.0;
     QString prefix = text.mid(i, end - i);
     if (prefix.endsWith(u'.')) prefix.chop(1);
-    bool ok = false;
-    double v = prefix.toDouble(&ok);
-    return ok ? v : 0.0;
+    // A valid prefix fails only by overflow (infinity, which no checked
+    // conversion accepts) or underflow (0): both are the value read.
+    return prefix.toDouble();
 }
 
 double leadingNumberWithExponent(const QString& text) {

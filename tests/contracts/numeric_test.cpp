@@ -46,6 +46,12 @@ TEST(Numeric, LeadingNumber) {
                  {"1,5", 1}, {"2.5 e", 2.5},  {"40000", 40000},      {" 31000 ", 31000}};
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(leadingNumber(QString::fromUtf8(c.text)), c.expected) << c.text;
+    // Digits beyond any number's range read as that much, never as 0.
+    const QString huge(400, u'9');
+    EXPECT_EQ(leadingNumber(huge), INFINITY);
+    EXPECT_EQ(leadingNumber(QStringLiteral("-") + huge + QStringLiteral("x")), -INFINITY);
+    EXPECT_THROW(toInt16(leadingNumber(huge)), Overflow);
+    EXPECT_EQ(leadingNumber(QStringLiteral("0.") + QString(400, u'0') + u'1'), 0.0);
 }
 
 TEST(Numeric, ParseWholeNumber) {

@@ -78,6 +78,7 @@ TEST_F(PopulationTest, DefaultsMakeSixtyCreaturesOfSixtyOneCellsNearTheCentre) {
 }
 
 TEST_F(PopulationTest, RefusedEntriesAreReportedAndChangeNothing) {
+    static const std::string beyondAnyNumber(400, '9');
     struct Case {
         const char* count;
         const char* cells;
@@ -92,6 +93,10 @@ TEST_F(PopulationTest, RefusedEntriesAreReportedAndChangeNothing) {
         {"256", "60", "Il numero di creature deve essere compreso tra 0 e 255.", 0, 0},
         {"-1", "60", "Il numero di creature deve essere compreso tra 0 e 255.", 0, 0},
         {"99999999999", "60", "Il numero di creature deve essere compreso tra 0 e 255.", 0, 0},
+        {beyondAnyNumber.c_str(), "60", "Il numero di creature deve essere compreso tra 0 e 255.",
+         0, 0},
+        {"60", beyondAnyNumber.c_str(),
+         "Il numero di celle di calcolo deve essere compreso tra 0 e 899.", 0, 0},
         {"60", "900", "Il numero di celle di calcolo deve essere compreso tra 0 e 899.", 0, 0},
         {"60", "-1", "Il numero di celle di calcolo deve essere compreso tra 0 e 899.", 0, 0},
     };
@@ -150,6 +155,7 @@ TEST_F(PopulationTest, RefusedOrEmptyInsertionsChangeNothing) {
          "Il numero di creature da inserire deve essere compreso tra 0 e 255."},
         {QStringLiteral("256"),
          "Il numero di creature da inserire deve essere compreso tra 0 e 255."},
+        {QString(400, u'9'), "Il numero di creature da inserire deve essere compreso tra 0 e 255."},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.answer ? k.answer->toStdString() : "cancelled");

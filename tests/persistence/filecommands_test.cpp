@@ -288,10 +288,14 @@ TEST_F(Commands, DnaFilesOfTheSelectedCreature) {
         int creature;
         QByteArray file;
         bool imported;
+        const char* told = "";
     } cases[] = {
         {"fewer rows", 2, row, true},
         {"more rows", 1, row + row + row, true},
-        {"not a multiple of nine", 2, row + lines({" 8 "}), false},
+        {"not a multiple of nine", 2, row + lines({" 8 "}), false,
+         "alla riga 10 (\"8\") il file finisce a metà di una cella."},
+        {"a value beyond 16 bits", 1, row + lines({" 8 ", " 40000 "}) + row, false,
+         "alla riga 11 (\"40000\") un valore è fuori intervallo (da -32768 a 32767)."},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -299,6 +303,7 @@ TEST_F(Commands, DnaFilesOfTheSelectedCreature) {
         const DnaArray before = genome(k.creature);
         state.SelectedCreature = static_cast<int16_t>(k.creature);
         dialogs->files.clear();
+        dialogs->messages.clear();
         choose(path("importa.dna"));
         commands.importDna();
         ASSERT_EQ(dialogs->files.size(), 1u);
@@ -310,11 +315,18 @@ TEST_F(Commands, DnaFilesOfTheSelectedCreature) {
         const DnaArray after = genome(k.creature);
         const int ncelle = state.NomletCollection.Item(k.creature)->Ncelle();
         if (k.imported) {
+            EXPECT_TRUE(dialogs->messages.empty());
             EXPECT_EQ(state.SelectedCreature, 0);
             EXPECT_EQ(after(1, 0), 3);
             for (int m = 1; m <= ncelle; ++m)
                 for (int l = 0; l < 9; ++l) EXPECT_EQ(after(l, m), 0);
         } else {
+            // Refused, and the user told why and where.
+            ASSERT_EQ(dialogs->messages.size(), 1u);
+            EXPECT_EQ(dialogs->messages[0].title, QStringLiteral("Attenzione"));
+            EXPECT_EQ(dialogs->messages[0].text,
+                      QStringLiteral("Il DNA non è stato importato: ") + QString::fromUtf8(k.told) +
+                          QStringLiteral("\r\nLa creatura conserva il suo DNA."));
             EXPECT_EQ(state.SelectedCreature, k.creature);
             for (int m = 0; m <= ncelle; ++m)
                 for (int l = 0; l < 9; ++l) EXPECT_EQ(after(l, m), before(l, m));

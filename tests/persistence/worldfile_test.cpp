@@ -265,6 +265,7 @@ TEST_F(WorldFile, FailuresStopASimulationReadAndKeepWhatWasRead) {
         {"more cells than a record carries", replaced(items, brunoCells, " 1001 "), bruno + 2, 2,
          1},
         {"a negative population", replaced(items, 10, "-1 "), 68, 2, 0},
+        {"a negative cell count", replaced(items, brunoCells, "-1 "), bruno + 2, 2, 1},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
