@@ -84,7 +84,6 @@ void Laser::Esegui(int16_t sw, const NomletCollection& nomlet, _NomClass& s, uin
 
     const QString shooter = s.name();
     for (const auto& t : nomlet) {
-        if (t->name() == shooter) continue;
         const int te = t->Energia(), se = s.Energia();
         if (te < -kEnergyLimit || te > kEnergyLimit) continue;
         if (se < -kEnergyLimit || se > kEnergyLimit) continue;
@@ -105,6 +104,9 @@ void Laser::Esegui(int16_t sw, const NomletCollection& nomlet, _NomClass& s, uin
                 break;
         }
         if (std::abs(across) > kHitWidth || along < 1 || along > kHitLength) continue;
+        // The name last: most creatures are out of the beam, and comparing
+        // names costs more than the geometry.
+        if (t->name() == shooter) continue;
         t->setEnergia(bounded(te - s_.lost));
         s.setEnergia(bounded(s.Energia() + s_.absorbed));
     }
