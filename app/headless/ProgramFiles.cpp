@@ -26,7 +26,11 @@ class ProgramFiles : public WorldFiles {
         if (kind == Kind::Simulation) s_.CommentText = QStringLiteral(" ");
         s_.clearsub();
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) return Outcome::NotOpened;
+        if (!file.open(QIODevice::ReadOnly)) {
+            // What the open command says in the workbench.
+            showMessage(FileCommands::openFailedText(path), FileCommands::kProblemTitle);
+            return Outcome::NotOpened;
+        }
         const QByteArray bytes = file.readAll();
         file.close();
         const WorldFileKind fileKind = kind == Kind::Universe  ? WorldFileKind::Universe

@@ -54,7 +54,10 @@ TEST(ProgramFiles, OpenSaveAndTheirOutcomes) {
 
     EXPECT_EQ(files->open(dir.filePath(QStringLiteral("nessuno.zos")), Kind::Simulation),
               Outcome::NotOpened);
-    EXPECT_TRUE(dialogs->messages.empty());
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_TRUE(dialogs->messages[0].text.startsWith(
+        QStringLiteral("Non è stato possibile aprire il file ")));
+    dialogs->messages.clear();
 
     // A stopped read says where and why.
     QStringList items = filetest::world();
