@@ -89,20 +89,34 @@ void ItemReader::skip() {
 }
 
 int16_t ItemReader::nextField16() {
-    scan();
-    // Most items are plain integers: read them straight from the bytes.
-    const char* p = bytes_.constData() + lastStart_;
-    const char* end = bytes_.constData() + lastEnd_;
+    // Most items are plain integers alone on their line: read one in a single
+    // pass; anything else takes the general way.
+    const char* const b = bytes_.constData();
+    const char* const end = b + bytes_.size();
+    const char* p = b + pos_;
+    while (p < end && *p == ' ') ++p;
+    const char* const start = p;
     bool negative = false;
     if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
     int32_t v = 0;
     int digits = 0;
-    while (p < end && *p >= '0' && *p <= '9' && digits < 9) v = v * 10 + (*p++ - '0'), ++digits;
-    const bool plain = digits > 0 && (p == end || (*p != '.' && (*p < '0' || *p > '9')));
-    if (!plain) return field16(last());
-    if (negative) v = -v;
-    if (v < -32768 || v > 32767) throw Overflow("overflow converting to a 16-bit integer");
-    return static_cast<int16_t>(v);
+    while (p < end && static_cast<unsigned char>(*p - '0') < 10 && digits < 9)
+        v = v * 10 + (*p++ - '0'), ++digits;
+    while (p < end && *p == ' ') ++p;
+    if (digits > 0 && (p == end || *p == ',' || *p == '\r' || *p == '\n')) {
+        lastStart_ = start - b;
+        lastEnd_ = p - b;
+        if (p < end) {
+            if (*p == '\r' && p + 1 < end && p[1] == '\n') ++p;
+            ++p;
+        }
+        pos_ = p - b;
+        if (negative) v = -v;
+        if (v < -32768 || v > 32767) throw Overflow("overflow converting to a 16-bit integer");
+        return static_cast<int16_t>(v);
+    }
+    scan();
+    return field16(last());
 }
 
 QString ItemReader::last() const {

@@ -49,9 +49,10 @@ TEST(TextItems, FieldConversions) {
 }
 
 TEST(TextItems, FastNumbersReadAsTheFieldConversionDoes) {
-    const QStringList items = {"12",    "-5",     "+7",         "12.5",   "2.5",      "3.5", "abc",
-                               "",      "7 x",    "12abc",      "-32768", "32767",    "-0",  "0009",
-                               "32768", "-40000", "1234567890", "\"-3\"", "\"2.5\" x"};
+    const QStringList items = {"12",        "-5",   "+7",    "12.5",   "2.5",        "3.5",
+                               "abc",       "",     "7 x",   "12abc",  "-32768",     "32767",
+                               "-0",        "0009", "32768", "-40000", "1234567890", "\"-3\"",
+                               "\"2.5\" x", " 12 ", "12 34", "- 3",    "-",          " 9 x"};
     QByteArray file;
     for (const QString& item : items) file += item.toLatin1() + "\r\n";
     ItemReader fast(file), plain(file);
