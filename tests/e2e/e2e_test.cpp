@@ -21,6 +21,7 @@
 namespace {
 
 void clickAction(QWidget* menu, QAction* action) {
+    ASSERT_NE(action, nullptr);
     QRect r;
     if (auto* bar = qobject_cast<QMenuBar*>(menu))
         r = bar->actionGeometry(action);
@@ -29,12 +30,6 @@ void clickAction(QWidget* menu, QAction* action) {
     ASSERT_TRUE(r.isValid()) << action->text().toStdString();
     QTest::mouseMove(menu, r.center());
     QTest::mouseClick(menu, Qt::LeftButton, {}, r.center());
-}
-
-QAction* actionNamed(QMenu* menu, const QString& text) {
-    for (QAction* a : menu->actions())
-        if (a->text() == text) return a;
-    return nullptr;
 }
 
 bool waitVisible(QWidget* w) {
@@ -89,22 +84,27 @@ TEST(EndToEnd, CreateInsertPlayAndSeeCreatures) {
         });
         QTest::mouseClick(arena, Qt::RightButton, {}, centre + QPoint(60, 40));
     };
+    // The pop-up lists the available plug-ins in their order, by their names.
+    auto slotOf = [](QMenu* menu, const auto& available, const QString& library) -> QAction* {
+        for (int i = 1; i <= available.Count(); ++i)
+            if (available.Item(i)->DllName() == library) return menu->actions().value(i - 1);
+        return nullptr;
+    };
     popup(QStringLiteral("senin"), [&](QMenu* senses) {
-        clickAction(senses, actionNamed(senses, QStringLiteral("Moto"))
-                                ? actionNamed(senses, QStringLiteral("Moto"))
-                                : senses->actions().value(0));
+        clickAction(senses, slotOf(senses, program.state.SensiDisponibili,
+                                   QStringLiteral("Talbrino_Moto")));
     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return program.state.SensiCollection.Count() == 1; }, 3000));
+    EXPECT_EQ(program.state.SensiCollection.Item(1)->DllName(), QStringLiteral("Talbrino_Moto"));
 
     popup(QStringLiteral("oggin"), [&](QMenu* objects) {
-        QAction* food = nullptr;
-        for (QAction* a : objects->actions())
-            if (a->text().contains(QStringLiteral("Cibo"), Qt::CaseInsensitive)) food = a;
-        clickAction(objects, food ? food : objects->actions().value(0));
+        clickAction(objects, slotOf(objects, program.state.OggettiDisponibili,
+                                    QStringLiteral("Talbrino_Cibo")));
     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return program.state.PlacementArmed == 1; }, 3000));
     QTest::mouseClick(arena, Qt::LeftButton, {}, centre + QPoint(-80, -60));
     ASSERT_EQ(program.state.OggettiCollection.Count(), 1);
+    EXPECT_EQ(program.state.OggettiCollection.Item(1)->DllName(), QStringLiteral("Talbrino_Cibo"));
     QTest::mouseClick(arena, Qt::RightButton, {}, centre + QPoint(-80, 100));  // disarm
     EXPECT_EQ(program.state.PlacementArmed, 0);
 
