@@ -2,8 +2,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "CreatureViews.h"
 #include "HeadlessMain.h"
-#include "Inspection.h"
 #include "Program.h"
 
 int main(int argc, char** argv) {
@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(zo::Startup::kVersion);
 
     zo::Program program(QCoreApplication::applicationDirPath());
-    zo::installInspection(program.main, program.state, program.loop);
+    zo::installCreatureViews(program.main, program.state, program.loop);
     program.start();
 
     // Used by the end-to-end test: quit by itself after this many milliseconds.

@@ -38,7 +38,7 @@ double cpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-struct WorldSpec {
+struct WorldRecipe {
     const char* name;
     int creatures;
     int ncelle;     // last cell index
@@ -53,7 +53,7 @@ struct WorldSpec {
 // as for a universe.
 class BuiltWorld : public WorldFiles {
   public:
-    BuiltWorld(zo::SimulationState& s, zo::PluginCatalogue& c, const WorldSpec& w)
+    BuiltWorld(zo::SimulationState& s, zo::PluginCatalogue& c, const WorldRecipe& w)
         : s_(s), c_(c), w_(w) {}
 
     Outcome open(const QString&, Kind) override {
@@ -93,7 +93,7 @@ class BuiltWorld : public WorldFiles {
 
     zo::SimulationState& s_;
     zo::PluginCatalogue& c_;
-    const WorldSpec& w_;
+    const WorldRecipe& w_;
 };
 
 struct Figures {
@@ -104,7 +104,7 @@ struct Figures {
     int senses = 0, objects = 0, laws = 0;
 };
 
-Figures measure(const WorldSpec& w, int rounds, double secondsPerRound) {
+Figures measure(const WorldRecipe& w, int rounds, double secondsPerRound) {
     Options o;
     o.source = Options::Source::Universe;
     o.path = QStringLiteral("built");
@@ -176,7 +176,7 @@ int main(int argc, char** argv) {
     installToolkitMessages();
     QGuiApplication app(argc, argv);
 
-    const std::vector<WorldSpec> worlds = {
+    const std::vector<WorldRecipe> worlds = {
         {"default",
          60,
          60,
@@ -188,7 +188,7 @@ int main(int argc, char** argv) {
         {"largest", 255, 899, 0.5, {}, {}, {}, 2},
     };
     bool met = true;
-    for (const WorldSpec& w : worlds) {
+    for (const WorldRecipe& w : worlds) {
         const Figures f = measure(w, rounds, seconds);
         const double cycleRate = 1.0 / f.cycleSeconds;
         const double stepRate = 1.0 / f.stepSeconds;

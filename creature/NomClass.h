@@ -77,7 +77,7 @@ class NomClass : public _NomClass, public std::enable_shared_from_this<NomClass>
     void Mutazioni(SensiCollection& Sensi) override;
     void TakeDna(DnaArray& Tdna) override;
 
-    // A copy of cell c (-1..2000), its state included, for inspection.
+    // A copy of cell c (-1..2000), its state included, for the network view.
     CellRecord cell(int c) const;
     // The stored picture number (BmpNum get reports the picture shown instead).
     int16_t storedBmpNum() const { return bmpNum_; }

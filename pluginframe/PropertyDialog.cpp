@@ -11,15 +11,15 @@
 
 namespace zo::frame {
 
-PropertyDialog::PropertyDialog(DialogSpec spec, QWidget* parent)
-    : QDialog(parent), spec_(std::move(spec)) {
-    Qt::WindowFlags flags = (spec_.toolWindow ? Qt::Tool : Qt::Dialog) | Qt::CustomizeWindowHint |
+PropertyDialog::PropertyDialog(DialogLook look, QWidget* parent)
+    : QDialog(parent), look_(std::move(look)) {
+    Qt::WindowFlags flags = (look_.toolWindow ? Qt::Tool : Qt::Dialog) | Qt::CustomizeWindowHint |
                             Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-    if (spec_.topMost) flags |= Qt::WindowStaysOnTopHint;
+    if (look_.topMost) flags |= Qt::WindowStaysOnTopHint;
     setWindowFlags(flags);
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    setWindowTitle(spec_.caption);
+    setWindowTitle(look_.caption);
 
     auto* outer = new QVBoxLayout(this);
     outer->setSizeConstraint(QLayout::SetFixedSize);
@@ -28,7 +28,7 @@ PropertyDialog::PropertyDialog(DialogSpec spec, QWidget* parent)
 
     auto* strip = new QHBoxLayout;
     strip->setSpacing(4);
-    if (spec_.withSliders) {
+    if (look_.withSliders) {
         // The preset box offers no presets: it only shows its name.
         preset_ = new QComboBox(this);
         preset_->setEditable(true);
@@ -61,7 +61,7 @@ PropertyDialog::PropertyDialog(DialogSpec spec, QWidget* parent)
     outer->addLayout(body_);
 
     connect(ok_, &QPushButton::clicked, this, &PropertyDialog::okClicked);
-    connect(help_, &QPushButton::clicked, this, [this] { showHelp(spec_.helpFile); });
+    connect(help_, &QPushButton::clicked, this, [this] { showHelp(look_.helpFile); });
 }
 
 PropertyDialog::~PropertyDialog() = default;
@@ -83,7 +83,7 @@ void PropertyDialog::present() {
 }
 
 void PropertyDialog::okClicked() {
-    if (spec_.ok == OkAction::HideOnly)
+    if (look_.ok == OkAction::HideOnly)
         hide();
     else
         close();  // unloads it (deleted on close)

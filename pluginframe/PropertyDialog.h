@@ -18,7 +18,7 @@ enum class OkAction {
     HideOnly,      // hide and keep it loaded
 };
 
-struct DialogSpec {
+struct DialogLook {
     QString caption = {};   // until the plug-in sets its own
     QString helpFile = {};  // opened by the help button
     // With sliders the top strip holds the preset box, "Ok" and "?"; without
@@ -37,7 +37,7 @@ class PropertyDialog : public QDialog {
     Q_OBJECT
 
   public:
-    explicit PropertyDialog(DialogSpec spec, QWidget* parent = nullptr);
+    explicit PropertyDialog(DialogLook look, QWidget* parent = nullptr);
     ~PropertyDialog() override;
 
     // A slider under the ones before it, range 0..max; its container sets the value.
@@ -50,7 +50,7 @@ class PropertyDialog : public QDialog {
     QPushButton* helpButton() const { return help_; }
     // Where a plug-in puts further controls, under the sliders.
     QVBoxLayout* body() const { return body_; }
-    const DialogSpec& spec() const { return spec_; }
+    const DialogLook& look() const { return look_; }
 
     // Shows the dialog without waiting and brings it to the front.
     void present();
@@ -58,7 +58,7 @@ class PropertyDialog : public QDialog {
   private:
     void okClicked();
 
-    DialogSpec spec_;
+    DialogLook look_;
     QComboBox* preset_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* help_ = nullptr;

@@ -9,7 +9,7 @@ namespace zo::headless {
 namespace {
 
 // Every option and whether it takes a value.
-const std::map<QString, bool>& specs() {
+const std::map<QString, bool>& knownOptions() {
     static const std::map<QString, bool> m = {
         {QStringLiteral("--headless"), false}, {QStringLiteral("--open"), true},
         {QStringLiteral("--example"), true},   {QStringLiteral("--universe"), true},
@@ -59,8 +59,8 @@ Parsed parseArguments(const QStringList& args) {
                 value = name.mid(eq + 1);
                 name = name.left(eq);
             }
-            const auto spec = specs().find(name);
-            if (spec == specs().end()) {
+            const auto known = knownOptions().find(name);
+            if (known == knownOptions().end()) {
                 // Arguments for the window toolkit are the workbench's business.
                 if (!name.startsWith(QStringLiteral("--"))) {
                     given.emplace(QStringLiteral("?") + name, name);
@@ -69,7 +69,7 @@ Parsed parseArguments(const QStringList& args) {
                 throw Error{QStringLiteral("unknown option ") + name};
             }
             if (given.count(name)) throw Error{name + QStringLiteral(" is given twice")};
-            if (!spec->second) {
+            if (!known->second) {
                 if (value) throw Error{name + QStringLiteral(" takes no value")};
                 given.emplace(name, QString());
                 continue;

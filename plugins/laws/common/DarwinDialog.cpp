@@ -6,11 +6,11 @@
 
 namespace zo::darwin {
 
-DarwinDialog::DarwinDialog(zo::frame::DialogSpec spec, DialogFields fields,
+DarwinDialog::DarwinDialog(zo::frame::DialogLook look, DialogFields fields,
                            const QString& mutationCaption,
                            const std::vector<std::pair<QString, int16_t>>& ownSliders,
                            QWidget* parent)
-    : PropertyDialog(std::move(spec), parent), f_(fields) {
+    : PropertyDialog(std::move(look), parent), f_(fields) {
     addSlider(QStringLiteral("Tempo"), 10000);
     addSlider(QStringLiteral("Trascorso"), 100);
     addSlider(QStringLiteral("Mutaz %"), 100);

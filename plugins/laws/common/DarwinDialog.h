@@ -31,7 +31,7 @@ class DarwinDialog : public zo::frame::PropertyDialog {
     Q_OBJECT
 
   public:
-    DarwinDialog(zo::frame::DialogSpec spec, DialogFields fields, const QString& mutationCaption,
+    DarwinDialog(zo::frame::DialogLook look, DialogFields fields, const QString& mutationCaption,
                  const std::vector<std::pair<QString, int16_t>>& ownSliders = {},
                  QWidget* parent = nullptr);
 

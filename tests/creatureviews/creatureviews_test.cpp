@@ -10,7 +10,7 @@ using zo::NetworkPicture;
 using zo::TracerModel;
 using Kind = NetworkPicture::CellKind;
 
-using inspectiontest::makeNet;
+using viewtest::makeNet;
 
 TEST(NetworkPicture, GridGeometry) {
     EXPECT_EQ(NetworkPicture::gridPoint(0, 209, 192), (NetworkPicture::Point{20, 20}));

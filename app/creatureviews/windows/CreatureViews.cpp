@@ -1,4 +1,4 @@
-#include "Inspection.h"
+#include "CreatureViews.h"
 
 #include <QAction>
 
@@ -8,7 +8,7 @@
 
 namespace zo {
 
-Inspection::Inspection(MainWindow& main, SimulationState& state, SimulationLoop& loop)
+CreatureViews::CreatureViews(MainWindow& main, SimulationState& state, SimulationLoop& loop)
     : QObject(&main), main_(main), s_(state), control_(state) {
     connect(&loop, &SimulationLoop::networkViewRefresh, this, [this] {
         if (brain_) control_.refresh();
@@ -18,23 +18,23 @@ Inspection::Inspection(MainWindow& main, SimulationState& state, SimulationLoop&
     });
 }
 
-Brain* Inspection::loadNetworkView() {
+Brain* CreatureViews::loadNetworkView() {
     if (!brain_) brain_ = new Brain(control_, s_);
     return brain_;
 }
 
-void Inspection::showNetworkView() {
+void CreatureViews::showNetworkView() {
     main_.showChild(brain_);
     control_.refresh();
 }
 
-void Inspection::openNetworkView() {
+void CreatureViews::openNetworkView() {
     if (!control_.prepareOpen()) return;
     if (!brain_) loadNetworkView()->fillList();
     showNetworkView();
 }
 
-void Inspection::openNetworkViewOn(int position) {
+void CreatureViews::openNetworkViewOn(int position) {
     try {
         control_.nameCreature(position);
     } catch (const std::exception&) {
@@ -44,57 +44,57 @@ void Inspection::openNetworkViewOn(int position) {
     showNetworkView();
 }
 
-void Inspection::showProperties(int position) {
+void CreatureViews::showProperties(int position) {
     if (!properties_) {
         properties_ = new PropertiesWindow(s_, &main_);
         connect(properties_, &PropertiesWindow::structureRequested, this,
-                &Inspection::openNetworkViewOn);
+                &CreatureViews::openNetworkViewOn);
     }
     properties_->show();
     properties_->raise();
     properties_->showCreature(position);
 }
 
-TracerWindow* Inspection::createTracer() {
+TracerWindow* CreatureViews::createTracer() {
     auto* t = new TracerWindow(s_, &main_);
     tracers_.removeAll(nullptr);
     tracers_ << t;
     return t;
 }
 
-TracerWindow* Inspection::newTracer() {
+TracerWindow* CreatureViews::newTracer() {
     TracerWindow* t = createTracer();
     t->show();
     return t;
 }
 
-TracerWindow* Inspection::defaultTracer() {
+TracerWindow* CreatureViews::defaultTracer() {
     if (!defaultTracer_) defaultTracer_ = createTracer();
     defaultTracer_->show();
     defaultTracer_->raise();
     return defaultTracer_;
 }
 
-QList<TracerWindow*> Inspection::tracers() const {
+QList<TracerWindow*> CreatureViews::tracers() const {
     QList<TracerWindow*> open;
     for (const auto& t : tracers_)
         if (t) open << t;
     return open;
 }
 
-Inspection* installInspection(MainWindow& main, SimulationState& state, SimulationLoop& loop) {
-    auto* inspection = new Inspection(main, state, loop);
+CreatureViews* installCreatureViews(MainWindow& main, SimulationState& state,
+                                    SimulationLoop& loop) {
+    auto* views = new CreatureViews(main, state, loop);
     auto on = [&](const char* name, auto slot) {
-        QObject::connect(main.action(QString::fromLatin1(name)), &QAction::triggered, inspection,
-                         slot);
+        QObject::connect(main.action(QString::fromLatin1(name)), &QAction::triggered, views, slot);
     };
     // "Rete VMN" already repeats "Visualizza VMn".
-    on("visualizzaVmn", [inspection] { inspection->openNetworkView(); });
-    on("tbTracer", [inspection] { inspection->newTracer(); });
-    on("tracer", [inspection] { inspection->defaultTracer(); });
-    QObject::connect(&main, &MainWindow::creatureWindowRequested, inspection,
-                     &Inspection::showProperties);
-    return inspection;
+    on("visualizzaVmn", [views] { views->openNetworkView(); });
+    on("tbTracer", [views] { views->newTracer(); });
+    on("tracer", [views] { views->defaultTracer(); });
+    QObject::connect(&main, &MainWindow::creatureWindowRequested, views,
+                     &CreatureViews::showProperties);
+    return views;
 }
 
 }  // namespace zo

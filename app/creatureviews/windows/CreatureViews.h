@@ -14,12 +14,12 @@ namespace zo {
 class MainWindow;
 class SimulationLoop;
 
-// The creature inspection windows of the main window: the creature
+// The creature windows of the main window: the creature
 // properties window, the network view and the evolution tracers.
-class Inspection : public QObject {
+class CreatureViews : public QObject {
     Q_OBJECT
   public:
-    Inspection(MainWindow& main, SimulationState& state, SimulationLoop& loop);
+    CreatureViews(MainWindow& main, SimulationState& state, SimulationLoop& loop);
 
     // "Visualizza VMn" and "Rete VMN".
     void openNetworkView();
@@ -52,9 +52,9 @@ class Inspection : public QObject {
     QList<QPointer<TracerWindow>> tracers_;
 };
 
-// Connects the main window's inspection commands, the double click on a
+// Connects the main window's creature-window commands, the double click on a
 // creature and the loop's per-cycle refresh. The returned object belongs to
 // the main window.
-Inspection* installInspection(MainWindow& main, SimulationState& state, SimulationLoop& loop);
+CreatureViews* installCreatureViews(MainWindow& main, SimulationState& state, SimulationLoop& loop);
 
 }  // namespace zo

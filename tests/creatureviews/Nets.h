@@ -5,7 +5,7 @@
 
 #include "NomClass.h"
 
-namespace inspectiontest {
+namespace viewtest {
 
 // One cell of a hand-made network: kind, table, the four inputs and the place.
 struct Cell {
@@ -26,4 +26,4 @@ inline std::shared_ptr<NomClass> makeNet(const std::vector<Cell>& cells) {
     return c;
 }
 
-}  // namespace inspectiontest
+}  // namespace viewtest

@@ -12,14 +12,14 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include "CreatureViews.h"
 #include "EstensioniSensi.h"
-#include "Inspection.h"
 #include "MainWindow.h"
 #include "Nets.h"
 #include "zo/Dialogs.h"
 #include "zo/Random.h"
 
-using inspectiontest::makeNet;
+using viewtest::makeNet;
 using zo::Brain;
 using zo::TracerModel;
 using Row = zo::Brain::Row;
@@ -28,7 +28,7 @@ namespace {
 
 QApplication& app() {
     static int argc = 1;
-    static char name[] = "inspection_windows_test";
+    static char name[] = "creatureviews_windows_test";
     static char* argv[] = {name, nullptr};
     static QApplication a(argc, argv);
     return a;
@@ -38,22 +38,22 @@ struct AppFirst {
     AppFirst() { app(); }
 };
 
-// A main window with the inspection windows installed, scripted dialogs and
+// A main window with the creature windows installed, scripted dialogs and
 // a loop that moves only when told.
-struct Inspect : ::testing::Test {
+struct CreatureWindows : ::testing::Test {
     AppFirst first;
     zo::SimulationState state;
     zo::SimulationLoop loop{state, zo::SimulationLoop::Drive::Manual};
     zo::RunControl run{state, loop};
     std::shared_ptr<zo::ScriptedDialogs> dialogs = std::make_shared<zo::ScriptedDialogs>();
     zo::MainWindow window{state, loop, run, QDir::tempPath()};
-    zo::Inspection* inspection = zo::installInspection(window, state, loop);
+    zo::CreatureViews* views = zo::installCreatureViews(window, state, loop);
 
-    Inspect() {
+    CreatureWindows() {
         zo::setDialogs(dialogs);
         state.resizeArena(200, 200);
     }
-    ~Inspect() override {
+    ~CreatureWindows() override {
         zo::setDialogs(nullptr);
         zo::Random::instance().clearQueuedDraws();
     }
@@ -73,7 +73,7 @@ struct Inspect : ::testing::Test {
     }
     QStringList listed() const {
         QStringList names;
-        QComboBox* list = inspection->networkView()->list();
+        QComboBox* list = views->networkView()->list();
         for (int i = 0; i < list->count(); ++i) names << list->itemText(i);
         return names;
     }
@@ -81,14 +81,14 @@ struct Inspect : ::testing::Test {
 
 }  // namespace
 
-TEST_F(Inspect, NetworkViewRefusesWithoutCreaturesAndPicksOneAtRandom) {
+TEST_F(CreatureWindows, NetworkViewRefusesWithoutCreaturesAndPicksOneAtRandom) {
     window.action(QStringLiteral("tbRete"))->trigger();
     ASSERT_EQ(dialogs->messages.size(), 1u);
     EXPECT_EQ(dialogs->messages[0].text,
               QString::fromUtf8("E' necessario selezionare Nuova simulazione dal menù File"));
     EXPECT_EQ(dialogs->messages[0].title, QStringLiteral("Attetion!"));
     EXPECT_EQ(dialogs->messages[0].buttons, zo::Buttons::Ok);
-    EXPECT_EQ(inspection->networkView(), nullptr);
+    EXPECT_EQ(views->networkView(), nullptr);
     EXPECT_EQ(state.NetworkViewOpen, 0);
 
     add(QStringLiteral("b"));
@@ -97,14 +97,14 @@ TEST_F(Inspect, NetworkViewRefusesWithoutCreaturesAndPicksOneAtRandom) {
     // floor(0 * 3 + 0.99) = 0 is drawn again; floor(0.5 * 3 + 0.99) = 2.
     zo::Random::instance().queueDraws({0.0, 0.5});
     window.action(QStringLiteral("visualizzaVmn"))->trigger();
-    ASSERT_NE(inspection->networkView(), nullptr);
+    ASSERT_NE(views->networkView(), nullptr);
     EXPECT_EQ(state.NetworkCreatureName, QStringLiteral("a"));
     EXPECT_EQ(state.NetworkViewOpen, 1);
     EXPECT_EQ(listed(), (QStringList{"a", "b", "c"}));
-    EXPECT_EQ(inspection->networkView()->list()->currentText(), QStringLiteral("a"));
-    EXPECT_EQ(inspection->networkView()->value(Row::Cells), QStringLiteral("1"));
-    EXPECT_EQ(inspection->networkView()->value(Row::Synapses), QStringLiteral("1"));
-    EXPECT_EQ(inspection->networkView()->value(Row::Inactive), QStringLiteral("2"));
+    EXPECT_EQ(views->networkView()->list()->currentText(), QStringLiteral("a"));
+    EXPECT_EQ(views->networkView()->value(Row::Cells), QStringLiteral("1"));
+    EXPECT_EQ(views->networkView()->value(Row::Synapses), QStringLiteral("1"));
+    EXPECT_EQ(views->networkView()->value(Row::Inactive), QStringLiteral("2"));
 
     // Open again: the list is not refilled, so a newcomer is not in it.
     add(QStringLiteral("d"));
@@ -115,18 +115,18 @@ TEST_F(Inspect, NetworkViewRefusesWithoutCreaturesAndPicksOneAtRandom) {
     // Closing unloads the view.
     window.area()->closeAllSubWindows();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(inspection->networkView(), nullptr);
+    EXPECT_EQ(views->networkView(), nullptr);
     EXPECT_EQ(state.NetworkViewOpen, 0);
 }
 
-TEST_F(Inspect, NetworkViewDrawsCountsMarksAndFollowsTheLoop) {
+TEST_F(CreatureWindows, NetworkViewDrawsCountsMarksAndFollowsTheLoop) {
     auto a = add(QStringLiteral("a"), 100, 80);
     auto b = add(QStringLiteral("b"), 30, 40);
     state.NetworkCreatureName = QStringLiteral("b");
     state.setGraphics(true);
     zo::Random::instance().queueDraws({0.75});  // palette colour 12
-    inspection->openNetworkView();
-    const zo::BrainControl& control = inspection->brainControl();
+    views->openNetworkView();
+    const zo::BrainControl& control = views->brainControl();
     // Places 0 and 31 on the 209 x 192 surface: points (20, 20) and (26, 25).
     const QImage inactive = zo::NetworkPicture::cellPicture(zo::NetworkPicture::CellKind::Inactive);
     EXPECT_EQ(control.surface().pixel(20, 20), inactive.pixel(5, 5));
@@ -135,7 +135,7 @@ TEST_F(Inspect, NetworkViewDrawsCountsMarksAndFollowsTheLoop) {
     EXPECT_EQ(state.arena.pixel(29 + 5, 39), QColor(255, 0, 0));
 
     // A choice in the list shows that creature.
-    Brain* view = inspection->networkView();
+    Brain* view = views->networkView();
     a->setEnergia(1234);
     view->list()->setCurrentIndex(0);
     emit view->list()->activated(0);
@@ -169,29 +169,29 @@ TEST_F(Inspect, NetworkViewDrawsCountsMarksAndFollowsTheLoop) {
     EXPECT_EQ(refreshed.count(), 0);
 }
 
-TEST_F(Inspect, MutationRedrawsAndLeavesTheStrengthAtTwo) {
+TEST_F(CreatureWindows, MutationRedrawsAndLeavesTheStrengthAtTwo) {
     auto a = add(QStringLiteral("a"));
     state.NetworkCreatureName = QStringLiteral("a");
-    inspection->openNetworkView();
-    QSignalSpy refreshed(&inspection->brainControl(), &zo::BrainControl::refreshed);
-    inspection->networkView()->mutateButton()->click();
+    views->openNetworkView();
+    QSignalSpy refreshed(&views->brainControl(), &zo::BrainControl::refreshed);
+    views->networkView()->mutateButton()->click();
     EXPECT_EQ(a->MutaValue(), 2);
     EXPECT_EQ(refreshed.count(), 1);
 }
 
-TEST_F(Inspect, PropertiesWindowShowsTheCreatureAndOpensItsNetwork) {
+TEST_F(CreatureWindows, PropertiesWindowShowsTheCreatureAndOpensItsNetwork) {
     add(QStringLiteral("a"));
     auto b = add(QStringLiteral("b"));
     b->setEnergia(31100);
     emit window.creatureWindowRequested(1);
-    zo::PropertiesWindow* w = inspection->propertiesWindow();
+    zo::PropertiesWindow* w = views->propertiesWindow();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Proprietà Creatura."));
     EXPECT_EQ(w->nameField()->text(), QStringLiteral("a"));
 
     // Another creature in the same window; showing its energy runs the rule.
     emit window.creatureWindowRequested(2);
-    EXPECT_EQ(inspection->propertiesWindow(), w);
+    EXPECT_EQ(views->propertiesWindow(), w);
     EXPECT_EQ(w->nameField()->text(), QStringLiteral("b"));
     EXPECT_EQ(w->energyBox()->text(), QStringLiteral("31000"));
     EXPECT_EQ(b->Energia(), 31000);
@@ -201,19 +201,19 @@ TEST_F(Inspect, PropertiesWindowShowsTheCreatureAndOpensItsNetwork) {
     EXPECT_EQ(b->BmpImage(), NomClass::stockPicture(6));
 
     w->structureButton()->click();
-    ASSERT_NE(inspection->networkView(), nullptr);
+    ASSERT_NE(views->networkView(), nullptr);
     EXPECT_EQ(state.NetworkCreatureName, QStringLiteral("b"));
-    EXPECT_EQ(inspection->networkView()->list()->currentText(), QStringLiteral("b"));
+    EXPECT_EQ(views->networkView()->list()->currentText(), QStringLiteral("b"));
 
     w->okButton()->click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(inspection->propertiesWindow(), nullptr);
+    EXPECT_EQ(views->propertiesWindow(), nullptr);
 }
 
-TEST_F(Inspect, EnergyBoxReadsTheLeadingNumberWithinBounds) {
+TEST_F(CreatureWindows, EnergyBoxReadsTheLeadingNumberWithinBounds) {
     auto a = add(QStringLiteral("a"));
-    inspection->showProperties(1);
-    QLineEdit* box = inspection->propertiesWindow()->energyBox();
+    views->showProperties(1);
+    QLineEdit* box = views->propertiesWindow()->energyBox();
     struct Case {
         const char* typed;
         const char* shown;
@@ -231,14 +231,14 @@ TEST_F(Inspect, EnergyBoxReadsTheLeadingNumberWithinBounds) {
     }
 }
 
-TEST_F(Inspect, TracersToolbarOpensNewOnesMenuShowsTheDefault) {
+TEST_F(CreatureWindows, TracersToolbarOpensNewOnesMenuShowsTheDefault) {
     window.action(QStringLiteral("tbTracer"))->trigger();
     window.action(QStringLiteral("tbTracer"))->trigger();
     window.action(QStringLiteral("tracer"))->trigger();
     window.action(QStringLiteral("tracer"))->trigger();
-    const QList<zo::TracerWindow*> open = inspection->tracers();
+    const QList<zo::TracerWindow*> open = views->tracers();
     ASSERT_EQ(open.size(), 3);
-    EXPECT_EQ(inspection->defaultTracer(), open[2]);
+    EXPECT_EQ(views->defaultTracer(), open[2]);
     EXPECT_NE(open[0], open[1]);
 
     zo::TracerWindow* t = open[0];
@@ -258,15 +258,15 @@ TEST_F(Inspect, TracersToolbarOpensNewOnesMenuShowsTheDefault) {
     EXPECT_EQ(t->windowTitle(), QStringLiteral("Evolution Tracer 1.0   (Celle Medie VMn)"));
 }
 
-TEST_F(Inspect, TracersSampleSideBySideAndOnlyWhileRunning) {
+TEST_F(CreatureWindows, TracersSampleSideBySideAndOnlyWhileRunning) {
     // a: cells 0..2, cell 1 a sense cell of the one sense; b: cells 0..1.
     add(QStringLiteral("a"), 0, 0,
         makeNet(
             {{8, 0, -1, -1, -1, -1, 0}, {12, 1, -1, -1, -1, -1, 1}, {8, 0, -1, -1, -1, -1, 2}}));
     add(QStringLiteral("b"));
     state.SensiCollection.Add(std::make_shared<EstensioneSensi>());
-    zo::TracerWindow* cells = inspection->newTracer();
-    zo::TracerWindow* senses = inspection->newTracer();
+    zo::TracerWindow* cells = views->newTracer();
+    zo::TracerWindow* senses = views->newTracer();
     cells->chooseType(TracerModel::Type::Cells);
     senses->chooseType(TracerModel::Type::SenseCells);
 
@@ -287,9 +287,9 @@ TEST_F(Inspect, TracersSampleSideBySideAndOnlyWhileRunning) {
     EXPECT_EQ(cells->label(2), QStringLiteral("1"));  // floor(1.35)
 }
 
-TEST_F(Inspect, TracerExportsItsHistoryAndPlot) {
+TEST_F(CreatureWindows, TracerExportsItsHistoryAndPlot) {
     QTemporaryDir dir;
-    zo::TracerWindow* t = inspection->newTracer();
+    zo::TracerWindow* t = views->newTracer();
     dialogs->chosenFiles = {dir.filePath(QStringLiteral("storia")), std::nullopt,
                             dir.filePath(QStringLiteral("grafico.png"))};
     ASSERT_TRUE(t->exportHistory());
