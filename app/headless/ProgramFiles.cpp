@@ -1,5 +1,3 @@
-#include <QFile>
-
 #include "FileCommands.h"
 #include "HeadlessRun.h"
 #include "RunControl.h"
@@ -25,24 +23,15 @@ class ProgramFiles : public WorldFiles {
         LoopHold hold;
         if (kind == Kind::Simulation) s_.CommentText = QStringLiteral(" ");
         s_.clearsub();
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            // What the open command says in the workbench.
-            showMessage(FileCommands::openFailedText(path), FileCommands::kProblemTitle);
-            return Outcome::NotOpened;
-        }
-        const QByteArray bytes = file.readAll();
-        file.close();
         const WorldFileKind fileKind = kind == Kind::Universe  ? WorldFileKind::Universe
                                        : kind == Kind::Example ? WorldFileKind::Example
                                                                : WorldFileKind::Simulation;
-        WorldReader reader(s_, catalogue_, frame_, fileKind);
-        const ReadResult result = reader.read(bytes);
-        switch (result.status) {
+        const auto status = FileCommands::readFile(path, s_, catalogue_, frame_, fileKind);
+        if (!status) return Outcome::NotOpened;
+        switch (*status) {
             case ReadResult::Status::Complete:
                 return Outcome::Loaded;
             case ReadResult::Status::Stopped:
-                showMessage(WorldReader::stoppedText(result), WorldReader::kStoppedTitle);
                 return Outcome::Stopped;
             case ReadResult::Status::Cancelled:
                 break;

@@ -70,26 +70,34 @@ void FileCommands::saveUniverse() {
     save(WorldFileKind::Universe, kSaveUniverseTitle, kSaveUniverseFilter, QStringLiteral("zou"));
 }
 
+std::optional<ReadResult::Status> FileCommands::readFile(const QString& path,
+                                                         SimulationState& state,
+                                                         PluginCatalogue& catalogue,
+                                                         ArenaFrame& frame, WorldFileKind kind) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        showMessage(openFailedText(path), kProblemTitle, Buttons::Ok);
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+    const ReadResult result = WorldReader(state, catalogue, frame, kind).read(bytes);
+    if (result.status == ReadResult::Status::Stopped)
+        showMessage(WorldReader::stoppedText(result), WorldReader::kStoppedTitle, Buttons::Ok);
+    return result.status;
+}
+
 bool FileCommands::load(const QString& path, WorldFileKind kind) {
     LoopHold hold;
     s_.clearsub();
     frame_.surfaceChanged();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        showMessage(openFailedText(path), kProblemTitle, Buttons::Ok);
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    file.close();
-    WorldReader reader(s_, catalogue_, frame_, kind);
-    const ReadResult result = reader.read(bytes);
+    const auto status = readFile(path, s_, catalogue_, frame_, kind);
+    if (!status) return false;
     frame_.surfaceChanged();
-    if (result.status == ReadResult::Status::Cancelled) {
+    if (*status == ReadResult::Status::Cancelled) {
         newUniverse();
         return false;
     }
-    if (result.status == ReadResult::Status::Stopped)
-        showMessage(WorldReader::stoppedText(result), WorldReader::kStoppedTitle, Buttons::Ok);
     return true;
 }
 

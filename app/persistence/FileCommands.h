@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <array>
+#include <optional>
 
 #include "PluginCatalogue.h"
 #include "RunControl.h"
@@ -44,6 +45,12 @@ class FileCommands : public QObject {
 
     static QString saveFailedText(const QString& path);
     static QString openFailedText(const QString& path);
+    // Reads the file into the world as every open command does, telling the
+    // user when the file cannot be opened or the read stops. Nothing when the
+    // file could not be opened.
+    static std::optional<ReadResult::Status> readFile(const QString& path, SimulationState& state,
+                                                      PluginCatalogue& catalogue, ArenaFrame& frame,
+                                                      WorldFileKind kind);
 
     FileCommands(SimulationState& state, SimulationLoop& loop, RunControl& run,
                  PluginCatalogue& catalogue, ArenaFrame& frame, QString programDir,
