@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "NomClass.h"
+#include "zo/Arrays.h"
 #include "zo/Dialogs.h"
 #include "zo/Numeric.h"
 #include "zo/Random.h"
@@ -119,6 +120,28 @@ int insertCreatures(SimulationState& s, const QString& answer) {
     }
     s.NomletCount = static_cast<int16_t>(last);
     return count;
+}
+
+int senseCells(_NomClass& c) {
+    const int last = c.Ncelle();
+    if (last < 0) return 0;
+    DnaArray dna(0, last);
+    c.TakeDna(dna);
+    int n = 0;
+    for (int m = 0; m <= last; ++m) n += dna(0, m) >= kFirstSenseKind;
+    return n;
+}
+
+bool lacksSenseCells(const SimulationState& state) {
+    if (state.NomletCollection.Count() == 0) return false;
+    for (const auto& c : state.NomletCollection) {
+        try {
+            if (c && senseCells(*c) > 0) return false;
+        } catch (...) {
+            // a network that cannot be copied out counts no sense cell
+        }
+    }
+    return true;
 }
 
 }  // namespace zo::population

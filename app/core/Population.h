@@ -54,5 +54,13 @@ int insertCreatures(SimulationState& state);
 // 32767, or a cell index outside 0..899 is reported and inserts nothing.
 int insertCreatures(SimulationState& state, const QString& answer);
 
+// Cell kinds from 10 up hand their inputs to a sense.
+constexpr int16_t kFirstSenseKind = 10;
+// The creature's cells of the sense kind, among cells 0..Ncelle.
+int senseCells(_NomClass& creature);
+// Whether no creature of the population has a sense cell (false without
+// creatures): a sense inserted now is driven by nobody.
+bool lacksSenseCells(const SimulationState& state);
+
 }  // namespace population
 }  // namespace zo

@@ -34,6 +34,8 @@ Answer ConsoleDialogs::message(const QString& text, const QString& title, Button
             return strict_ ? Answer::Cancel : Answer::Ok;
         case Buttons::YesNo:
             return strict_ ? Answer::No : Answer::Yes;
+        case Buttons::SaveDiscardCancel:
+            return Answer::Cancel;  // nothing is discarded without a person to ask
     }
     return Answer::Ok;
 }

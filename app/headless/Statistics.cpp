@@ -3,24 +3,12 @@
 #include <algorithm>
 #include <limits>
 
+#include "Population.h"
 #include "zo/Arrays.h"
 
 namespace zo::headless {
 
 namespace {
-
-// Cell kinds from 10 up hand their inputs to a sense.
-constexpr int16_t kFirstSenseKind = 10;
-
-int senseCells(_NomClass& c) {
-    const int last = c.Ncelle();
-    if (last < 0) return 0;
-    DnaArray dna(0, last);
-    c.TakeDna(dna);
-    int n = 0;
-    for (int m = 0; m <= last; ++m) n += dna(0, m) >= kFirstSenseKind;
-    return n;
-}
 
 QByteArray fixed3(double v) {
     return QByteArray::number(v, 'f', 3);
@@ -42,7 +30,7 @@ StatsRow measure(const SimulationState& s, int64_t cycle) {
         high = std::max(high, e);
         cells += std::max(0, c->Ncelle() + 1);
         try {
-            sense += senseCells(*c);
+            sense += population::senseCells(*c);
         } catch (...) {
             // A network the creature cannot copy out counts no sense cell.
         }

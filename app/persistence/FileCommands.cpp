@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "DnaFile.h"
 #include "zo/Dialogs.h"
@@ -45,29 +46,42 @@ QString FileCommands::examplePath(const QString& programDir, int number) {
         .filePath(kExampleFolder + u'/' + examples()[static_cast<size_t>(number - 1)].file);
 }
 
-void FileCommands::save(WorldFileKind kind, const QString& title, const QString& filter,
+bool FileCommands::save(WorldFileKind kind, const QString& title, const QString& filter,
                         const QString& extension) {
     FileRequest request;
     request.save = true;
     request.title = title;
     request.filter = filter;
     const auto chosen = askFile(request);
-    if (!chosen || chosen->isEmpty()) return;
+    if (!chosen || chosen->isEmpty()) return false;
     frame_.setCaption(QStringLiteral(" [") + *chosen + QStringLiteral("] "));
     QString path = *chosen;
     if (!path.endsWith(extension, Qt::CaseSensitive)) path += u'.' + extension;
     LoopHold hold;
-    if (!saveWhole(path, writeWorld(s_, frame_, kind)))
+    if (!saveWhole(path, writeWorld(s_, frame_, kind))) {
         showMessage(saveFailedText(path), kProblemTitle, Buttons::Ok);
+        return false;
+    }
+    // A universe holds no creatures: the world itself stays unsaved.
+    if (kind == WorldFileKind::Simulation) emit worldSaved(QFileInfo(path).fileName());
+    return true;
 }
 
-void FileCommands::saveSimulation() {
-    save(WorldFileKind::Simulation, kSaveSimulationTitle, kSaveSimulationFilter,
-         QStringLiteral("zos"));
+bool FileCommands::saveSimulation() {
+    return save(WorldFileKind::Simulation, kSaveSimulationTitle, kSaveSimulationFilter,
+                QStringLiteral("zos"));
 }
 
-void FileCommands::saveUniverse() {
-    save(WorldFileKind::Universe, kSaveUniverseTitle, kSaveUniverseFilter, QStringLiteral("zou"));
+bool FileCommands::saveUniverse() {
+    return save(WorldFileKind::Universe, kSaveUniverseTitle, kSaveUniverseFilter,
+                QStringLiteral("zou"));
+}
+
+bool FileCommands::readable(const QString& path) {
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) return true;
+    showMessage(openFailedText(path), kProblemTitle, Buttons::Ok);
+    return false;
 }
 
 std::optional<ReadResult::Status> FileCommands::readFile(const QString& path,
@@ -89,6 +103,7 @@ std::optional<ReadResult::Status> FileCommands::readFile(const QString& path,
 
 bool FileCommands::load(const QString& path, WorldFileKind kind) {
     LoopHold hold;
+    if (!readable(path)) return false;  // the world stays as it was
     s_.clearsub();
     frame_.surfaceChanged();
     const auto status = readFile(path, s_, catalogue_, frame_, kind);
@@ -98,6 +113,7 @@ bool FileCommands::load(const QString& path, WorldFileKind kind) {
         newUniverse();
         return false;
     }
+    emit worldOpened(QFileInfo(path).fileName());
     return true;
 }
 
@@ -108,12 +124,13 @@ void FileCommands::enterPaused() {
 }
 
 void FileCommands::openSimulation() {
-    s_.CommentText = QStringLiteral(" ");
     FileRequest request;
     request.title = kOpenSimulationTitle;
     request.filter = kOpenSimulationFilter;
     const auto path = askFile(request);
-    if (!path || path->isEmpty()) return;
+    // A cancelled or unreadable choice leaves the world and its comment.
+    if (!path || path->isEmpty() || !readable(*path)) return;
+    s_.CommentText = QStringLiteral(" ");
     frame_.setCaption(u'[' + *path + u']');
     if (load(*path, WorldFileKind::Simulation)) enterPaused();
 }
@@ -122,6 +139,7 @@ void FileCommands::newUniverse() {
     run_.emptySimulation();
     frame_.setCaption(RunControl::kEmptyCaption);
     frame_.surfaceChanged();
+    emit worldEmptied();
 }
 
 void FileCommands::openUniverse() {
@@ -129,13 +147,14 @@ void FileCommands::openUniverse() {
     request.title = kOpenUniverseTitle;
     request.filter = kOpenUniverseFilter;
     const auto path = askFile(request);
-    if (!path || path->isEmpty()) return;
+    if (!path || path->isEmpty() || !readable(*path)) return;
     frame_.setCaption(u'[' + *path + u']');
     load(*path, WorldFileKind::Universe);
 }
 
 void FileCommands::openExample(int number) {
     if (number < 1 || number > static_cast<int>(examples().size())) return;
+    if (!readable(examplePath(number))) return;
     frame_.setCaption(examples()[static_cast<size_t>(number - 1)].caption);
     if (load(examplePath(number), WorldFileKind::Example)) enterPaused();
 }
@@ -153,10 +172,14 @@ void FileCommands::exportDna() {
     request.save = true;
     request.title = kExportDnaTitle + c->name();
     request.filter = kExportDnaFilter;
-    const auto path = askFile(request);
-    if (!path || path->isEmpty()) return;
-    if (!DnaFile::exportTo(*path, *c)) {
-        showMessage(saveFailedText(*path), kProblemTitle, Buttons::Ok);
+    const auto chosen = askFile(request);
+    if (!chosen || chosen->isEmpty()) return;
+    // A bare name gets the genome's extension, as every save does.
+    QString path = *chosen;
+    if (QFileInfo(path).suffix().compare(QStringLiteral("dna"), Qt::CaseInsensitive) != 0)
+        path += QStringLiteral(".dna");
+    if (!DnaFile::exportTo(path, *c)) {
+        showMessage(saveFailedText(path), kProblemTitle, Buttons::Ok);
         return;
     }
     s_.SelectedCreature = 0;

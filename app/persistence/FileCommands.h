@@ -57,12 +57,13 @@ class FileCommands : public QObject {
                  QObject* parent = nullptr);
 
     // "Salva simulazione..." and "&Apri simulazione" (menu and toolbar).
-    void saveSimulation();
+    // Saving is true when the file was written.
+    bool saveSimulation();
     void openSimulation();
     // "Nuovo universo", "Apri universo...", "Salva universo".
     void newUniverse();
     void openUniverse();
-    void saveUniverse();
+    bool saveUniverse();
     // "Esporta DNA..." and "Importa DNA...": the selected creature.
     void exportDna();
     void importDna();
@@ -74,8 +75,19 @@ class FileCommands : public QObject {
     QString examplePath(int number) const { return examplePath(programDir_, number); }
     static QString examplePath(const QString& programDir, int number);
 
+  signals:
+    // The world now is what the named file holds (a simulation, a universe
+    // or an example), or was just written to it.
+    void worldOpened(const QString& name);
+    void worldSaved(const QString& name);
+    // The world was emptied.
+    void worldEmptied();
+
   private:
-    void save(WorldFileKind kind, const QString& title, const QString& filter,
+    // Tells the user and gives false when the file cannot be read at all,
+    // before anything of the world is touched.
+    static bool readable(const QString& path);
+    bool save(WorldFileKind kind, const QString& title, const QString& filter,
               const QString& extension);
     // Empties the world and reads the file into it. False when the world
     // was left empty (the file could not be opened, or Cancel).

@@ -1,6 +1,8 @@
 #include "ArenaView.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -25,30 +27,52 @@ ArenaView::ArenaView(SimulationState& state, ArenaInteraction& mouse, QWidget* p
     : QWidget(parent), s_(state), mouse_(mouse) {
     setObjectName(QStringLiteral("Picture1"));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    frame_.setSingleShot(true);
-    frame_.setInterval(15);
-    connect(&frame_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    setFocusPolicy(Qt::StrongFocus);
+    frame_.setInterval(kFrameMs);
+    connect(&frame_, &QTimer::timeout, this, &ArenaView::checkRevision);
+    frame_.start();
 }
 
-void ArenaView::requestRepaint() {
-    if (!frame_.isActive()) frame_.start();
+void ArenaView::checkRevision() {
+    if (isVisible() && s_.arena.revision() != shown_) update();
+}
+
+void ArenaView::setZoom(int zoom) {
+    zoom_ = std::clamp(zoom, 1, kMaxZoom);
+    update();
 }
 
 void ArenaView::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.drawImage(0, 0, s_.arena.image());
+    const QImage& image = s_.arena.image();
+    shown_ = s_.arena.revision();
+    if (zoom_ == 1) {
+        p.drawImage(0, 0, image);
+    } else {
+        // Whole pixels, no smoothing: the creatures' pictures stay sharp.
+        p.drawImage(QRect(0, 0, image.width() * zoom_, image.height() * zoom_), image);
+    }
+    // What lies beyond the surface (a window not yet matched to it).
+    const QRect beyond(image.width() * zoom_, 0, width(), height());
+    if (beyond.left() < width()) p.fillRect(beyond, palette().window());
+    if (image.height() * zoom_ < height())
+        p.fillRect(QRect(0, image.height() * zoom_, width(), height()), palette().window());
 }
 
 void ArenaView::mousePressEvent(QMouseEvent* e) {
-    if (auto b = buttonOf(e->button())) mouse_.press(*b, e->position().x(), e->position().y());
+    setFocus(Qt::MouseFocusReason);
+    if (auto b = buttonOf(e->button()))
+        mouse_.press(*b, e->position().x() / zoom_, e->position().y() / zoom_);
 }
 
 void ArenaView::mouseMoveEvent(QMouseEvent* e) {
-    mouse_.move(e->buttons() == Qt::LeftButton, e->position().x(), e->position().y());
+    mouse_.move(e->buttons() == Qt::LeftButton, e->position().x() / zoom_,
+                e->position().y() / zoom_);
 }
 
 void ArenaView::mouseReleaseEvent(QMouseEvent* e) {
-    if (auto b = buttonOf(e->button())) mouse_.release(*b, e->position().x(), e->position().y());
+    if (auto b = buttonOf(e->button()))
+        mouse_.release(*b, e->position().x() / zoom_, e->position().y() / zoom_);
 }
 
 void ArenaView::mouseDoubleClickEvent(QMouseEvent* e) {
@@ -56,6 +80,44 @@ void ArenaView::mouseDoubleClickEvent(QMouseEvent* e) {
     // also is, then as the double click on the last release point.
     mousePressEvent(e);
     if (e->button() == Qt::LeftButton) mouse_.doubleClick();
+}
+
+std::optional<QPoint> ArenaView::takePopupPosition() {
+    return std::exchange(popupAt_, std::nullopt);
+}
+
+void ArenaView::popupByKeyboard() {
+    QPoint at(s_.arena.width() / 2, s_.arena.height() / 2);
+    const int k = s_.SelectedCreature;
+    if (k >= 1 && k <= s_.NomletCollection.Count()) {
+        try {
+            const auto& c = s_.NomletCollection.Item(k);
+            at = QPoint(c->Xpos(), c->Ypos());
+        } catch (...) {
+        }
+    }
+    popupAt_ = mapToGlobal(at * zoom_);
+    // A right release at that point: the pop-up, then the selection.
+    mouse_.release(ArenaInteraction::Button::Right, at.x(), at.y());
+    popupAt_.reset();
+}
+
+void ArenaView::keyPressEvent(QKeyEvent* e) {
+    const bool menuKey = e->key() == Qt::Key_Menu;
+    const bool shiftF10 = e->key() == Qt::Key_F10 && e->modifiers() == Qt::ShiftModifier;
+    if (menuKey || shiftF10) {
+        e->accept();
+        popupByKeyboard();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void ArenaView::contextMenuEvent(QContextMenuEvent* e) {
+    // The mouse's right button is handled on release; a keyboard request that
+    // reaches here (another platform key) opens the same pop-up.
+    if (e->reason() == QContextMenuEvent::Keyboard) popupByKeyboard();
+    e->accept();
 }
 
 ArenaWindow::ArenaWindow(SimulationState& state, ArenaInteraction& mouse, QWidget* parent)
@@ -68,14 +130,34 @@ ArenaWindow::ArenaWindow(SimulationState& state, ArenaInteraction& mouse, QWidge
     view_ = new ArenaView(state, mouse, this);
     view_->move(8, 8);
     setMinimumSize(17, 17);
+    setFocusProxy(view_);
+}
+
+void ArenaWindow::setZoom(int zoom) {
+    const int w = s_.arena.width();
+    const int h = s_.arena.height();
+    view_->setZoom(zoom);
+    const int z = view_->zoom();
+    const QSize inner(w * z + 17, h * z + 17);
+    QWidget* frame = parentWidget() ? parentWidget() : this;
+    frame->resize(frame->size() - size() + inner);
+    if (size() == inner) setSurfaceSize(w, h);
+}
+
+QSize ArenaWindow::unzoomedSize(const QSize& outer) const {
+    const int z = view_->zoom();
+    return outer - QSize(s_.arena.width() * (z - 1), s_.arena.height() * (z - 1));
+}
+
+void ArenaWindow::setSurfaceSize(int width, int height) {
+    const int z = view_->zoom();
+    view_->resize(width * z, height * z);
+    s_.resizeArena(width, height);
 }
 
 void ArenaWindow::resizeEvent(QResizeEvent*) {
-    const int w = std::max(0, width() - 17);
-    const int h = std::max(0, height() - 17);
-    view_->resize(w, h);
-    s_.resizeArena(w, h);
-    view_->update();
+    const int z = view_->zoom();
+    setSurfaceSize(std::max(0, width() - 17) / z, std::max(0, height() - 17) / z);
 }
 
 void ArenaWindow::closeEvent(QCloseEvent* e) {

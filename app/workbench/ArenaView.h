@@ -1,22 +1,34 @@
 #pragma once
 
+#include <QPoint>
 #include <QTimer>
 #include <QWidget>
+#include <optional>
 
 #include "ArenaInteraction.h"
 
 namespace zo {
 
 // The arena's drawing surface on screen: shows the surface's picture and
-// passes the mouse on. Repaints are coalesced by Qt, so a fast run is not
-// held back by painting.
+// passes the mouse on. It repaints by itself whenever the surface's revision
+// moves, at most once per screen frame however many cycles run meanwhile.
+// A zoom enlarges the view only: the world keeps its size and coordinates.
 class ArenaView : public QWidget {
     Q_OBJECT
   public:
+    static constexpr int kFrameMs = 16;
+    static constexpr int kMaxZoom = 4;
+
     ArenaView(SimulationState& state, ArenaInteraction& mouse, QWidget* parent = nullptr);
-    // Asks for a repaint: at most one per screen frame, however many cycles
-    // run meanwhile.
-    void requestRepaint();
+
+    int zoom() const { return zoom_; }
+    void setZoom(int zoom);
+    // The revision last put on the screen.
+    uint64_t shownRevision() const { return shown_; }
+    // Where a pop-up asked for by the keyboard opens (once), in screen pixels.
+    std::optional<QPoint> takePopupPosition();
+    // The pop-up at the selected creature, or the arena's centre without one.
+    void popupByKeyboard();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -24,20 +36,33 @@ class ArenaView : public QWidget {
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
+    void checkRevision();
+
     SimulationState& s_;
     ArenaInteraction& mouse_;
     QTimer frame_;
+    uint64_t shown_ = ~uint64_t(0);
+    int zoom_ = 1;
+    std::optional<QPoint> popupAt_;
 };
 
 // The arena window: light grey, the surface 8 pixels in from the left and
-// top, 17 pixels smaller than the inside. It refuses to close.
+// top, 17 pixels smaller than the inside (at zoom 1). It refuses to close.
 class ArenaWindow : public QWidget {
     Q_OBJECT
   public:
     ArenaWindow(SimulationState& state, ArenaInteraction& mouse, QWidget* parent = nullptr);
     ArenaView* view() const { return view_; }
+    // Enlarges the view and its window so that the surface keeps its size.
+    void setZoom(int zoom);
+    // The window's outer size as it would be at zoom 1.
+    QSize unzoomedSize(const QSize& outer) const;
+    // Sets the surface to exactly this size.
+    void setSurfaceSize(int width, int height);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

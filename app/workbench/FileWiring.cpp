@@ -25,16 +25,17 @@ class WindowArenaFrame : public QObject, public ArenaFrame {
     }
 
     QSize outerSize() const override {
-        const QSize px = main_.arenaSubWindow()->size();
+        // A zoomed view does not make the world larger.
+        const QSize px = main_.arenaWindow()->unzoomedSize(main_.arenaSubWindow()->size());
         return QSize(px.width() * kTwipsPerPixel, px.height() * kTwipsPerPixel);
     }
     void setOuterSize(int widthTwips, int heightTwips) override {
-        // The arena window resizes its surface by its own rule.
+        // The arena window resizes its surface by its own rule, at zoom 1.
+        main_.arenaWindow()->view()->setZoom(1);
         main_.arenaSubWindow()->resize(widthTwips / kTwipsPerPixel, heightTwips / kTwipsPerPixel);
     }
     void setSurfaceSize(int width, int height) override {
-        main_.arenaWindow()->view()->resize(width, height);
-        s_.resizeArena(width, height);
+        main_.arenaWindow()->setSurfaceSize(width, height);
     }
     void setCaption(const QString& caption) override {
         main_.arenaSubWindow()->setWindowTitle(caption);
@@ -48,7 +49,8 @@ class WindowArenaFrame : public QObject, public ArenaFrame {
         applyPrefill();
     }
     QImage texture(int number) const override { return BackgroundSettings::texture(number); }
-    void surfaceChanged() override { main_.arenaWindow()->view()->update(); }
+    // The arena view follows the surface's revision by itself.
+    void surfaceChanged() override {}
 
   private:
     void applyPrefill() {
@@ -72,21 +74,35 @@ FileCommands* installFileCommands(MainWindow& main, SimulationState& state, Simu
                                   const QString& programDir) {
     auto* frame = new WindowArenaFrame(main, state, run);
     auto* commands = new FileCommands(state, loop, run, catalogue, *frame, programDir, frame);
-    auto on = [&main, commands](const char* name, void (FileCommands::*command)()) {
+    auto on = [&main, commands](const char* name, auto command) {
         QObject::connect(main.action(QString::fromLatin1(name)), &QAction::triggered, commands,
-                         command);
+                         [commands, command] { (commands->*command)(); });
+    };
+    // Commands that replace the world ask first when it has unsaved changes.
+    auto replacing = [&main, commands](const char* name, auto command) {
+        QObject::connect(main.action(QString::fromLatin1(name)), &QAction::triggered, commands,
+                         [&main, commands, command] {
+                             if (main.confirmDiscard()) command(*commands);
+                         });
     };
     // The toolbar's "Apri simulazione" and "Salva simulazione" repeat the menu.
-    on("apri", &FileCommands::openSimulation);
+    replacing("apri", [](FileCommands& c) { c.openSimulation(); });
     on("salva", &FileCommands::saveSimulation);
-    on("nuovoUniverso", &FileCommands::newUniverse);
-    on("apriUniverso", &FileCommands::openUniverse);
+    replacing("nuovoUniverso", [](FileCommands& c) { c.newUniverse(); });
+    replacing("apriUniverso", [](FileCommands& c) { c.openUniverse(); });
     on("salvaUniverso", &FileCommands::saveUniverse);
     on("esportaDna", &FileCommands::exportDna);
     on("importaDna", &FileCommands::importDna);
     for (int n = 1; n <= 4; ++n)
-        QObject::connect(main.action(QStringLiteral("esempio%1").arg(n)), &QAction::triggered,
-                         commands, [commands, n] { commands->openExample(n); });
+        replacing(QStringLiteral("esempio%1").arg(n).toLatin1().constData(),
+                  [n](FileCommands& c) { c.openExample(n); });
+
+    main.saveWorld = [commands] { return commands->saveSimulation(); };
+    WorldDocument& document = main.document();
+    QObject::connect(commands, &FileCommands::worldOpened, &document, &WorldDocument::setClean);
+    QObject::connect(commands, &FileCommands::worldSaved, &document, &WorldDocument::setClean);
+    QObject::connect(commands, &FileCommands::worldEmptied, &document,
+                     [&document] { document.setClean(QString()); });
     return commands;
 }
 

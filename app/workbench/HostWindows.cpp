@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "MainWindow.h"
+#include "Population.h"
 
 namespace zo {
 
@@ -72,6 +73,11 @@ ManagerWindow::ManagerWindow(PluginKind kind, PluginHost& host, QWidget* parent)
     connect(modifica_->addAction(QString::fromUtf8("Proprietà")), &QAction::triggered, this,
             &ManagerWindow::openSelected);
     connect(list_, &QListWidget::itemDoubleClicked, this, &ManagerWindow::openSelected);
+    // Enter (and Return) on a line opens its properties, as a double click does.
+    connect(list_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        if (item && !item->isSelected()) item->setSelected(true);
+        openSelected();
+    });
     refresh();
 }
 
@@ -90,6 +96,7 @@ void ManagerWindow::refresh() {
 void ManagerWindow::insertSlot(int slot) {
     if (!host_.managerInsert(kind_, slot)) return;
     list_->addItem(host_.insertedNames(kind_).value(list_->count()));
+    emit worldChanged();
 }
 
 void ManagerWindow::removeSelected() {
@@ -97,11 +104,13 @@ void ManagerWindow::removeSelected() {
     if (line < 0 || !list_->currentItem() || !list_->currentItem()->isSelected()) return;
     host_.remove(kind_, line);
     delete list_->takeItem(line);
+    emit worldChanged();
 }
 
 void ManagerWindow::removeAll() {
     host_.removeAll(kind_);
     list_->clear();
+    emit worldChanged();
 }
 
 void ManagerWindow::openSelected() {
@@ -137,6 +146,18 @@ QWidget* createAvailableList(const QStringList& names, QWidget* parent) {
     return w;
 }
 
+namespace {
+// A sense inserted into a population without sense cells moves nobody:
+// say so once for this population, with what to do.
+void hintWithoutSenseCells(MainWindow& window) {
+    if (!population::lacksSenseCells(window.state())) return;
+    window.showHint(
+        QString::fromUtf8("Le creature presenti non hanno celle sensoriali: il senso sarà usato "
+                          "dalle creature di una nuova simulazione (File → Nuova simulazione)."),
+        15000);
+}
+}  // namespace
+
 void installPluginCommands(MainWindow& window, PluginHost& host) {
     // The arena pop-up's slots: the available plug-ins, or "Vuoto".
     struct Kind {
@@ -157,36 +178,50 @@ void installPluginCommands(MainWindow& window, PluginHost& host) {
                 slot, &QAction::triggered, &window, [&window, &host, kind = k.kind, n] {
                     switch (kind) {
                         case PluginKind::Law:
-                            host.insertLaw(n);
+                            if (host.insertLaw(n)) window.document().markModified();
                             break;
                         case PluginKind::Sense:
-                            host.insertSense(n);
+                            if (host.insertSense(n)) {
+                                window.document().markModified();
+                                hintWithoutSenseCells(window);
+                            }
                             break;
                         case PluginKind::Object:
-                            if (host.armPlacement(n))
+                            if (host.armPlacement(n)) {
                                 window.arenaWindow()->view()->setCursor(Qt::CrossCursor);
+                                window.showHint(QStringLiteral("Clic nell'arena per inserire ") +
+                                                host.availableNames(kind).value(n - 1));
+                            }
                             break;
                     }
                 });
         }
     }
     window.mouse().placeObject = [&window, &host](int x, int y) {
-        if (host.placeObject(x, y)) window.arenaWindow()->view()->update();
+        if (host.placeObject(x, y)) window.document().markModified();
+        if (window.state().PlacementArmed == 0) window.showHint(QString());
     };
 
     // The manager windows: one of each kind, refreshed on every opening.
     auto open = [&window, &host](PluginKind kind) {
         const QString name = QString::fromLatin1(lookOf(kind).name);
-        // Small tool windows of their own, above the main window.
+        // Small tool windows of their own, above the main window, opening
+        // inside its client area, below the toolbar.
         auto* w = window.findChild<ManagerWindow*>(name);
         if (w) {
             w->refresh();
         } else {
             w = new ManagerWindow(kind, host, &window);
-            w->move(twips(150), twips(kind == PluginKind::Sense ? 150 : 435));
+            QObject::connect(w, &ManagerWindow::worldChanged, &window, [&window, kind] {
+                window.document().markModified();
+                if (kind == PluginKind::Sense) hintWithoutSenseCells(window);
+            });
+            w->move(window.clientPoint(twips(150), twips(kind == PluginKind::Sense ? 150 : 435)));
         }
         w->show();
         w->raise();
+        w->activateWindow();
+        w->list()->setFocus(Qt::OtherFocusReason);
     };
     QObject::connect(window.action(QStringLiteral("sensi")), &QAction::triggered, &window,
                      [open] { open(PluginKind::Sense); });
@@ -195,8 +230,12 @@ void installPluginCommands(MainWindow& window, PluginHost& host) {
     QObject::connect(window.action(QStringLiteral("oggetti")), &QAction::triggered, &window,
                      [open] { open(PluginKind::Object); });
     QObject::connect(
-        window.action(QStringLiteral("elenco")), &QAction::triggered, &window,
-        [&window, &host] { window.showChild(createAvailableList(host.availableList())); });
+        window.action(QStringLiteral("elenco")), &QAction::triggered, &window, [&window, &host] {
+            // One list, raised when asked again.
+            auto* list = window.findChild<QListWidget*>(QStringLiteral("Elenco"));
+            if (!list) list = static_cast<QListWidget*>(createAvailableList(host.availableList()));
+            window.showChild(list);
+        });
 }
 
 }  // namespace zo

@@ -26,6 +26,10 @@ class ManagerWindow : public QWidget {
     void removeAll();
     void openSelected();
 
+  signals:
+    // A plug-in was inserted or removed.
+    void worldChanged();
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

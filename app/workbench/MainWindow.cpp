@@ -5,17 +5,21 @@
 #include <QCursor>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QWidgetAction>
+#include <functional>
 
 #include "BackgroundSettings.h"
 #include "Pictures.h"
 #include "SmallWindows.h"
+#include "zo/Dialogs.h"
 
 namespace zo {
 
@@ -25,9 +29,16 @@ constexpr int twips(int t) {
 }
 
 // The main window's client area: dark grey under a faint picture.
+// Scroll bars appear when the children do not fit; a smaller main window
+// brings its children back into view.
 class Backdrop : public QMdiArea {
   public:
-    explicit Backdrop(QWidget* parent) : QMdiArea(parent) { setBackground(QColor(66, 66, 66)); }
+    Backdrop(QWidget* parent, std::function<void()> shrunk)
+        : QMdiArea(parent), shrunk_(std::move(shrunk)) {
+        setBackground(QColor(66, 66, 66));
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
 
   protected:
     void resizeEvent(QResizeEvent* e) override {
@@ -36,7 +47,11 @@ class Backdrop : public QMdiArea {
         if (size.isEmpty()) return;
         QImage img = pictures::backdrop(size.width(), size.height(), 7);
         setBackground(QBrush(img));
+        if (shrunk_) shrunk_();
     }
+
+  private:
+    std::function<void()> shrunk_;
 };
 }  // namespace
 
@@ -75,12 +90,36 @@ void NewSimulationDialog::accept() {
     // brings it back for a correction.
     QWidget* frame = parentWidget() ? parentWidget() : this;
     frame->hide();
-    if (!run_.acceptNewSimulation(count_->text(), cells_->text())) frame->show();
+    if (!run_.acceptNewSimulation(count_->text(), cells_->text())) {
+        frame->show();
+        takeFocus();
+        return;
+    }
+    emit finished(true);
 }
 
 void NewSimulationDialog::cancel() {
     (parentWidget() ? parentWidget() : this)->hide();
     run_.cancelNewSimulation();
+    emit finished(false);
+}
+
+void NewSimulationDialog::takeFocus() {
+    count_->setFocus(Qt::OtherFocusReason);
+    count_->selectAll();
+}
+
+void NewSimulationDialog::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        cancel();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void NewSimulationDialog::closeEvent(QCloseEvent* e) {
+    e->ignore();  // the dialog is kept; closing it is "Annulla"
+    if (isVisible()) cancel();
 }
 
 InfoWindow::InfoWindow(const SimulationInfo& info, QWidget* parent) : QWidget(parent) {
@@ -109,6 +148,28 @@ InfoWindow::InfoWindow(const SimulationInfo& info, QWidget* parent) : QWidget(pa
     setAutoFillBackground(true);
 }
 
+void InfoWindow::setInfo(const SimulationInfo& info) {
+    const QString values[] = {QString::number(info.creatures), info.meanCells,
+                              QString::number(info.senses), QString::number(info.laws),
+                              QString::number(info.objects)};
+    for (int i = 0; i < figures_.size(); ++i)
+        if (figures_[i]->text() != values[i]) figures_[i]->setText(values[i]);
+}
+
+void WorldDocument::markModified() {
+    if (modified_) return;
+    modified_ = true;
+    emit changed();
+}
+
+void WorldDocument::setClean(const QString& name) {
+    const QString n = name.isEmpty() ? kUntitled : name;
+    if (!modified_ && name_ == n) return;
+    name_ = n;
+    modified_ = false;
+    emit changed();
+}
+
 QString InfoWindow::figure(int row) const {
     return row >= 0 && row < figures_.size() ? figures_[row]->text() : QString();
 }
@@ -123,7 +184,8 @@ MainWindow::MainWindow(SimulationState& state, SimulationLoop& loop, RunControl&
       mouse_(state) {
     setObjectName(QStringLiteral("Principale"));
     setWindowTitle(QStringLiteral("ZO2 1.2 Orvia Life Simulator"));
-    area_ = new Backdrop(this);
+    setWindowIcon(pictures::appIcon());
+    area_ = new Backdrop(this, [this] { keepChildrenInView(); });
     setCentralWidget(area_);
 
     arena_ = new ArenaWindow(s_, mouse_);
@@ -134,6 +196,7 @@ MainWindow::MainWindow(SimulationState& state, SimulationLoop& loop, RunControl&
 
     buildMenus();
     buildToolbar();
+    buildStatusBar();
     connectModel();
 }
 
@@ -205,19 +268,19 @@ void MainWindow::buildMenus() {
     add(creature, QStringLiteral("inserisciCreature"), QStringLiteral("Inserisci Creature"),
         QKeySequence(Qt::CTRL | Qt::Key_I));
 
-    QMenu* virt = top(QStringLiteral("mnuOggettiVirtuali"), QStringLiteral("Oggetti virtuali"));
+    QMenu* virt = top(QStringLiteral("mnuOggettiVirtuali"), QStringLiteral("&Oggetti virtuali"));
     add(virt, QStringLiteral("sensi"), QStringLiteral("Sensi"));
     add(virt, QStringLiteral("leggi"), QStringLiteral("Leggi"));
     add(virt, QStringLiteral("oggetti"), QStringLiteral("Oggetti"));
     virt->addSeparator();
     add(virt, QStringLiteral("elenco"), QStringLiteral("Elenco disponibili"));
 
-    QMenu* tools = top(QStringLiteral("mnuStrumenti"), QStringLiteral("Strumenti"));
+    QMenu* tools = top(QStringLiteral("mnuStrumenti"), QStringLiteral("S&trumenti"));
     add(tools, QStringLiteral("tracer"), QStringLiteral("Evolution Tracer "),
         QKeySequence(Qt::CTRL | Qt::Key_T));
     add(tools, QStringLiteral("commenti"), QStringLiteral("Editor Commenti"));
 
-    QMenu* options = top(QStringLiteral("mnuOpzioni"), QStringLiteral("Opzioni"));
+    QMenu* options = top(QStringLiteral("mnuOpzioni"), QStringLiteral("O&pzioni"));
     add(options, QStringLiteral("sfondo"), QStringLiteral("Sfondo"));
     QMenu* grafica = options->addMenu(QStringLiteral("Grafica"));
     grafica->setObjectName(QStringLiteral("mnuGrafica"));
@@ -228,8 +291,23 @@ void MainWindow::buildMenus() {
     on->setCheckable(true);
     on->setChecked(true);
 
-    QMenu* help = top(QStringLiteral("mnuHelp"), QStringLiteral("Help"));
-    add(help, QStringLiteral("comeIniziare"), QStringLiteral("Come iniziare?"));
+    QMenu* windows = top(QStringLiteral("mnuFinestre"), QStringLiteral("Fi&nestre"));
+    add(windows, QStringLiteral("chiudiFinestra"), QStringLiteral("Chiudi &finestra"),
+        QKeySequence(Qt::CTRL | Qt::Key_F4));
+    add(windows, QStringLiteral("affianca"), QStringLiteral("&Affianca"));
+    add(windows, QStringLiteral("sovrapponi"), QStringLiteral("&Sovrapponi"));
+    add(windows, QStringLiteral("chiudiTutte"), QStringLiteral("&Chiudi tutte"));
+    windows->addSeparator();
+    add(windows, QStringLiteral("zoomPiu"), QStringLiteral("&Ingrandisci arena"),
+        QKeySequence(QKeySequence::ZoomIn));
+    add(windows, QStringLiteral("zoomMeno"), QStringLiteral("&Riduci arena"),
+        QKeySequence(QKeySequence::ZoomOut));
+    add(windows, QStringLiteral("zoomUno"), QStringLiteral("Arena a &grandezza reale"),
+        QKeySequence(Qt::CTRL | Qt::Key_0));
+
+    QMenu* help = top(QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
+    add(help, QStringLiteral("comeIniziare"), QStringLiteral("Come iniziare?"),
+        QKeySequence(Qt::Key_F1));
     add(help, QStringLiteral("sito"), QStringLiteral("Vai al sito di ZO2"));
     help->addSeparator();
     add(help, QStringLiteral("news"), QStringLiteral("News in 1.2"));
@@ -343,13 +421,16 @@ void MainWindow::connectModel() {
     on("avvia", [this] { run_.play(); });
     on("tbPausa", [this] { run_.pause(); });
     on("pausa", [this] { run_.pause(); });
-    on("tbNuova", [this] { run_.emptySimulation(); });
-    on("nuova", [this] { run_.newSimulationCommand(); });
-    on("inserisciCreature", [this] { run_.insertCreatures(); });
-    on("pulisci", [this] {
-        run_.clearArena();
-        arena_->view()->update();
+    on("tbNuova", [this] {
+        if (!confirmDiscard()) return;
+        run_.emptySimulation();
+        document_.setClean(QString());
     });
+    on("nuova", [this] { run_.newSimulationCommand(); });
+    on("inserisciCreature", [this] {
+        if (run_.insertCreatures() > 0) document_.markModified();
+    });
+    on("pulisci", [this] { run_.clearArena(); });
     on("informazioni", [this] { openInfo(); });
     on("esci", [this] {
         if (run_.confirmExit()) QApplication::exit(0);
@@ -365,18 +446,37 @@ void MainWindow::connectModel() {
     connect(&run_, &RunControl::cycleCounterChanged, cycleLabel_, &QLabel::setText);
     connect(&run_, &RunControl::cyclesPerSecondChanged, perSecondLabel_, &QLabel::setText);
     connect(&run_, &RunControl::newSimulationDialogRequested, this, [this] {
-        if (!newForm_) newForm_ = new NewSimulationDialog(run_);
-        showChild(newForm_)->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
-                                            Qt::WindowTitleHint);
-        newForm_->parentWidget()->show();
-        newForm_->parentWidget()->adjustSize();
+        if (!newForm_) {
+            newForm_ = new NewSimulationDialog(run_);
+            connect(newForm_, &NewSimulationDialog::finished, this, [this](bool accepted) {
+                if (accepted) document_.setClean(QString());
+                newSimulationFinished();
+            });
+        }
+        // In front of whatever window had the keyboard (a creature window
+        // kept above the main window, say).
+        raise();
+        activateWindow();
+        QMdiSubWindow* sub = showChild(newForm_);
+        sub->setWindowFlags(Qt::SubWindow | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        sub->setAttribute(Qt::WA_DeleteOnClose, false);
+        sub->show();
+        sub->adjustSize();
+        area_->setActiveSubWindow(sub);
+        newForm_->takeFocus();
     });
     connect(&run_, &RunControl::arenaCaptionChanged, arenaSub_, &QWidget::setWindowTitle);
     connect(cycleBox_, &QCheckBox::toggled, &run_, &RunControl::setCycleCounterShown);
     connect(perSecondBox_, &QCheckBox::toggled, &run_, &RunControl::setCyclesPerSecondShown);
 
-    // Display.
-    connect(&loop_, &SimulationLoop::surfaceChanged, arena_->view(), qOverload<>(&QWidget::update));
+    // Display: the arena view follows the surface by itself.
+    // Cycles run by the user change the world; the one that a creation or an
+    // opening runs before it waits does not.
+    connect(&loop_, &SimulationLoop::cycleDone, this, [this] {
+        if (s_.PauseTag.isEmpty()) document_.markModified();
+    });
+    connect(&document_, &WorldDocument::changed, this, &MainWindow::refreshStatus);
     connect(&s_, &SimulationState::graphicsChanged, this, &MainWindow::setGraphicsPictures);
     on("graficaOff", [this] { s_.setGraphics(false); });
     on("graficaOn", [this] { s_.setGraphics(true); });
@@ -394,9 +494,12 @@ void MainWindow::connectModel() {
     });
 
     // The arena's mouse.
-    mouse_.showPopup = [this] { nascosto_->exec(QCursor::pos()); };
-    connect(&mouse_, &ArenaInteraction::surfaceChanged, arena_->view(),
-            qOverload<>(&QWidget::update));
+    // The world waits while the pop-up is open, so its commands act on what
+    // the user clicked.
+    mouse_.showPopup = [this] {
+        LoopHold hold;
+        nascosto_->exec(arena_->view()->takePopupPosition().value_or(QCursor::pos()));
+    };
     connect(&mouse_, &ArenaInteraction::insertItemsEnabled, this, [this](bool enabled) {
         action(QStringLiteral("inserisciCreature"))->setEnabled(enabled);
         action(QStringLiteral("nuoveCreature"))->setEnabled(enabled);
@@ -405,8 +508,10 @@ void MainWindow::connectModel() {
         action(QStringLiteral("importaDna"))->setEnabled(enabled);
         action(QStringLiteral("esportaDna"))->setEnabled(enabled);
     });
-    connect(&mouse_, &ArenaInteraction::placementDisarmed, this,
-            [this] { arena_->view()->setCursor(Qt::ArrowCursor); });
+    connect(&mouse_, &ArenaInteraction::placementDisarmed, this, [this] {
+        arena_->view()->setCursor(Qt::ArrowCursor);
+        showHint(QString());
+    });
     connect(&mouse_, &ArenaInteraction::objectDialogRequested, this, [this](int k) {
         try {
             s_.OggettiCollection.Item(k)->proprietà();
@@ -417,7 +522,10 @@ void MainWindow::connectModel() {
     connect(&mouse_, &ArenaInteraction::creatureWindowRequested, this,
             &MainWindow::creatureWindowRequested);
     connect(&mouse_, &ArenaInteraction::infoWindowRequested, this, &MainWindow::openInfo);
-    on("elimina", [this] { mouse_.elimina(); });
+    on("elimina", [this] {
+        mouse_.elimina();
+        document_.markModified();
+    });
     on("proprieta", [this] { mouse_.doubleClick(); });
     // The pop-up acts on the creature under the pointer even while the File
     // menu's entries are still disabled (a disabled action ignores trigger()).
@@ -443,31 +551,197 @@ void MainWindow::connectModel() {
     });
     on("comeIniziare", [this] { openHelp(programDir_); });
     on("sito", [] { openSite(); });
-    on("about", [this] { showChild(createAboutWindow(nullptr)); });
-    on("news", [this] { showChild(createNewsWindow(nullptr)); });
+    on("about", [this] {
+        if (!about_) about_ = createAboutWindow(nullptr);
+        showChild(about_);
+    });
+    on("news", [this] {
+        if (!news_) news_ = createNewsWindow(nullptr);
+        showChild(news_);
+    });
+
+    // Windows.
+    on("chiudiFinestra", [this] { closeActiveChild(); });
+    on("affianca", [this] { tileChildren(); });
+    on("sovrapponi", [this] { cascadeChildren(); });
+    on("chiudiTutte", [this] { closeChildren(); });
+    on("zoomPiu", [this] { arena_->setZoom(arena_->view()->zoom() + 1); });
+    on("zoomMeno", [this] { arena_->setZoom(arena_->view()->zoom() - 1); });
+    on("zoomUno", [this] { arena_->setZoom(1); });
+}
+
+void MainWindow::buildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("statusBar"));
+    runState_ = new QLabel;
+    cycleStatus_ = new QLabel;
+    fileLabel_ = new QLabel;
+    runState_->setObjectName(QStringLiteral("statoEsecuzione"));
+    cycleStatus_->setObjectName(QStringLiteral("statoCicli"));
+    fileLabel_->setObjectName(QStringLiteral("statoFile"));
+    for (QLabel* l : {runState_, cycleStatus_, fileLabel_}) {
+        l->setContentsMargins(6, 0, 6, 0);
+        bar->addPermanentWidget(l);
+    }
+    // A few times a second is enough for a person, whatever the run's pace.
+    status_.setInterval(250);
+    connect(&status_, &QTimer::timeout, this, &MainWindow::refreshStatus);
+    status_.start();
+    refreshStatus();
+}
+
+void MainWindow::refreshStatus() {
+    QString state;
+    if (s_.NomletCount == 0)
+        state = QStringLiteral("Nessuna simulazione");
+    else if (s_.PauseTag.isEmpty())
+        state = QStringLiteral("In esecuzione");
+    else
+        state = QStringLiteral("In pausa");
+    if (runState_->text() != state) runState_->setText(state);
+    const QString cycles = QStringLiteral("Ciclo %1").arg(s_.Cicli);
+    if (cycleStatus_->text() != cycles) cycleStatus_->setText(cycles);
+    const QString file =
+        document_.name() + (document_.isModified() ? QStringLiteral(" *") : QString());
+    if (fileLabel_->text() != file) fileLabel_->setText(file);
+    // The placement hint goes when the placement does.
+    if (s_.PlacementArmed == 0 && statusBar()->property("zoPlacement").toBool()) {
+        statusBar()->setProperty("zoPlacement", false);
+        statusBar()->clearMessage();
+    }
+    if (info_ && info_->isVisible()) info_->setInfo(run_.info());
+}
+
+void MainWindow::showHint(const QString& text, int milliseconds) {
+    statusBar()->setProperty("zoPlacement", s_.PlacementArmed != 0 && !text.isEmpty());
+    if (text.isEmpty())
+        statusBar()->clearMessage();
+    else
+        statusBar()->showMessage(text, milliseconds);
+}
+
+bool MainWindow::confirmDiscard() {
+    const bool empty = s_.NomletCollection.Count() == 0 && s_.SensiCollection.Count() == 0 &&
+                       s_.OggettiCollection.Count() == 0 && s_.LeggiCollection.Count() == 0;
+    if (!document_.isModified() || empty) return true;
+    switch (showMessage(kUnsavedText, kUnsavedTitle, Buttons::SaveDiscardCancel)) {
+        case Answer::Save:
+            return saveWorld && saveWorld();
+        case Answer::Discard:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void MainWindow::newSimulationFinished() {
+    // The keyboard goes back to the main window and the arena.
+    activateWindow();
+    area_->setActiveSubWindow(arenaSub_);
+    arena_->view()->setFocus(Qt::OtherFocusReason);
+}
+
+QPoint MainWindow::clientPoint(int x, int y) const {
+    return area_->viewport()->mapToGlobal(QPoint(x, y));
+}
+
+void MainWindow::keepChildrenInView() {
+    const QSize view = area_->viewport()->size();
+    for (QMdiSubWindow* sub : area_->subWindowList()) {
+        if (!sub->isVisible() || sub->isMaximized()) continue;
+        // As much of the window as fits, its title bar always.
+        const int x = std::max(0, std::min(sub->x(), view.width() - sub->width()));
+        const int y = std::max(0, std::min(sub->y(), view.height() - sub->height()));
+        if (x != sub->x() || y != sub->y()) sub->move(x, y);
+    }
+}
+
+namespace {
+QList<QMdiSubWindow*> visibleChildren(QMdiArea* area, QMdiSubWindow* first) {
+    QList<QMdiSubWindow*> list;
+    if (first && first->isVisible()) list << first;
+    for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::CreationOrder))
+        if (sub != first && sub->isVisible()) list << sub;
+    return list;
+}
+}  // namespace
+
+void MainWindow::tileChildren() {
+    const int width = area_->viewport()->width();
+    int x = 0, y = 0, rowHeight = 0;
+    for (QMdiSubWindow* sub : visibleChildren(area_, arenaSub_)) {
+        if (x > 0 && x + sub->width() > width) {
+            x = 0;
+            y += rowHeight;
+            rowHeight = 0;
+        }
+        sub->move(x, y);
+        x += sub->width();
+        rowHeight = std::max(rowHeight, sub->height());
+    }
+}
+
+void MainWindow::cascadeChildren() {
+    int step = 0;
+    for (QMdiSubWindow* sub : visibleChildren(area_, arenaSub_)) {
+        sub->move(step, step);
+        sub->raise();
+        step += 26;
+    }
+    keepChildrenInView();
+}
+
+void MainWindow::closeActiveChild() {
+    QMdiSubWindow* sub = area_->activeSubWindow();
+    if (sub && sub != arenaSub_) sub->close();
+}
+
+void MainWindow::closeChildren() {
+    for (QMdiSubWindow* sub : area_->subWindowList())
+        if (sub != arenaSub_ && sub->isVisible()) sub->close();
 }
 
 QMdiSubWindow* MainWindow::showChild(QWidget* child) {
     QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(child->parentWidget());
     if (!sub) {
-        const Qt::WindowFlags flags = child->windowFlags();
-        sub = area_->addSubWindow(child, Qt::SubWindow | (flags & Qt::WindowType_Mask) |
-                                             Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-        sub->setAttribute(Qt::WA_DeleteOnClose, child->testAttribute(Qt::WA_DeleteOnClose));
+        const bool fixed = child->minimumSize() == child->maximumSize();
+        // The system menu hint gives the frame its close button and Ctrl+F4.
+        Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (!fixed) flags |= Qt::WindowMinMaxButtonsHint;
+        sub = area_->addSubWindow(child, flags);
+        // Closing unloads the window: nothing stays behind.
+        sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setOption(QMdiSubWindow::RubberBandResize, false);
-        if (child->minimumSize() == child->maximumSize()) {
-            sub->layout()->setSizeConstraint(QLayout::SetFixedSize);
-        }
+        if (fixed) sub->layout()->setSizeConstraint(QLayout::SetFixedSize);
+        // A window that closes itself (its OK button) takes its frame along.
+        connect(child, &QObject::destroyed, sub, &QWidget::close, Qt::QueuedConnection);
         sub->adjustSize();
+        // Wide enough for its whole caption beside the frame's buttons.
+        QFont bold = sub->font();
+        bold.setBold(true);
+        const int needed = QFontMetrics(bold).horizontalAdvance(child->windowTitle()) + 96;
+        if (sub->width() < needed) {
+            if (fixed)
+                child->setFixedWidth(child->width() + needed - sub->width());
+            else
+                sub->resize(needed, sub->height());
+            sub->adjustSize();
+        }
     }
     sub->show();
     child->show();
+    sub->raise();
+    keepChildrenInView();
+    activateWindow();
     area_->setActiveSubWindow(sub);
+    child->setFocus(Qt::OtherFocusReason);
     return sub;
 }
 
 void MainWindow::openInfo() {
     if (!info_) info_ = new InfoWindow(run_.info());
+    info_->setInfo(run_.info());
     showChild(info_);
 }
 
@@ -475,15 +749,21 @@ void MainWindow::openColour() {
     if (!colour_) {
         colour_ = new ColorWindow(settingsPath());
         colour_->setAttribute(Qt::WA_DeleteOnClose);
-        connect(colour_, &ColorWindow::colourChosen, this, [this](const QColor& c) {
+        // A new background repaints the whole surface; while the world
+        // waits, it is drawn again over it at once.
+        auto redrawWaiting = [this] {
+            if (!s_.PauseTag.isEmpty() && s_.NomletCount != 0) mouse_.redraw();
+        };
+        connect(colour_, &ColorWindow::colourChosen, this, [this, redrawWaiting](const QColor& c) {
             s_.arena.setBackgroundPicture(QImage());
             s_.arena.setBackgroundColour(c);
-            arena_->view()->update();
+            redrawWaiting();
         });
-        connect(colour_, &ColorWindow::textureChosen, this, [this](int n) {
+        connect(colour_, &ColorWindow::textureChosen, this, [this, redrawWaiting](int n) {
             s_.arena.setBackgroundPicture(BackgroundSettings::texture(n));
             s_.BackgroundTexture = static_cast<int16_t>(n);
-            arena_->view()->update();
+            document_.markModified();
+            redrawWaiting();
         });
     }
     showChild(colour_);
@@ -492,7 +772,10 @@ void MainWindow::openColour() {
 void MainWindow::openComments() {
     if (!comments_)
         comments_ = new CommentsWindow([this] { return s_.CommentText; },
-                                       [this](const QString& t) { s_.CommentText = t; });
+                                       [this](const QString& t) {
+                                           s_.CommentText = t;
+                                           document_.markModified();
+                                       });
     showChild(comments_);
 }
 
@@ -510,7 +793,8 @@ void MainWindow::showArena() {
                            twips(Startup::kArenaWidth), twips(Startup::kArenaHeight));
     applyStoredBackground();
     arenaSub_->show();
-    arena_->view()->update();
+    area_->setActiveSubWindow(arenaSub_);
+    arena_->view()->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {

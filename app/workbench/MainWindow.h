@@ -5,6 +5,8 @@
 #include <QMainWindow>
 #include <QMap>
 #include <QPointer>
+#include <QTimer>
+#include <functional>
 
 #include "ArenaInteraction.h"
 #include "ArenaView.h"
@@ -16,6 +18,7 @@
 class QMdiArea;
 class QMdiSubWindow;
 class QLineEdit;
+class QKeyEvent;
 
 namespace zo {
 
@@ -28,6 +31,17 @@ class NewSimulationDialog : public QWidget {
     QLineEdit* cellsBox() const { return cells_; }
     void accept();
     void cancel();
+    // Keyboard focus on the first field, its text selected.
+    void takeFocus();
+
+  signals:
+    // The dialog went away (accepted or cancelled): focus goes back.
+    void finished(bool accepted);
+
+  protected:
+    // Escape, the close box and Ctrl+F4 all mean "Annulla".
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     RunControl& run_;
@@ -35,15 +49,37 @@ class NewSimulationDialog : public QWidget {
     QLineEdit* cells_;
 };
 
-// "Informazioni simulazione": the figures taken once, when it opens.
+// "Informazioni simulazione": the figures, kept up to date while it is open.
 class InfoWindow : public QWidget {
     Q_OBJECT
   public:
     InfoWindow(const SimulationInfo& info, QWidget* parent = nullptr);
     QString figure(int row) const;
+    void setInfo(const SimulationInfo& info);
 
   private:
     QList<QLineEdit*> figures_;
+};
+
+// The world as a document: its file name and whether it changed since it
+// was opened or saved.
+class WorldDocument : public QObject {
+    Q_OBJECT
+  public:
+    static inline const QString kUntitled = QStringLiteral("Senza nome");
+    using QObject::QObject;
+    QString name() const { return name_; }
+    bool isModified() const { return modified_; }
+    void markModified();
+    // Opened or saved under this name (a file name or an example's).
+    void setClean(const QString& name);
+
+  signals:
+    void changed();
+
+  private:
+    QString name_ = kUntitled;
+    bool modified_ = false;
 };
 
 // The main window: toolbar, menus, the arena and the small windows.
@@ -59,6 +95,7 @@ class MainWindow : public QMainWindow {
     QMenu* menu(const QString& name) const;
     QMenu* popup() const { return nascosto_; }
     ArenaInteraction& mouse() { return mouse_; }
+    SimulationState& state() { return s_; }
     ArenaWindow* arenaWindow() const { return arena_; }
     QMdiSubWindow* arenaSubWindow() const { return arenaSub_; }
     QMdiArea* area() const { return area_; }
@@ -70,8 +107,39 @@ class MainWindow : public QMainWindow {
     // The arena window at its start-up place and size, and the stored
     // background applied.
     void showArena();
-    // Opens a child window of the main window (or raises it when open).
+    // Opens a child window of the main window, closable from its frame and
+    // with Ctrl+F4, or raises it when open; it takes the keyboard focus.
     QMdiSubWindow* showChild(QWidget* child);
+    // Moves every child window back into the visible client area.
+    void keepChildrenInView();
+    // "Finestre": side by side in rows, or cascaded; sizes never change, so
+    // the arena keeps its size. "Chiudi tutte" spares the arena.
+    void tileChildren();
+    void cascadeChildren();
+    void closeChildren();
+    // Ctrl+F4: the active child window, never the arena.
+    void closeActiveChild();
+    // The client area's point (x, y) on the screen, for top-level tool
+    // windows that must open inside it.
+    QPoint clientPoint(int x, int y) const;
+
+    WorldDocument& document() { return document_; }
+    // Before a changed world is replaced: Save / Discard / Cancel. True
+    // when the world may go.
+    bool confirmDiscard();
+    static inline const QString kUnsavedText =
+        QString::fromUtf8("La simulazione è stata modificata. Salvarla prima di continuare?");
+    static inline const QString kUnsavedTitle = QStringLiteral("Conferma...");
+    // Saves the world as a simulation; true when it was written.
+    std::function<bool()> saveWorld;
+
+    // Status bar: a hint that stays until replaced, or a passing message.
+    void showHint(const QString& text, int milliseconds = 0);
+    QLabel* runStateLabel() const { return runState_; }
+    QLabel* fileLabel() const { return fileLabel_; }
+    QLabel* cycleStatusLabel() const { return cycleStatus_; }
+    // Refreshes the status bar and the open information window.
+    void refreshStatus();
 
     NewSimulationDialog* newSimulationDialog() const { return newForm_; }
     InfoWindow* infoWindow() const { return info_; }
@@ -92,6 +160,8 @@ class MainWindow : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    void newSimulationFinished();
+    void buildStatusBar();
     QAction* add(QMenu* menu, const QString& name, const QString& caption,
                  const QKeySequence& shortcut = {});
     void buildToolbar();
@@ -120,6 +190,13 @@ class MainWindow : public QMainWindow {
     QPointer<InfoWindow> info_;
     QPointer<ColorWindow> colour_;
     QPointer<CommentsWindow> comments_;
+    QPointer<QWidget> about_;
+    QPointer<QWidget> news_;
+    WorldDocument document_;
+    QTimer status_;
+    QLabel* runState_ = nullptr;
+    QLabel* cycleStatus_ = nullptr;
+    QLabel* fileLabel_ = nullptr;
 };
 
 }  // namespace zo

@@ -5,7 +5,20 @@
 #include <QPixmap>
 #include <cmath>
 
+// The icon's pictures live in the workbench library's resources.
+static void initIconResources() {
+    Q_INIT_RESOURCE(icons);
+}
+
 namespace zo::pictures {
+
+QIcon appIcon() {
+    initIconResources();
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/zo2-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
 
 namespace {
 

@@ -17,6 +17,9 @@ QIcon toolIcon(const QString& name);
 // One picture of a tool icon at a given size in device pixels.
 QImage toolImage(const QString& name, int size);
 
+// The program's icon, at every size it is drawn in.
+QIcon appIcon();
+
 // Backdrops of the main window and of the small windows.
 QImage backdrop(int width, int height, int seed);
 

@@ -1,7 +1,10 @@
 #include "Program.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QScreen>
+#include <QTranslator>
 #include <QVBoxLayout>
 
 #include "FileWiring.h"
@@ -40,6 +43,20 @@ void Splash::setStatus(const QString& text) {
     status_->setText(text);
 }
 
+void installQtTranslations() {
+    // Qt's own texts (Cancel, Yes, the file dialog) in the interface's language.
+    static QTranslator* installed = nullptr;
+    if (installed || !QCoreApplication::instance()) return;
+    auto* qt = new QTranslator(QCoreApplication::instance());
+    if (qt->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"),
+                 QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(qt);
+        installed = qt;
+    } else {
+        delete qt;
+    }
+}
+
 Program::Program(const QString& programDir)
     : dialogs(std::make_shared<QtDialogs>()),
       loop(state),
@@ -47,6 +64,12 @@ Program::Program(const QString& programDir)
       catalogue(programDir),
       host(state, catalogue),
       main(state, loop, run, programDir) {
+    if (QCoreApplication::organizationName().isEmpty())
+        QCoreApplication::setOrganizationName(QStringLiteral("ZO2"));
+    if (QCoreApplication::applicationName().isEmpty())
+        QCoreApplication::setApplicationName(QStringLiteral("ZO2"));
+    installQtTranslations();
+    QApplication::setWindowIcon(pictures::appIcon());
     setDialogs(dialogs);
     dialogs->setParent(&main);
     installFileCommands(main, state, loop, run, catalogue, programDir);

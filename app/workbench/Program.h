@@ -25,6 +25,9 @@ class Splash : public QWidget {
     QLabel* status_;
 };
 
+// Loads Qt's Italian texts for its own dialogs and buttons (once).
+void installQtTranslations();
+
 // The whole workbench: the model, the loop, the plug-ins and the windows,
 // started through the splash sequence. Used by main() and by the
 // end-to-end test, so both run the same program.

@@ -1,16 +1,53 @@
 #include "QtDialogs.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
 
 namespace zo {
 
+QString FolderMemory::startFolder(const FileRequest& r) {
+    const QString last = QSettings().value(kKey).toString();
+    if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+    return r.directory;
+}
+
+void FolderMemory::remember(const QString& chosenPath) {
+    if (chosenPath.isEmpty()) return;
+    QSettings().setValue(kKey, QFileInfo(chosenPath).absolutePath());
+}
+
+QWidget* QtDialogs::dialogParent() const {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    return parent_;
+}
+
 Answer QtDialogs::message(const QString& text, const QString& title, Buttons buttons) {
-    QMessageBox::StandardButtons set = QMessageBox::Ok;
-    if (buttons == Buttons::OkCancel) set = QMessageBox::Ok | QMessageBox::Cancel;
-    if (buttons == Buttons::YesNo) set = QMessageBox::Yes | QMessageBox::No;
-    QMessageBox box(QMessageBox::NoIcon, title, text, set, parent_);
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::NoButton, dialogParent());
+    switch (buttons) {
+        case Buttons::Ok:
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
+        case Buttons::OkCancel:
+            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            break;
+        case Buttons::YesNo:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            break;
+        case Buttons::SaveDiscardCancel:
+            box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+            box.button(QMessageBox::Save)->setText(QStringLiteral("Salva"));
+            box.button(QMessageBox::Discard)->setText(QStringLiteral("Non salvare"));
+            box.button(QMessageBox::Cancel)->setText(QStringLiteral("Annulla"));
+            box.setDefaultButton(QMessageBox::Save);
+            break;
+    }
     switch (box.exec()) {
         case QMessageBox::Cancel:
             return Answer::Cancel;
@@ -18,15 +55,23 @@ Answer QtDialogs::message(const QString& text, const QString& title, Buttons but
             return Answer::Yes;
         case QMessageBox::No:
             return Answer::No;
+        case QMessageBox::Save:
+            return Answer::Save;
+        case QMessageBox::Discard:
+            return Answer::Discard;
         default:
-            return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+            // Closed without a button: the answer that changes nothing.
+            if (buttons == Buttons::YesNo) return Answer::No;
+            if (buttons == Buttons::Ok) return Answer::Ok;
+            return Answer::Cancel;
     }
 }
 
 std::optional<QString> QtDialogs::input(const QString& prompt, const QString& title,
                                         const QString& initial) {
     bool ok = false;
-    QString text = QInputDialog::getText(parent_, title, prompt, QLineEdit::Normal, initial, &ok);
+    QString text =
+        QInputDialog::getText(dialogParent(), title, prompt, QLineEdit::Normal, initial, &ok);
     if (!ok) return std::nullopt;
     return text;
 }
@@ -50,12 +95,14 @@ QString qtFilter(const QString& filter) {
 }  // namespace
 
 std::optional<QString> QtDialogs::file(const FileRequest& r) {
-    QString start = r.directory;
+    QString start = FolderMemory::startFolder(r);
     if (!r.fileName.isEmpty()) start = start.isEmpty() ? r.fileName : start + u'/' + r.fileName;
     const QString filter = qtFilter(r.filter);
-    QString path = r.save ? QFileDialog::getSaveFileName(parent_, r.title, start, filter)
-                          : QFileDialog::getOpenFileName(parent_, r.title, start, filter);
+    QWidget* parent = dialogParent();
+    QString path = r.save ? QFileDialog::getSaveFileName(parent, r.title, start, filter)
+                          : QFileDialog::getOpenFileName(parent, r.title, start, filter);
     if (path.isEmpty()) return std::nullopt;
+    FolderMemory::remember(path);
     return path;
 }
 

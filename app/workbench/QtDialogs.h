@@ -1,16 +1,30 @@
 #pragma once
 
+#include <QString>
+
 #include "zo/Dialogs.h"
 
 class QWidget;
 
 namespace zo {
 
-// The real dialogs: QMessageBox, QInputDialog and QFileDialog.
+// The folder a file dialog starts in: the one the user last chose a file in
+// (kept in the user's settings), else the folder the request names.
+class FolderMemory {
+  public:
+    static inline const QString kKey = QStringLiteral("files/lastFolder");
+    static QString startFolder(const FileRequest& request);
+    static void remember(const QString& chosenPath);
+};
+
+// The real dialogs: QMessageBox, QInputDialog and QFileDialog, each in front
+// of the window the user is working in.
 class QtDialogs : public UserDialogs {
   public:
     explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
+    // The active window, else the main window.
+    QWidget* dialogParent() const;
 
     Answer message(const QString& text, const QString& title, Buttons buttons) override;
     std::optional<QString> input(const QString& prompt, const QString& title,

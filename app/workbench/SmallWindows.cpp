@@ -170,7 +170,7 @@ QWidget* createAboutWindow(QWidget* parent) {
     line->setFrameShape(QFrame::HLine);
     line->setGeometry(12, 38, w->width() - 24, 2);
     textLine(w, QStringLiteral("Realizzato dal gruppo di sviluppo di ZO2"), 8.25, false, 48);
-    textLine(w, kSiteAddress, 8.25, false, 68);
+    textLine(w, QString::fromUtf8("Guida: menu Help → Come iniziare? (F1)"), 8.25, false, 68);
     auto* ok = new QPushButton(QStringLiteral("OK"), w);
     ok->setGeometry(w->width() - 84, w->height() - 34, 72, 24);
     QObject::connect(ok, &QPushButton::clicked, w, &QWidget::close);

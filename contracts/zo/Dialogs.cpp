@@ -12,7 +12,16 @@ int holds = 0;
 class Dismissed : public UserDialogs {
   public:
     Answer message(const QString&, const QString&, Buttons b) override {
-        return b == Buttons::Ok ? Answer::Ok : b == Buttons::OkCancel ? Answer::Cancel : Answer::No;
+        switch (b) {
+            case Buttons::Ok:
+                return Answer::Ok;
+            case Buttons::YesNo:
+                return Answer::No;
+            case Buttons::OkCancel:
+            case Buttons::SaveDiscardCancel:
+                break;
+        }
+        return Answer::Cancel;
     }
     std::optional<QString> input(const QString&, const QString&, const QString&) override {
         return std::nullopt;
@@ -74,7 +83,9 @@ std::optional<QString> askFile(const FileRequest& request) {
 Answer ScriptedDialogs::message(const QString& text, const QString& title, Buttons buttons) {
     wasLoopHeld = wasLoopHeld || isLoopHeld();
     messages.push_back({text, title, buttons});
-    Answer fallback = buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
+    Answer fallback = buttons == Buttons::YesNo               ? Answer::Yes
+                      : buttons == Buttons::SaveDiscardCancel ? Answer::Cancel
+                                                              : Answer::Ok;
     return takeFront(answers, fallback);
 }
 

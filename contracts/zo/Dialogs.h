@@ -11,8 +11,9 @@
 // as the test says.
 namespace zo {
 
-enum class Buttons { Ok, OkCancel, YesNo };
-enum class Answer { Ok, Cancel, Yes, No };
+// SaveDiscardCancel: the question before a changed world is replaced.
+enum class Buttons { Ok, OkCancel, YesNo, SaveDiscardCancel };
+enum class Answer { Ok, Cancel, Yes, No, Save, Discard };
 
 struct FileRequest {
     bool save = false;
@@ -72,7 +73,7 @@ class ScriptedDialogs : public UserDialogs {
     std::vector<Input> inputs;
     std::vector<FileRequest> files;
 
-    std::vector<Answer> answers;                      // for message(); default Ok / Yes
+    std::vector<Answer> answers;                      // for message(); default Ok / Yes / Cancel
     std::vector<std::optional<QString>> typed;        // for input(); default cancelled
     std::vector<std::optional<QString>> chosenFiles;  // for file(); default cancelled
     bool wasLoopHeld = false;                         // isLoopHeld() seen inside a call

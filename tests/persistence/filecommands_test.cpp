@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "FileWiring.h"
 #include "Fixtures.h"
@@ -147,11 +148,11 @@ TEST_F(Commands, OpeningReplacesTheWorldAndWaitsPausedInTheLoop) {
     EXPECT_EQ(state.Cicli, 0);  // entered afresh
     EXPECT_EQ(loop.runCycles(10), 1) << "one cycle, then the pause";
 
-    // A cancelled dialog changes nothing but the comment's reset.
+    // A cancelled dialog changes nothing, the comment included.
     state.CommentText = QStringLiteral("tenuto");
     commands.openSimulation();
     EXPECT_EQ(state.NomletCount, 2);
-    EXPECT_EQ(state.CommentText, QStringLiteral(" "));
+    EXPECT_EQ(state.CommentText, QStringLiteral("tenuto"));
 }
 
 TEST_F(Commands, AReadThatStopsIsToldAndStillRunsWhatWasRead) {
@@ -187,21 +188,34 @@ TEST_F(Commands, CancelOnAMissingLibraryLeavesAnEmptyWorldWithoutALoop) {
     EXPECT_FALSE(run.isBlinking());
 }
 
-TEST_F(Commands, AFileThatCannotBeOpenedIsTold) {
+TEST_F(Commands, AFileThatCannotBeOpenedIsToldAndTheWorldStays) {
     seed(2);
+    state.CommentText = QStringLiteral("il mio commento");
+    frame.setCaption(QStringLiteral("[mondo]"));
     const QString missing = path("nessuno.zos");
-    choose(missing);
-    commands.openSimulation();
-    ASSERT_EQ(dialogs->messages.size(), 1u);
-    EXPECT_EQ(dialogs->messages[0].text, FileCommands::openFailedText(missing));
-    EXPECT_EQ(state.NomletCount, 0);
-    EXPECT_FALSE(loop.isRunning());
-
-    dialogs->messages.clear();
-    commands.openExample(3);  // no example file in this folder
-    ASSERT_EQ(dialogs->messages.size(), 1u);
-    EXPECT_EQ(dialogs->messages[0].text, FileCommands::openFailedText(commands.examplePath(3)));
-    EXPECT_EQ(frame.caption(), QStringLiteral("[Simulazione di Esempio : Predatori]"));
+    const QString folder = path("una cartella.zos");
+    QDir().mkpath(folder);
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        QString named;
+    };
+    const Case cases[] = {
+        {"missing simulation", [&] { choose(missing), commands.openSimulation(); }, missing},
+        {"a folder as simulation", [&] { choose(folder), commands.openSimulation(); }, folder},
+        {"missing universe", [&] { choose(missing), commands.openUniverse(); }, missing},
+        {"missing example", [&] { commands.openExample(3); }, commands.examplePath(3)},
+    };
+    for (const Case& c : cases) {
+        dialogs->messages.clear();
+        c.open();
+        ASSERT_EQ(dialogs->messages.size(), 1u) << c.what;
+        EXPECT_EQ(dialogs->messages[0].text, FileCommands::openFailedText(c.named)) << c.what;
+        EXPECT_EQ(state.NomletCount, 2) << c.what;
+        EXPECT_TRUE(populationAgrees(state)) << c.what;
+        EXPECT_EQ(state.CommentText, QStringLiteral("il mio commento")) << c.what;
+        EXPECT_EQ(frame.caption(), QStringLiteral("[mondo]")) << c.what;
+    }
 }
 
 TEST_F(Commands, UniversesBringNoCreaturesAndNoLoop) {
@@ -272,6 +286,16 @@ TEST_F(Commands, DnaFilesOfTheSelectedCreature) {
     EXPECT_EQ(dialogs->files[1].filter, QStringLiteral("DNA file (*.dna)| *.dna"));
     EXPECT_EQ(readFile(path("bruno.dna")).count("\r\n"), 18);
     EXPECT_EQ(state.SelectedCreature, 0);
+
+    // A bare name gets the extension; a name that has it keeps it.
+    for (const auto& [chosen, written] :
+         {std::pair{"solo", "solo.dna"}, std::pair{"GRANDE.DNA", "GRANDE.DNA"},
+          std::pair{"punto.txt", "punto.txt.dna"}}) {
+        state.SelectedCreature = 2;
+        choose(path(QString::fromLatin1(chosen)));
+        commands.exportDna();
+        EXPECT_EQ(readFile(path(QString::fromLatin1(written))).count("\r\n"), 18) << chosen;
+    }
 
     state.SelectedCreature = 1;
     choose(path("manca/anna.dna"));
@@ -417,4 +441,75 @@ TEST_F(Window, ThePopupActsOnTheCreatureUnderThePointerBeforeAnySelection) {
     state.LastMouseX = 300;
     trigger("popImportaDna");
     EXPECT_EQ(dialogs->files.size(), 1u);
+}
+
+TEST_F(Window, AChangedWorldIsNotReplacedWithoutAsking) {
+    const QString file = fixture("mondo.zos");
+    writeFile(commands.examplePath(2), lines(world()));
+    choose(file);
+    trigger("apri");
+    ASSERT_EQ(state.NomletCount, 2);
+    EXPECT_EQ(main.document().name(), QStringLiteral("mondo.zos"));
+    EXPECT_FALSE(main.document().isModified());
+
+    // Unchanged since it was opened: replaced without a question.
+    trigger("esempio2");
+    EXPECT_TRUE(dialogs->messages.empty());
+
+    // Cycles the user runs change it.
+    auto change = [&] {
+        run.play();
+        loop.runCycles(3);
+        run.pause();
+        loop.runCycles(1);
+        ASSERT_TRUE(main.document().isModified());
+    };
+    struct Case {
+        const char* command;
+        zo::Answer answer;
+        bool saveChosen;  // a file is chosen in the save dialog
+        bool replaced;
+    } cases[] = {
+        {"tbNuova", zo::Answer::Cancel, false, false},
+        {"apri", zo::Answer::Cancel, false, false},
+        {"esempio2", zo::Answer::Cancel, false, false},
+        {"nuovoUniverso", zo::Answer::Cancel, false, false},
+        {"apriUniverso", zo::Answer::Cancel, false, false},
+        {"esempio2", zo::Answer::Save, false, false},  // the save was cancelled
+        {"esempio2", zo::Answer::Save, true, true},
+        {"tbNuova", zo::Answer::Discard, false, true},
+    };
+    int saved = 0;
+    for (const Case& k : cases) {
+        change();
+        if (state.NomletCount == 0) {  // the world before went empty
+            choose(file);
+            trigger("apri");
+            change();
+        }
+        dialogs->messages.clear();
+        dialogs->files.clear();
+        dialogs->chosenFiles.clear();
+        dialogs->answers = {k.answer};
+        const QString target = path(QStringLiteral("salvato%1.zos").arg(saved));
+        if (k.saveChosen) choose(target);
+        if (QString::fromLatin1(k.command) == QStringLiteral("apri")) choose(file);
+        const int32_t cycles = state.Cicli;
+        trigger(k.command);
+        ASSERT_EQ(dialogs->messages.size(), 1u) << k.command;
+        EXPECT_EQ(dialogs->messages[0].text, zo::MainWindow::kUnsavedText);
+        EXPECT_EQ(dialogs->messages[0].title, QStringLiteral("Conferma..."));
+        EXPECT_EQ(dialogs->messages[0].buttons, zo::Buttons::SaveDiscardCancel);
+        if (k.saveChosen) {
+            EXPECT_TRUE(QFile::exists(target)) << k.command;
+            ++saved;
+        }
+        if (k.replaced) {
+            EXPECT_FALSE(main.document().isModified()) << k.command;
+        } else {
+            EXPECT_EQ(state.NomletCount, 2) << k.command;
+            EXPECT_EQ(state.Cicli, cycles) << k.command << ": the world was touched";
+            EXPECT_TRUE(main.document().isModified()) << k.command;
+        }
+    }
 }

@@ -1,0 +1,312 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "HostWindows.h"
+#include "MainWindow.h"
+#include "Population.h"
+#include "QtDialogs.h"
+#include "zo/Dialogs.h"
+
+// The main window's child windows as a user meets them: every one closes
+// from its frame and with Ctrl+F4 and leaves nothing behind, a window that
+// exists once is raised rather than duplicated, and the keyboard goes where
+// the user looks.
+
+namespace {
+
+QApplication& app() {
+    static int argc = 1;
+    static char name[] = "childwindows_test";
+    static char* argv[] = {name, nullptr};
+    static QApplication* a = new QApplication(argc, argv);
+    return *a;
+}
+
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+struct Children : ::testing::Test {
+    QTemporaryDir dir;
+    zo::SimulationState state;
+    zo::SimulationLoop loop{state, zo::SimulationLoop::Drive::Manual};
+    zo::RunControl run{state, loop};
+    std::shared_ptr<zo::ScriptedDialogs> dialogs = std::make_shared<zo::ScriptedDialogs>();
+    zo::PluginCatalogue catalogue{dir.path()};
+    zo::PluginHost host{state, catalogue};
+    zo::MainWindow window{(app(), state), loop, run, dir.path()};
+
+    Children() {
+        zo::setDialogs(dialogs);
+        zo::installPluginCommands(window, host);
+        window.resize(1000, 800);
+        window.show();
+        window.showArena();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    ~Children() override { zo::setDialogs(nullptr); }
+
+    void trigger(const char* name) { window.action(QString::fromLatin1(name))->trigger(); }
+    // The visible child windows other than the arena.
+    QList<QMdiSubWindow*> others() const {
+        QList<QMdiSubWindow*> list;
+        for (QMdiSubWindow* sub : window.area()->subWindowList())
+            if (sub != window.arenaSubWindow() && sub->isVisible()) list << sub;
+        return list;
+    }
+    // Every child window that exists, shown or not, but the arena.
+    int framesLeft() const { return static_cast<int>(window.area()->subWindowList().size()) - 1; }
+    void seed(int count, int ncelle) {
+        zo::population::seedPopulation(state, {count, ncelle});
+        ASSERT_EQ(state.NomletCount, count);
+    }
+};
+
+}  // namespace
+
+TEST_F(Children, EveryChildWindowClosesAndIsRaisedRatherThanDuplicated) {
+    const struct {
+        const char* command;
+        const char* child;
+    } windows[] = {
+        {"informazioni", "Info"}, {"sfondo", "Color"}, {"commenti", "Commenti"},
+        {"elenco", "Elenco"},     {"about", "About"},  {"news", "News"},
+    };
+    for (const auto& w : windows) {
+        trigger(w.command);
+        trigger(w.command);  // asked twice: the same window, raised
+        settle();
+        ASSERT_EQ(others().size(), 1) << w.command;
+        QMdiSubWindow* sub = others().first();
+        EXPECT_EQ(sub->widget()->objectName(), QString::fromLatin1(w.child));
+        EXPECT_EQ(window.area()->activeSubWindow(), sub) << w.command;
+        // A close button and a system menu on its frame.
+        EXPECT_TRUE(sub->windowFlags() & Qt::WindowSystemMenuHint) << w.command;
+        EXPECT_TRUE(sub->windowFlags() & Qt::WindowCloseButtonHint) << w.command;
+
+        trigger("chiudiFinestra");  // Ctrl+F4
+        settle();
+        EXPECT_EQ(framesLeft(), 0) << w.command << ": something was left behind";
+    }
+    // Ctrl+F4 on the arena closes nothing.
+    window.area()->setActiveSubWindow(window.arenaSubWindow());
+    trigger("chiudiFinestra");
+    settle();
+    EXPECT_TRUE(window.arenaSubWindow()->isVisible());
+    EXPECT_EQ(window.action(QStringLiteral("chiudiFinestra"))->shortcut(),
+              QKeySequence(Qt::CTRL | Qt::Key_F4));
+}
+
+TEST_F(Children, OkOfAboutNewsAndColourTakesTheFrameAlong) {
+    for (const char* command : {"about", "news"}) {
+        trigger(command);
+        settle();
+        ASSERT_EQ(others().size(), 1);
+        auto* ok = others().first()->widget()->findChild<QPushButton*>();
+        ASSERT_NE(ok, nullptr);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        settle();
+        EXPECT_EQ(framesLeft(), 0) << command;
+    }
+    trigger("sfondo");
+    settle();
+    auto* salva = others().first()->widget()->findChild<QPushButton*>();
+    ASSERT_NE(salva, nullptr);
+    QTest::mouseClick(salva, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(framesLeft(), 0);
+    trigger("chiudiTutte");  // with nothing open: nothing happens
+    EXPECT_TRUE(window.arenaSubWindow()->isVisible());
+}
+
+TEST_F(Children, InformationFollowsTheWorldWhileOpen) {
+    trigger("informazioni");
+    EXPECT_EQ(window.infoWindow()->figure(0), QStringLiteral("0"));
+    seed(4, 12);
+    window.refreshStatus();  // what its timer does a few times a second
+    EXPECT_EQ(window.infoWindow()->figure(0), QStringLiteral("4"));
+    EXPECT_EQ(window.infoWindow()->figure(1), QStringLiteral("12"));
+}
+
+TEST_F(Children, ChildrenComeBackIntoViewWhenTheMainWindowShrinks) {
+    trigger("informazioni");
+    QMdiSubWindow* info = others().first();
+    info->move(820, 600);
+    window.resize(640, 480);
+    settle();
+    const QRect view = window.area()->viewport()->rect();
+    for (QMdiSubWindow* sub : {info, window.arenaSubWindow()}) {
+        EXPECT_GE(sub->x(), 0);
+        EXPECT_GE(sub->y(), 0);
+        // The title bar is always within reach.
+        EXPECT_LT(sub->x(), view.width());
+        EXPECT_LT(sub->y(), view.height());
+        if (sub->width() <= view.width()) {
+            EXPECT_LE(sub->geometry().right(), view.right());
+        }
+    }
+    // Tiling and cascading move windows but never resize them: the arena
+    // keeps its size.
+    const QSize arena(state.arena.width(), state.arena.height());
+    const QSize infoSize = info->size();
+    window.tileChildren();
+    window.cascadeChildren();
+    EXPECT_EQ(QSize(state.arena.width(), state.arena.height()), arena);
+    EXPECT_EQ(info->size(), infoSize);
+}
+
+TEST_F(Children, NewSimulationDialogTakesTheKeyboardAndGivesItBack) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    trigger("nuova");
+    auto* form = window.newSimulationDialog();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), form->countBox());
+    EXPECT_EQ(form->countBox()->selectedText(), form->countBox()->text());
+
+    // Escape is "Annulla".
+    QTest::keyClick(form->countBox(), Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(state.PauseTag, QStringLiteral("0"));
+
+    // Ctrl+F4 on it is "Annulla" too, and it opens again afterwards.
+    trigger("nuova");
+    trigger("chiudiFinestra");
+    settle();
+    ASSERT_NE(window.newSimulationDialog(), nullptr);
+    EXPECT_FALSE(window.newSimulationDialog()->isVisible());
+    trigger("nuova");
+    ASSERT_TRUE(window.newSimulationDialog()->isVisible());
+
+    // Typed digits replace the selected count; Enter creates the world and
+    // the keyboard goes back to the arena, so typing goes nowhere hidden.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(state.NomletCount, 7);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), window.arenaWindow()->view());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("99"));
+    EXPECT_EQ(form->cellsBox()->text(), QStringLiteral("60"));
+}
+
+TEST_F(Children, ThePopupHoldsTheLoopAndOpensByKeyboard) {
+    seed(3, 5);
+    state.SelectedCreature = 2;
+    const auto& c = state.NomletCollection.Item(2);
+    const QPoint creature(c->Xpos(), c->Ypos());
+    QList<bool> held;
+    QList<QRect> where;
+    auto answer = [&] {
+        QTimer::singleShot(0, [&] {
+            held << zo::isLoopHeld();
+            where << window.popup()->geometry();
+            window.popup()->close();
+        });
+    };
+    answer();
+    window.mouse().release(zo::ArenaInteraction::Button::Right, 20, 20);
+    answer();
+    state.SelectedCreature = 2;  // the mouse's release chose anew
+    QTest::keyClick(window.arenaWindow()->view(), Qt::Key_Menu);
+    answer();
+    QTest::keyClick(window.arenaWindow()->view(), Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_EQ(held.size(), 3);
+    EXPECT_EQ(held, QList<bool>({true, true, true}));
+    EXPECT_FALSE(zo::isLoopHeld());
+    // By keyboard the menu opens at the selected creature (a corner of it
+    // there, as the screen's room allows).
+    const QPoint expected = window.arenaWindow()->view()->mapToGlobal(creature);
+    EXPECT_TRUE(where[1].adjusted(-2, -2, 2, 2).contains(expected))
+        << where[1].x() << "," << where[1].y() << " vs " << expected.x() << "," << expected.y();
+}
+
+TEST_F(Children, TheArenaRepaintsWheneverTheSurfaceChanges) {
+    zo::ArenaView* view = window.arenaWindow()->view();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->shownRevision() == state.arena.revision(); }));
+    for (int step = 0; step < 3; ++step) {
+        // Whoever draws (a cycle, a command, a dialog), the screen follows.
+        if (step == 0) state.arena.fillBox(1, 1, 5, 5, Qt::red);
+        if (step == 1) state.clearsub();
+        if (step == 2) state.arena.setBackgroundColour(Qt::blue);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return view->shownRevision() == state.arena.revision();
+        })) << step;
+    }
+}
+
+TEST_F(Children, ZoomEnlargesTheViewOnlyAndTheMouseKeepsWorldCoordinates) {
+    const QSize world(state.arena.width(), state.arena.height());
+    const QSize outer = window.arenaSubWindow()->size();
+    window.action(QStringLiteral("zoomPiu"))->trigger();
+    settle();
+    EXPECT_EQ(window.arenaWindow()->view()->zoom(), 2);
+    EXPECT_EQ(QSize(state.arena.width(), state.arena.height()), world);
+    EXPECT_EQ(window.arenaWindow()->view()->size(), world * 2);
+    EXPECT_EQ(window.arenaWindow()->unzoomedSize(window.arenaSubWindow()->size()), outer);
+
+    // A release at view pixel (60, 40) is world point (30, 20).
+    QTest::mouseClick(window.arenaWindow()->view(), Qt::LeftButton, {}, QPoint(60, 40));
+    EXPECT_EQ(state.LastMouseX, 30);
+    EXPECT_EQ(state.LastMouseY, 20);
+
+    window.action(QStringLiteral("zoomUno"))->trigger();
+    settle();
+    EXPECT_EQ(window.arenaSubWindow()->size(), outer);
+    EXPECT_EQ(QSize(state.arena.width(), state.arena.height()), world);
+}
+
+TEST_F(Children, TheStatusBarTellsStateCyclesPlacementAndFile) {
+    EXPECT_EQ(window.runStateLabel()->text(), QStringLiteral("Nessuna simulazione"));
+    EXPECT_EQ(window.fileLabel()->text(), QStringLiteral("Senza nome"));
+    seed(2, 4);
+    state.Cicli = 41;
+    window.refreshStatus();
+    EXPECT_EQ(window.runStateLabel()->text(), QStringLiteral("In pausa"));
+    EXPECT_EQ(window.cycleStatusLabel()->text(), QStringLiteral("Ciclo 41"));
+    state.PauseTag.clear();
+    window.document().markModified();
+    window.refreshStatus();
+    EXPECT_EQ(window.runStateLabel()->text(), QStringLiteral("In esecuzione"));
+    EXPECT_EQ(window.fileLabel()->text(), QStringLiteral("Senza nome *"));
+    window.document().setClean(QStringLiteral("mondo.zos"));
+    EXPECT_EQ(window.fileLabel()->text(), QStringLiteral("mondo.zos"));
+
+    // A placement's hint stays while it is armed and goes with it.
+    state.PlacementArmed = 1;
+    window.showHint(QStringLiteral("Clic nell'arena per inserire Cibo"));
+    window.refreshStatus();
+    EXPECT_EQ(window.statusBar()->currentMessage(),
+              QStringLiteral("Clic nell'arena per inserire Cibo"));
+    state.PlacementArmed = 0;
+    window.refreshStatus();
+    EXPECT_TRUE(window.statusBar()->currentMessage().isEmpty());
+}
+
+TEST(FolderMemory, FileDialogsStartWhereTheLastFileWasChosen) {
+    app();
+    QTemporaryDir settings, files;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QSettings().remove(zo::FolderMemory::kKey);
+    zo::FileRequest request;
+    request.directory = QStringLiteral("/cartella/del/programma");
+    EXPECT_EQ(zo::FolderMemory::startFolder(request), request.directory);  // nothing chosen yet
+    zo::FolderMemory::remember(files.filePath(QStringLiteral("mondo.zos")));
+    EXPECT_EQ(zo::FolderMemory::startFolder(request), files.path());
+    EXPECT_EQ(zo::FolderMemory::startFolder({}), files.path());
+    files.remove();  // a folder that went away is not offered
+    EXPECT_EQ(zo::FolderMemory::startFolder(request), request.directory);
+}
