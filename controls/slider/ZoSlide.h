@@ -7,10 +7,14 @@
 #include <cstdint>
 
 class QLabel;
+class QLineEdit;
 
 // A small horizontal slider: a caption on the left, a groove with a square
-// knob in the middle and the current value on the right. Dragging the knob
-// with the left button sets a value from 0 to Max - Min and raises Change.
+// knob in the middle and the current value on the right. The user sets a
+// value from 0 to Max - Min by dragging or clicking the knob with the left
+// button, with the keyboard or the wheel on the groove, or by typing it in
+// the value field; Change is raised once for every value so set that differs
+// from the one before.
 class ZoSlide : public QWidget {
     Q_OBJECT
 
@@ -31,7 +35,8 @@ class ZoSlide : public QWidget {
     void setValue(int16_t v);
 
     // The control's own Enabled: while false the knob ignores the mouse and
-    // both labels are greyed. The window itself stays enabled.
+    // the keyboard, the caption and the value field are greyed and Tab passes
+    // them by. The window itself stays enabled.
     bool Enabled() const { return enabled_; }
     void setEnabled(bool v);
 
@@ -49,6 +54,7 @@ class ZoSlide : public QWidget {
     int knobX() const { return knobX_; }
     QString valueCaption() const;
     QWidget* groove() const;
+    QLineEdit* valueField() const;
 
     // Knob position and value from a knob position, for a groove of width w.
     static int knobFromValue(int value, int min, int max, int w, bool forRepaint);
@@ -62,18 +68,32 @@ class ZoSlide : public QWidget {
 
   private:
     class Groove;
+    class ValueField;
     friend class Groove;
+    friend class ValueField;
 
-    void dragTo(int x, bool raiseChange);
+    // What the user does; each ends in takeValue.
+    void dragTo(int x);
+    void stepBy(int delta);
+    void jumpTo(int v);
+    void applyTyped();
+    void restoreTyped();
+
+    int span() const;
+    void takeValue(int16_t v);
     void placeKnob(int x);
+    void showValue(int16_t v);
+    void applyEnabled();
 
     int16_t value_ = 32767;
     bool enabled_ = true;
     QString text_;
     int knobX_ = 6;
     QSet<QString> changed_;
+    // The caption of the value field as last set, which Escape brings back.
+    QString shownValue_;
 
     QLabel* caption_;
     Groove* groove_;
-    QLabel* valueLabel_;
+    ValueField* valueField_;
 };
