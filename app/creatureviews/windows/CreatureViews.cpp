@@ -19,6 +19,8 @@ constexpr int kMargin = 12;
 constexpr int kCascade = 26;
 // The properties window with its line about a creature gone.
 constexpr int kPropertiesHeight = 1350 / 15 + 22;
+constexpr int kNetworkTop = kMargin + kPropertiesHeight + kFrame + kMargin;
+constexpr int kNetworkHeight = 3405 / 15 + 16;
 }  // namespace
 
 CreatureViews::CreatureViews(MainWindow& main, SimulationState& state, SimulationLoop& loop)
@@ -72,8 +74,16 @@ Brain* CreatureViews::loadNetworkView() {
 }
 
 void CreatureViews::showNetworkView() {
-    // Closing the window must delete it, and the view with it.
-    if (QMdiSubWindow* sub = main_.showChild(brain_)) sub->setAttribute(Qt::WA_DeleteOnClose);
+    const bool placed = qobject_cast<QMdiSubWindow*>(brain_->parentWidget()) != nullptr;
+    if (QMdiSubWindow* sub = main_.showChild(brain_)) {
+        // Closing the window must delete it, and the view with it.
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        // Beside the arena, under the properties window's place.
+        if (!placed) {
+            QWidget* viewport = main_.area()->viewport();
+            sub->move(viewport->mapFromGlobal(clientSpot(sub->size(), kNetworkTop, 0)));
+        }
+    }
     control_.refresh();
 }
 
@@ -113,8 +123,9 @@ TracerWindow* CreatureViews::createTracer() {
     auto* t = new TracerWindow(s_, &main_);
     tracers_.removeAll(nullptr);
     tracers_ << t;
-    // Below the properties window's place, each new one a little further.
-    const int top = kMargin + kPropertiesHeight + kFrame + kMargin;
+    // Below the places of the properties window and the network view, each
+    // new one a little further.
+    const int top = kNetworkTop + kNetworkHeight + kFrame + kMargin;
     t->move(clientSpot(t->size(), top, tracersPlaced_ % 8));
     ++tracersPlaced_;
     return t;

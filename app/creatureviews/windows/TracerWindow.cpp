@@ -52,8 +52,11 @@ QRect TracerPlot::plotArea() const {
 }
 
 double TracerPlot::xOf(int position) const {
+    // The samples taken so far fill the width, the newest at the right.
     const QRect area = plotArea();
-    return area.left() + (position - 1) * double(area.width() - 1) / (TracerModel::kPoints - 1);
+    const int first = std::min(model_.firstSampled(), TracerModel::kPoints - 1);
+    return area.left() +
+           (position - first) * double(area.width() - 1) / (TracerModel::kPoints - first);
 }
 
 void TracerPlot::resizeEvent(QResizeEvent*) {
@@ -114,8 +117,10 @@ void TracerPlot::paintEvent(QPaintEvent*) {
     const int first = model_.firstSampled();
     if (model_.samples() > 0) {
         const int spacing = fm.horizontalAdvance(QStringLiteral("0000000000")) + 8;
-        const int step = std::max(
-            1, static_cast<int>(std::ceil(spacing * (TracerModel::kPoints - 1.0) / area.width())));
+        const double perPosition =
+            (xOf(TracerModel::kPoints) - xOf(first)) / std::max(1, TracerModel::kPoints - first);
+        const int step =
+            perPosition > 0 ? std::max(1, static_cast<int>(std::ceil(spacing / perPosition))) : 1;
         for (int pos = TracerModel::kPoints; pos >= first; pos -= step) {
             const int x = static_cast<int>(std::lround(xOf(pos)));
             p.setPen(kFaint);

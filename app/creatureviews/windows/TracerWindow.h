@@ -36,7 +36,8 @@ class TracerPlot : public QWidget {
     // Where the range is drawn: the top label's value on its top line, the
     // bottom one's on its bottom line.
     QRect plotArea() const;
-    // The x of history position 1..357 in plotArea().
+    // The x of history position 1..357 in plotArea(): the positions sampled
+    // so far span the width.
     double xOf(int position) const;
     // Top, middle and bottom.
     QLabel* label(int row) const { return labels_[static_cast<size_t>(row)]; }
