@@ -35,20 +35,53 @@ bool BrainControl::prepareOpen() {
 
 void BrainControl::nameCreature(int position) {
     s_.NetworkCreatureName = s_.NomletCollection.Item(position)->name();
+    forget();
+}
+
+void BrainControl::forget() {
+    shown_ = CreatureRef();
+    gone_ = false;
 }
 
 void BrainControl::choose(const QString& name) {
     s_.NetworkCreatureName = name;
+    forget();
     refresh();
 }
 
+std::shared_ptr<_NomClass> BrainControl::target(bool* left) const {
+    const auto& pop = s_.NomletCollection;
+    *left = false;
+    if (shown_.isSet() &&
+        QString::compare(shown_.name(), s_.NetworkCreatureName, Qt::CaseInsensitive) == 0) {
+        // A namesake in a new world is another creature.
+        std::shared_ptr<_NomClass> c = shown_.in(pop);
+        *left = !c;
+        return c;
+    }
+    const int i = pop.indexOf(s_.NetworkCreatureName);
+    return i == 0 ? nullptr : pop.Item(i);
+}
+
+void BrainControl::leave() {
+    gone_ = true;
+    picture_ = NetworkPicture();
+    clearSurface();
+    emit creatureLeft();
+}
+
 void BrainControl::mutate() {
-    const int i = s_.NomletCollection.indexOf(s_.NetworkCreatureName);
-    if (i != 0) {
+    if (gone_) return;
+    bool left = false;
+    const std::shared_ptr<_NomClass> c = target(&left);
+    if (left) {
+        leave();
+        return;
+    }
+    if (c) {
         try {
-            _NomClass& c = *s_.NomletCollection.Item(i);
-            c.setMutaValue(2);
-            c.Mutazioni(s_.SensiCollection);
+            c->setMutaValue(2);
+            c->Mutazioni(s_.SensiCollection);
         } catch (const std::exception&) {
             // the refresh shows what the network became
         }
@@ -58,17 +91,23 @@ void BrainControl::mutate() {
 }
 
 void BrainControl::refresh() {
+    if (gone_) return;  // nothing to draw until another creature is chosen
     const auto& pop = s_.NomletCollection;
-    int i = pop.indexOf(s_.NetworkCreatureName);
-    if (i == 0) {
+    bool left = false;
+    std::shared_ptr<_NomClass> creature = target(&left);
+    if (left) {
+        leave();
+        return;
+    }
+    if (!creature) {
+        // Nothing shown yet under a name no creature carries: the first one.
         // Without creatures there is nothing to switch to: the view stays.
         if (pop.isEmpty()) return;
-        i = 1;
         s_.NetworkCreatureName = pop.Item(1) ? pop.Item(1)->name() : QString();
         emit listRefilled();
+        creature = pop.Item(1);
+        if (!creature) return;
     }
-    const std::shared_ptr<_NomClass> creature = pop.Item(i);
-    if (!creature) return;
     NetworkPicture pic;
     try {
         pic = NetworkPicture::of(*creature, s_.SensiCollection.Count(), kWidth, kHeight);
@@ -88,6 +127,7 @@ void BrainControl::refresh() {
             // the network is drawn all the same
         }
     }
+    shown_ = CreatureRef(creature);
     picture_ = std::move(pic);
     picture_.paint(surface_);
     emit refreshed();

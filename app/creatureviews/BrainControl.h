@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "CreatureRef.h"
 #include "NetworkPicture.h"
 #include "SimulationState.h"
 
@@ -15,6 +16,10 @@ namespace zo {
 // rules, the mutation button and the refresh that draws the network on the
 // view's surface, counts it and marks the creature on the arena. The window
 // shows the surface and the counts and fills its list when told.
+//
+// Once it has drawn a creature the view follows that very creature: when it
+// leaves the world the view says so (creatureLeft()) and neither draws nor
+// mutates anything until another creature is chosen.
 class BrainControl : public QObject {
     Q_OBJECT
   public:
@@ -34,6 +39,8 @@ class BrainControl : public QObject {
     bool prepareOpen();
     // Names creature i of the population (1-based); fails when there is none.
     void nameCreature(int position);
+    // A view just loaded has shown nothing yet.
+    void forget();
     // A choice in the list.
     void choose(const QString& name);
     // "Muta casualmente la rete".
@@ -45,6 +52,9 @@ class BrainControl : public QObject {
     // Every creature's name, sorted as the list shows them.
     QStringList sortedNames() const;
 
+    // The creature drawn last has left the world since.
+    bool creatureGone() const { return gone_; }
+
     const QImage& surface() const { return surface_; }
     const NetworkPicture& picture() const { return picture_; }
 
@@ -54,13 +64,22 @@ class BrainControl : public QObject {
     void refreshed();
     // A mark was drawn on the arena's surface.
     void arenaMarked();
+    // The creature shown has left the world.
+    void creatureLeft();
 
   private:
     void clearSurface();
+    // The creature the name leads to: the one shown while it is still in the
+    // world, otherwise the one carrying the name. Null when there is none;
+    // *left tells that the one shown has gone.
+    std::shared_ptr<_NomClass> target(bool* left) const;
+    void leave();
 
     SimulationState& s_;
     QImage surface_;
     NetworkPicture picture_;
+    CreatureRef shown_;
+    bool gone_ = false;
 };
 
 }  // namespace zo

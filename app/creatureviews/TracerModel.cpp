@@ -1,5 +1,6 @@
 #include "TracerModel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "zo/NomClassInterface.h"
@@ -42,15 +43,21 @@ void TracerModel::setType(Type type) {
 }
 
 QString TracerModel::caption() const {
+    const QString name = legend();
+    return name.isEmpty() ? QStringLiteral("Evolution Tracer 1.0")
+                          : QStringLiteral("Evolution Tracer 1.0   (%1)").arg(name);
+}
+
+QString TracerModel::legend() const {
     switch (type_) {
         case Type::Cells:
-            return QStringLiteral("Evolution Tracer 1.0   (Celle Medie VMn)");
+            return QStringLiteral("Celle Medie VMn");
         case Type::SenseCells:
-            return QStringLiteral("Evolution Tracer 1.0   (Celle Sensoriali Medie)");
+            return QStringLiteral("Celle Sensoriali Medie");
         case Type::None:
             break;
     }
-    return QStringLiteral("Evolution Tracer 1.0");
+    return QString();
 }
 
 void TracerModel::plotPoint(int x, double value) {
@@ -62,7 +69,8 @@ void TracerModel::plotPoint(int x, double value) {
     if (py >= 0 && py < kPlotHeight) plot_.setPixel(x, static_cast<int>(py), qRgb(255, 0, 0));
 }
 
-bool TracerModel::tick(const NomletCollection& creatures, int senseCount, bool paused) {
+bool TracerModel::tick(const NomletCollection& creatures, int senseCount, bool paused,
+                       int32_t cycle) {
     const int count = creatures.Count();
     if (count < 2 || paused || type_ == Type::None) return false;
 
@@ -110,9 +118,12 @@ bool TracerModel::tick(const NomletCollection& creatures, int senseCount, bool p
     clearPlot();
     for (int v = 1; v <= kPoints - 1; ++v) {
         history_[static_cast<size_t>(v)] = history_[static_cast<size_t>(v + 1)];
+        cycles_[static_cast<size_t>(v)] = cycles_[static_cast<size_t>(v + 1)];
         plotPoint(v, history_[static_cast<size_t>(v)]);
     }
     history_[kPoints] = s;
+    cycles_[kPoints] = cycle;
+    samples_ = std::min(samples_ + 1, kPoints);
     plotPoint(kPoints, s);
     return true;
 }

@@ -31,10 +31,18 @@ class TracerModel {
     void setIntervalSeconds(int seconds) { interval_ = seconds; }
 
     // One tick; does nothing with fewer than two creatures or while paused.
-    // Returns whether the tick sampled.
-    bool tick(const NomletCollection& creatures, int senseCount, bool paused);
+    // The sample keeps the cycle count it was taken at. Returns whether the
+    // tick sampled.
+    bool tick(const NomletCollection& creatures, int senseCount, bool paused, int32_t cycle = 0);
 
     double value(int position) const { return history_[static_cast<size_t>(position)]; }  // 1..357
+    // The cycle count of the sample at this position, 0 where none was taken.
+    int32_t cycle(int position) const { return cycles_[static_cast<size_t>(position)]; }
+    // How many of the newest positions hold samples taken by ticks.
+    int samples() const { return samples_; }
+    int firstSampled() const { return kPoints - samples_ + 1; }
+    // What is plotted, for a legend; empty until a type is chosen.
+    QString legend() const;
     int16_t traceMax() const { return max_; }
     int16_t traceMin() const { return min_; }
     QString topLabel() const { return labels_[0]; }
@@ -56,6 +64,8 @@ class TracerModel {
     Type type_ = Type::None;
     int interval_ = 10;
     std::array<double, kPoints + 1> history_{};
+    std::array<int32_t, kPoints + 1> cycles_{};
+    int samples_ = 0;
     int16_t max_ = 0;
     int16_t min_ = 0;
     QString labels_[3] = {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};

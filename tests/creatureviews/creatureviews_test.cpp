@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CreatureRef.h"
 #include "EstensioniSensi.h"
 #include "Nets.h"
 #include "NetworkPicture.h"
@@ -114,4 +115,63 @@ TEST(Tracer, SenseCellsAndZeroRange) {
     EXPECT_TRUE(t.points().empty());  // no range: nothing can be placed
     EXPECT_EQ(t.middleLabel(), QStringLiteral("0"));
     EXPECT_TRUE(t.csv().startsWith(QStringLiteral("position,value\r\n1,0\r\n")));
+}
+
+TEST(Tracer, SamplesKeepTheirCycleCounts) {
+    NomletCollection pop;
+    for (int n : {10, 20}) {
+        auto c = std::make_shared<NomClass>();
+        c->setNcelle(static_cast<int16_t>(n));
+        pop.Add(c);
+    }
+    TracerModel t;
+    EXPECT_EQ(t.legend(), QString());
+    t.setType(TracerModel::Type::Cells);
+    EXPECT_EQ(t.legend(), QStringLiteral("Celle Medie VMn"));
+    EXPECT_EQ(t.samples(), 0);
+    ASSERT_TRUE(t.tick(pop, 0, false, 120));
+    EXPECT_FALSE(t.tick(pop, 0, true, 300));  // paused: nothing recorded
+    ASSERT_TRUE(t.tick(pop, 0, false, 480));
+    EXPECT_EQ(t.samples(), 2);
+    EXPECT_EQ(t.firstSampled(), 356);
+    EXPECT_EQ(t.cycle(357), 480);
+    EXPECT_EQ(t.cycle(356), 120);
+    EXPECT_EQ(t.cycle(355), 0);
+    EXPECT_EQ(t.value(356), 15.0);  // each cycle stays beside its value
+
+    // The count stops at the history's length.
+    for (int k = 0; k < TracerModel::kPoints + 5; ++k) t.tick(pop, 0, false, 1000 + k);
+    EXPECT_EQ(t.samples(), TracerModel::kPoints);
+    EXPECT_EQ(t.firstSampled(), 1);
+    EXPECT_EQ(t.cycle(1), 1000 + 5);
+    EXPECT_EQ(t.cycle(357), 1000 + TracerModel::kPoints + 4);
+}
+
+TEST(CreatureRef, FollowsTheVeryCreatureNotItsNameOrPlace) {
+    auto a = std::make_shared<NomClass>();
+    a->setName(QStringLiteral("130059"));
+    auto b = std::make_shared<NomClass>();
+    b->setName(QStringLiteral("7"));
+    NomletCollection world;
+    world.Add(b, b->name());
+    world.Add(a, a->name());
+    const zo::CreatureRef ref(a);
+    EXPECT_EQ(ref.in(world), a);
+    EXPECT_EQ(ref.positionIn(world), 2);
+    EXPECT_EQ(ref.name(), QStringLiteral("130059"));
+
+    // A new world: the creature is still alive elsewhere, and its place and
+    // even its name are taken by others.
+    NomletCollection next;
+    auto namesake = std::make_shared<NomClass>();
+    namesake->setName(QStringLiteral("130059"));
+    next.Add(std::make_shared<NomClass>(), QStringLiteral("1"));
+    next.Add(namesake, namesake->name());
+    EXPECT_EQ(ref.in(next), nullptr);
+    EXPECT_EQ(ref.positionIn(next), 0);
+
+    // The world emptied: alive, but no longer one of it.
+    world.clear();
+    EXPECT_EQ(ref.in(world), nullptr);
+    EXPECT_FALSE(zo::CreatureRef().isSet());
 }

@@ -8,10 +8,14 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
+#include <functional>
 
+#include "../support/GuiTestApp.h"
 #include "CreatureViews.h"
 #include "EstensioniSensi.h"
 #include "MainWindow.h"
@@ -26,22 +30,9 @@ using Row = zo::Brain::Row;
 
 namespace {
 
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "creatureviews_windows_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication a(argc, argv);
-    return a;
-}
-
-struct AppFirst {
-    AppFirst() { app(); }
-};
-
 // A main window with the creature windows installed, scripted dialogs and
 // a loop that moves only when told.
 struct CreatureWindows : ::testing::Test {
-    AppFirst first;
     zo::SimulationState state;
     zo::SimulationLoop loop{state, zo::SimulationLoop::Drive::Manual};
     zo::RunControl run{state, loop};
@@ -151,8 +142,8 @@ TEST_F(CreatureWindows, NetworkViewDrawsCountsMarksAndFollowsTheLoop) {
     // After the network step cell 0 reads bit 1 of its table: active.
     EXPECT_EQ(view->value(Row::Active), QStringLiteral("1"));
 
-    // The creature shown is gone: the view switches to the first creature
-    // and refills its list.
+    // A name no creature carries, with the creature shown still in the
+    // world: the view switches to the first creature and refills its list.
     state.NetworkCreatureName = QStringLiteral("zz");
     add(QStringLiteral("0"));
     loop.runCycles(1);
@@ -303,11 +294,370 @@ TEST_F(CreatureWindows, TracerExportsItsHistoryAndPlot) {
 
     EXPECT_FALSE(t->exportPlot());  // cancelled
     ASSERT_TRUE(t->exportPlot());
+    // The readable plot, at the size the window shows it.
     const QImage png(dir.filePath(QStringLiteral("grafico.png")));
-    EXPECT_EQ(png.size(), QSize(TracerModel::kPlotWidth, TracerModel::kPlotHeight));
+    EXPECT_EQ(png.size(), t->plotView()->size());
+    EXPECT_GE(png.width(), 560);
 
     dialogs->chosenFiles = {dir.filePath(QStringLiteral("no/such/dir/x.csv"))};
     EXPECT_FALSE(t->exportHistory());
     ASSERT_EQ(dialogs->messages.size(), 1u);
     EXPECT_TRUE(dialogs->messages[0].text.startsWith(QStringLiteral("Impossibile scrivere")));
+}
+
+namespace {
+
+// The ways a world is replaced under open windows.
+enum class Replace { NewSimulation, NewUniverse, Namesake };
+
+struct Replacing : CreatureWindows, ::testing::WithParamInterface<Replace> {
+    // Replaces the world; returns the creatures of the new one.
+    std::vector<std::shared_ptr<_NomClass>> replaceWorld(const QString& oldName) {
+        switch (GetParam()) {
+            case Replace::NewSimulation:
+                // Ctrl+N, then OK on five creatures.
+                EXPECT_TRUE(run.acceptNewSimulation(QStringLiteral("5"), QStringLiteral("4")));
+                break;
+            case Replace::NewUniverse:
+                state.clearsub();
+                break;
+            case Replace::Namesake:
+                // A new world whose creatures carry the old names.
+                state.clearsub();
+                state.NomletArray.clear();
+                add(QStringLiteral("x"));
+                add(oldName);
+                loop.enter();
+                break;
+        }
+        std::vector<std::shared_ptr<_NomClass>> now;
+        for (const auto& c : state.NomletCollection) now.push_back(c);
+        return now;
+    }
+};
+
+}  // namespace
+
+TEST_P(Replacing, PropertiesWindowNeverEditsAnotherCreature) {
+    auto a = add(QStringLiteral("130059"));
+    add(QStringLiteral("b"));
+    a->setEnergia(40);
+    emit window.creatureWindowRequested(1);
+    zo::PropertiesWindow* w = views->propertiesWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->goneLine()->isVisibleTo(w));
+
+    const auto world = replaceWorld(QStringLiteral("130059"));
+    std::vector<int16_t> before;
+    for (const auto& c : world) before.push_back(c->Energia());
+
+    // It says so in the window and stops editing.
+    EXPECT_TRUE(w->creatureGone());
+    EXPECT_TRUE(w->goneLine()->isVisibleTo(w));
+    EXPECT_EQ(w->goneLine()->text(), QString::fromUtf8("La creatura non è più nel mondo."));
+    EXPECT_EQ(w->nameField()->text(), QStringLiteral("130059"));
+    EXPECT_FALSE(w->energyBox()->isEnabled());
+    EXPECT_FALSE(w->changePictureButton()->isEnabled());
+    EXPECT_FALSE(w->structureButton()->isEnabled());
+    EXPECT_TRUE(w->okButton()->isEnabled());
+    EXPECT_GT(w->height(), 1350 / 15);  // room for the line
+
+    // Even a text set from outside reaches no creature, nor the old one.
+    w->energyBox()->setText(QStringLiteral("777"));
+    for (size_t k = 0; k < world.size(); ++k) EXPECT_EQ(world[k]->Energia(), before[k]);
+    EXPECT_EQ(a->Energia(), 40);
+    w->structureButton()->click();
+    EXPECT_EQ(views->networkView(), nullptr);
+
+    // A new show brings it back on the new creature.
+    if (world.empty()) return;
+    emit window.creatureWindowRequested(static_cast<int>(world.size()));
+    EXPECT_EQ(views->propertiesWindow(), w);
+    EXPECT_FALSE(w->creatureGone());
+    EXPECT_FALSE(w->goneLine()->isVisibleTo(w));
+    EXPECT_EQ(w->height(), 1350 / 15);
+    EXPECT_EQ(w->nameField()->text(), world.back()->name());
+    EXPECT_TRUE(w->energyBox()->isEnabled());
+    w->energyBox()->setText(QStringLiteral("777"));
+    EXPECT_EQ(world.back()->Energia(), 777);
+    EXPECT_EQ(a->Energia(), 40);
+}
+
+TEST_P(Replacing, NetworkViewSaysItsCreatureIsGoneAndMutatesNothing) {
+    auto a = add(QStringLiteral("130059"));
+    add(QStringLiteral("b"));
+    state.NetworkCreatureName = QStringLiteral("130059");
+    views->openNetworkView();
+    Brain* view = views->networkView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->mutateButton()->isEnabled());
+    EXPECT_FALSE(view->goneLine()->isVisibleTo(view));
+
+    const auto world = replaceWorld(QStringLiteral("130059"));
+    std::vector<QByteArray> genomes;
+    auto genome = [](_NomClass& c) {
+        DnaArray dna(0, std::max<int>(c.Ncelle(), 0));
+        c.TakeDna(dna);
+        QByteArray bytes;
+        for (int cell = 0; cell <= c.Ncelle(); ++cell)
+            for (int f = 0; f <= 7; ++f) bytes += QByteArray::number(dna(f, cell)) + ',';
+        return bytes;
+    };
+    for (const auto& c : world) genomes.push_back(genome(*c));
+
+    EXPECT_TRUE(views->brainControl().creatureGone());
+    EXPECT_TRUE(view->goneLine()->isVisibleTo(view));
+    EXPECT_FALSE(view->mutateButton()->isEnabled());
+    EXPECT_EQ(view->list()->currentIndex(), -1);
+    EXPECT_EQ(view->list()->count(), static_cast<int>(world.size()));  // the new names
+
+    // Neither the loop's refresh nor the mutation touches any creature.
+    QSignalSpy refreshed(&views->brainControl(), &zo::BrainControl::refreshed);
+    state.PauseTag.clear();
+    if (!world.empty()) loop.runCycles(2);
+    views->brainControl().mutate();
+    EXPECT_EQ(refreshed.count(), 0);
+    for (size_t k = 0; k < world.size(); ++k) {
+        EXPECT_EQ(genome(*world[k]), genomes[k]);
+        EXPECT_NE(world[k]->MutaValue(), 2);
+    }
+    EXPECT_NE(a->MutaValue(), 2);
+
+    // Choosing a creature in the list shows it and allows mutating again.
+    if (world.empty()) return;
+    const int last = view->list()->count() - 1;
+    view->list()->setCurrentIndex(last);
+    emit view->list()->activated(last);
+    EXPECT_EQ(refreshed.count(), 1);
+    EXPECT_FALSE(view->goneLine()->isVisibleTo(view));
+    EXPECT_TRUE(view->mutateButton()->isEnabled());
+    view->mutateButton()->click();
+    const auto chosen = state.NomletCollection.Item(view->list()->itemText(last));
+    EXPECT_EQ(chosen->MutaValue(), 2);
+}
+
+std::string worldName(const ::testing::TestParamInfo<Replace>& info) {
+    switch (info.param) {
+        case Replace::NewSimulation:
+            return "NewSimulation";
+        case Replace::NewUniverse:
+            return "NewUniverse";
+        case Replace::Namesake:
+            break;
+    }
+    return "Namesake";
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, Replacing,
+                         ::testing::Values(Replace::NewSimulation, Replace::NewUniverse,
+                                           Replace::Namesake),
+                         worldName);
+
+TEST_F(CreatureWindows, NetworkViewListFollowsInsertionsAndSurvivesRenewal) {
+    auto a = add(QStringLiteral("a"));
+    add(QStringLiteral("b"));
+    state.NetworkCreatureName = QStringLiteral("a");
+    views->openNetworkView();
+    state.PauseTag.clear();
+    loop.enter();
+    // Renewal rewrites a creature in place: it is still the one shown.
+    a->setEnergia(-5);
+    loop.runCycles(1);
+    EXPECT_EQ(views->networkView()->value(Row::Energy), QStringLiteral("-5"));
+    EXPECT_FALSE(views->brainControl().creatureGone());
+    // A creature inserted joins the list, the choice stays.
+    add(QStringLiteral("c"));
+    loop.runCycles(1);
+    EXPECT_EQ(listed(), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(views->networkView()->list()->currentText(), QStringLiteral("a"));
+}
+
+TEST_F(CreatureWindows, ClosingTheNetworkViewEndsItsRefreshAtOnce) {
+    add(QStringLiteral("a"));
+    add(QStringLiteral("b"));
+    window.resize(1000, 800);
+    window.show();
+    state.PauseTag.clear();
+    loop.enter();
+    QSignalSpy refreshed(&views->brainControl(), &zo::BrainControl::refreshed);
+    QSignalSpy asked(&loop, &zo::SimulationLoop::networkViewRefresh);
+    struct Close {
+        const char* how;
+        std::function<void(Brain*)> close;
+    } ways[] = {
+        {"close button", [](Brain* b) { b->parentWidget()->close(); }},
+        {"Ctrl+F4", [this](Brain*) { window.area()->closeActiveSubWindow(); }},
+    };
+    for (const Close& way : ways) {
+        views->openNetworkView();
+        Brain* view = views->networkView();
+        ASSERT_NE(view, nullptr) << way.how;
+        QPointer<QMdiSubWindow> sub = qobject_cast<QMdiSubWindow*>(view->parentWidget());
+        ASSERT_TRUE(sub) << way.how;
+        window.area()->setActiveSubWindow(sub);
+        way.close(view);
+        EXPECT_EQ(views->networkView(), nullptr) << way.how;
+        EXPECT_EQ(state.NetworkViewOpen, 0) << way.how;
+        refreshed.clear();
+        asked.clear();
+        loop.runCycles(3);
+        EXPECT_EQ(asked.count(), 0) << way.how;
+        EXPECT_EQ(refreshed.count(), 0) << way.how;
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(sub.isNull()) << way.how;  // nothing left behind
+    }
+
+    // Opened again before the old one is deleted: deleting that one leaves
+    // the new one open.
+    views->openNetworkView();
+    views->networkView()->parentWidget()->close();
+    views->openNetworkView();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_NE(views->networkView(), nullptr);
+    EXPECT_EQ(state.NetworkViewOpen, 1);
+    refreshed.clear();
+    loop.runCycles(1);
+    EXPECT_EQ(refreshed.count(), 1);
+    window.hide();
+}
+
+TEST_F(CreatureWindows, NetworkViewShowsEveryFigureWhole) {
+    auto a = add(QStringLiteral("a"));
+    a->setEnergia(-31000);
+    state.NetworkCreatureName = QStringLiteral("a");
+    window.resize(1200, 900);
+    window.show();
+    views->openNetworkView();
+    Brain* view = views->networkView();
+    ASSERT_NE(view, nullptr);
+    QApplication::processEvents();
+    EXPECT_GE(view->width(), 5700 / 15);
+    for (Row r :
+         {Row::Cells, Row::Energy, Row::Inactive, Row::Active, Row::Senses, Row::Synapses}) {
+        QLabel* caption = view->caption(r);
+        QLabel* value = view->valueLabel(r);
+        const QFontMetrics fm(caption->font());
+        EXPECT_GE(caption->width(), fm.horizontalAdvance(caption->text()))
+            << caption->text().toStdString();
+        EXPECT_GE(value->width(), fm.horizontalAdvance(QStringLiteral("-31000")))
+            << caption->text().toStdString();
+        EXPECT_LE(caption->geometry().right(), value->geometry().left())
+            << caption->text().toStdString();
+        // Inside the window.
+        const QRect inView(value->mapTo(view, QPoint(0, 0)), value->size());
+        EXPECT_TRUE(view->rect().contains(inView)) << caption->text().toStdString();
+    }
+    EXPECT_EQ(view->value(Row::Energy), QStringLiteral("-31000"));
+    window.hide();
+}
+
+TEST_F(CreatureWindows, PropertiesWindowOpensInTheClientAreaWithTheKeyboard) {
+    auto a = add(QStringLiteral("a"));
+    auto b = add(QStringLiteral("b"));
+    window.resize(1200, 900);
+    window.show();
+    emit window.creatureWindowRequested(1);
+    zo::PropertiesWindow* w = views->propertiesWindow();
+    ASSERT_NE(w, nullptr);
+    QWidget* viewport = window.area()->viewport();
+    const QRect client(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+    EXPECT_TRUE(client.contains(w->frameGeometry().topLeft()));
+    EXPECT_TRUE(client.contains(w->geometry().bottomRight()));
+
+    // Typed keys replace the energy shown.
+    EXPECT_EQ(w->focusWidget(), w->energyBox());
+    QTest::keyClicks(w->energyBox(), QStringLiteral("777"));
+    EXPECT_EQ(a->Energia(), 777);
+
+    // Another creature: the same window, focused on it.
+    const QPoint where = w->pos();
+    emit window.creatureWindowRequested(2);
+    EXPECT_EQ(views->propertiesWindow(), w);
+    EXPECT_EQ(w->pos(), where);
+    EXPECT_EQ(w->focusWidget(), w->energyBox());
+    QTest::keyClicks(w->energyBox(), QStringLiteral("12"));
+    EXPECT_EQ(b->Energia(), 12);
+    EXPECT_EQ(a->Energia(), 777);
+    w->close();
+    window.hide();
+}
+
+TEST_F(CreatureWindows, TracerIsReadableAndOpensBelowTheToolbar) {
+    window.resize(1200, 900);
+    window.show();
+    zo::TracerWindow* first = views->newTracer();
+    zo::TracerWindow* second = views->newTracer();
+    QWidget* viewport = window.area()->viewport();
+    const QRect client(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+    EXPECT_TRUE(client.contains(first->frameGeometry().topLeft()));
+    EXPECT_TRUE(client.contains(first->frameGeometry().bottomRight()));
+    EXPECT_EQ(second->pos() - first->pos(), QPoint(26, 26));  // cascaded
+
+    // A size one can read, and a plot that grows with the window.
+    zo::TracerPlot* plot = first->plotView();
+    EXPECT_GE(plot->width(), 560);
+    EXPECT_GE(plot->height(), 300);
+    first->resize(first->width() + 200, first->height() + 100);
+    QApplication::processEvents();
+    EXPECT_GE(plot->width(), 760);
+    EXPECT_EQ(first->model().plot().size(),
+              QSize(TracerModel::kPlotWidth, TracerModel::kPlotHeight));
+    // The range labels stand by the plot area's top, middle and bottom lines.
+    const QRect area = plot->plotArea();
+    EXPECT_EQ(plot->label(0)->geometry().center().y(), area.top());
+    EXPECT_EQ(plot->label(2)->geometry().center().y(), area.bottom());
+    for (zo::TracerWindow* t : {first, second}) t->close();
+    window.hide();
+}
+
+TEST_F(CreatureWindows, TracerTellsWhatToDoAndPlotsCyclesFromItsOwnMenu) {
+    add(QStringLiteral("a"))->setNcelle(10);
+    add(QStringLiteral("b"))->setNcelle(20);
+    zo::TracerWindow* t = views->newTracer();
+    zo::TracerPlot* plot = t->plotView();
+    EXPECT_EQ(plot->notice(), QStringLiteral("Scegliere un tipo dal menu Tracer Type"));
+    const QImage before = plot->image();
+
+    t->typeItem(TracerModel::Type::Cells)->trigger();
+    EXPECT_EQ(plot->notice(), zo::TracerPlot::kWaitingText);
+    state.PauseTag.clear();
+    state.Cicli = 120;
+    t->tick();
+    state.Cicli = 480;
+    t->tick();
+    EXPECT_TRUE(plot->notice().isEmpty());
+    EXPECT_EQ(t->model().cycle(356), 120);
+    EXPECT_EQ(t->model().cycle(357), 480);
+    // The trace is drawn: red in the plot area, where the empty plot had none.
+    const QImage after = plot->image();
+    const QRect area = plot->plotArea();
+    auto reds = [&area](const QImage& img) {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                if (c.red() > 200 && c.green() < 100) ++n;
+            }
+        return n;
+    };
+    EXPECT_EQ(reds(before), 0);
+    EXPECT_GT(reds(after), 10);
+
+    // The window's own "File" menu exports the history.
+    ASSERT_EQ(t->menuBar()->actions().first()->text(), QStringLiteral("File"));
+    QMenu* file = t->fileMenu();
+    QAction* csvItem = nullptr;
+    for (QAction* item : file->actions())
+        if (item->text() == QStringLiteral("Esporta dati (CSV)...")) csvItem = item;
+    ASSERT_NE(csvItem, nullptr);
+    EXPECT_TRUE(file->actions().contains(t->exportPlotItem()));
+    EXPECT_TRUE(t->popup()->actions().contains(csvItem));
+    QTemporaryDir dir;
+    dialogs->chosenFiles = {dir.filePath(QStringLiteral("dati.csv"))};
+    csvItem->trigger();
+    QFile csv(dir.filePath(QStringLiteral("dati.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QByteArray text = csv.readAll();
+    EXPECT_TRUE(text.endsWith("356,15\r\n357,15\r\n"));
+    EXPECT_EQ(text.count('\n'), 358);
 }

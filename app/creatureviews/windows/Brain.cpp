@@ -1,10 +1,14 @@
 #include "Brain.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace zo {
 
@@ -14,6 +18,7 @@ class SurfaceView : public QWidget {
   public:
     SurfaceView(const BrainControl& control, QWidget* parent) : QWidget(parent), control_(control) {
         setAttribute(Qt::WA_OpaquePaintEvent);
+        setFixedSize(BrainControl::kWidth, BrainControl::kHeight);
     }
 
   protected:
@@ -29,6 +34,7 @@ class SurfaceView : public QWidget {
 QLabel* cellPicture(NetworkPicture::CellKind kind, QWidget* parent) {
     auto* l = new QLabel(parent);
     l->setPixmap(QPixmap::fromImage(NetworkPicture::cellPicture(kind)));
+    l->setFixedSize(10, 10);
     return l;
 }
 }  // namespace
@@ -38,7 +44,6 @@ Brain::Brain(BrainControl& control, SimulationState& state, QWidget* parent)
     setObjectName(QStringLiteral("Brain"));
     setWindowTitle(QStringLiteral("Struttura Vmn"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(5700 / 15, 3405 / 15);
     QFont small = font();
     small.setPointSizeF(8);
     setFont(small);
@@ -47,82 +52,145 @@ Brain::Brain(BrainControl& control, SimulationState& state, QWidget* parent)
     QFont bold = small;
     bold.setBold(true);
     caption->setFont(bold);
-    caption->setGeometry(4, 8, BrainControl::kWidth, 18);
     surface_ = new SurfaceView(control_, this);
     surface_->setObjectName(QStringLiteral("Brainbase"));
     surface_->setToolTip(QStringLiteral("Rere Vmn"));
-    surface_->setGeometry(60 / 15, 480 / 15, BrainControl::kWidth, BrainControl::kHeight);
+    // Said over the emptied picture, where the network was.
+    goneLine_ = new QLabel(kGoneText, surface_);
+    goneLine_->setWordWrap(true);
+    goneLine_->setAlignment(Qt::AlignCenter);
+    goneLine_->setStyleSheet(QStringLiteral("color: #ffd060;"));
+    goneLine_->setGeometry(12, 0, BrainControl::kWidth - 24, BrainControl::kHeight);
+    goneLine_->hide();
 
-    const int left = 219, width = 157;
     auto* creatura = new QLabel(QStringLiteral("Creatura:"), this);
-    creatura->setGeometry(left, 8, 50, 20);
     list_ = new QComboBox(this);
     list_->setObjectName(QStringLiteral("Combo1"));
     list_->setToolTip(QStringLiteral("Nome creatura"));
     list_->setEditable(false);
-    list_->setGeometry(left + 52, 6, width - 52, 24);
+    list_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    list_->setMinimumContentsLength(7);
 
+    // Captions, pictures and values in a grid, so each shows whole whatever
+    // the font.
     auto* panel = new QFrame(this);
     panel->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    panel->setGeometry(left, 36, width, 150);
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(2);
     struct Line {
         const char* text;
-        int y;
         int picture;  // a cell kind, or -1
     };
     const Line lines[] = {
-        {"Numero di celle", 6, -1},
-        {"Energia ", 24, -1},
-        {"Celle disattive", 52, static_cast<int>(NetworkPicture::CellKind::Inactive)},
-        {"Celle attivate", 72, static_cast<int>(NetworkPicture::CellKind::Active)},
-        {"Connesse ai sensi", 92, static_cast<int>(NetworkPicture::CellKind::ActiveSense)},
-        {"Sinapsi", 116, -1},
+        {"Numero di celle", -1},
+        {"Energia ", -1},
+        {"Celle disattive", static_cast<int>(NetworkPicture::CellKind::Inactive)},
+        {"Celle attivate", static_cast<int>(NetworkPicture::CellKind::Active)},
+        {"Connesse ai sensi", static_cast<int>(NetworkPicture::CellKind::ActiveSense)},
+        {"Sinapsi", -1},
     };
+    const int widest = QFontMetrics(small).horizontalAdvance(QStringLiteral("-32768")) + 4;
+    int row = 0;
     for (int r = 0; r < 6; ++r) {
-        auto* label = new QLabel(QString::fromLatin1(lines[r].text), panel);
-        label->setGeometry(5, lines[r].y, 106, 18);
+        if (r == static_cast<int>(Row::Inactive)) {
+            auto* rule = new QFrame(panel);
+            rule->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+            grid->addWidget(rule, row++, 0, 1, 3);
+        }
+        captions_[r] = new QLabel(QString::fromLatin1(lines[r].text), panel);
         if (r == static_cast<int>(Row::Energy))
-            label->setToolTip(QStringLiteral("Energia della creatura"));
+            captions_[r]->setToolTip(QStringLiteral("Energia della creatura"));
+        grid->addWidget(captions_[r], row, 0);
         if (lines[r].picture >= 0)
-            cellPicture(static_cast<NetworkPicture::CellKind>(lines[r].picture), panel)
-                ->setGeometry(112, lines[r].y + 4, 10, 10);
-        // Cell counts stay below 1000; the other rows have room for any value.
-        const int valueLeft = lines[r].picture >= 0 ? 124 : 96;
+            grid->addWidget(
+                cellPicture(static_cast<NetworkPicture::CellKind>(lines[r].picture), panel), row, 1,
+                Qt::AlignCenter);
         values_[r] = new QLabel(QStringLiteral("0"), panel);
         values_[r]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        values_[r]->setGeometry(valueLeft, lines[r].y, width - 6 - valueLeft, 18);
+        values_[r]->setMinimumWidth(widest);
+        grid->addWidget(values_[r], row, 2);
+        ++row;
     }
-    auto* rule = new QFrame(panel);
-    rule->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-    rule->setGeometry(6, 44, width - 12, 4);
+    grid->setColumnStretch(0, 1);
 
     mutate_ = new QPushButton(QStringLiteral("Muta casualmente la rete"), this);
     mutate_->setToolTip(QStringLiteral("Muta il DNA casualmente."));
-    mutate_->setGeometry(left, 194, width, 26);
+
+    auto* left = new QVBoxLayout;
+    left->setSpacing(4);
+    left->addWidget(caption);
+    left->addWidget(surface_);
+    left->addStretch();
+    auto* choice = new QHBoxLayout;
+    choice->addWidget(creatura);
+    choice->addWidget(list_, 1);
+    auto* right = new QVBoxLayout;
+    right->setSpacing(6);
+    right->addLayout(choice);
+    right->addWidget(panel);
+    right->addWidget(mutate_);
+    right->addStretch();
+    auto* whole = new QHBoxLayout(this);
+    whole->setContentsMargins(4, 6, 6, 6);
+    whole->setSpacing(8);
+    whole->addLayout(left);
+    whole->addLayout(right, 1);
+    // As large as its contents ask, whatever the font.
+    whole->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(list_, &QComboBox::activated, this,
             [this](int index) { control_.choose(list_->itemText(index)); });
     connect(mutate_, &QPushButton::clicked, &control_, &BrainControl::mutate);
     connect(&control_, &BrainControl::refreshed, this, &Brain::showCounts);
     connect(&control_, &BrainControl::listRefilled, this, &Brain::fillList);
+    connect(&control_, &BrainControl::creatureLeft, this, &Brain::showGone);
 
     s_.NetworkViewOpen = 1;
 }
 
 Brain::~Brain() {
+    unload();
+}
+
+void Brain::unload() {
+    // Only the view that is open may say that none is: a closed one may be
+    // deleted after a new one opened.
+    if (!open_) return;
+    open_ = false;
     s_.NetworkViewOpen = 0;
+}
+
+void Brain::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (!event->isAccepted()) return;
+    unload();
+    emit closed();
 }
 
 void Brain::fillList() {
     list_->clear();
     list_->addItems(control_.sortedNames());
-    list_->setCurrentIndex(list_->findText(s_.NetworkCreatureName, Qt::MatchFixedString));
+    list_->setCurrentIndex(control_.creatureGone()
+                               ? -1
+                               : list_->findText(s_.NetworkCreatureName, Qt::MatchFixedString));
 }
 
 void Brain::showCounts() {
     const NetworkPicture& p = control_.picture();
     const int figures[] = {p.ncelle, p.energia, p.inactive, p.active, p.senseConnected, p.synapses};
     for (int r = 0; r < 6; ++r) values_[r]->setText(QString::number(figures[r]));
+    goneLine_->hide();
+    mutate_->setEnabled(true);
+    surface_->update();
+}
+
+void Brain::showGone() {
+    fillList();
+    for (QLabel* v : values_) v->setText(QStringLiteral("0"));
+    goneLine_->show();
+    mutate_->setEnabled(false);
     surface_->update();
 }
 

@@ -1,12 +1,27 @@
 #include "CreatureViews.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include "ArenaView.h"
 #include "MainWindow.h"
 #include "SimulationLoop.h"
 
 namespace zo {
+
+namespace {
+// Room kept for the frame of a window placed before it is shown.
+constexpr int kFrame = 32;
+constexpr int kMargin = 12;
+constexpr int kCascade = 26;
+// The properties window with its line about a creature gone.
+constexpr int kPropertiesHeight = 1350 / 15 + 22;
+constexpr int kNetworkTop = kMargin + kPropertiesHeight + kFrame + kMargin;
+constexpr int kNetworkHeight = 3405 / 15 + 16;
+}  // namespace
 
 CreatureViews::CreatureViews(MainWindow& main, SimulationState& state, SimulationLoop& loop)
     : QObject(&main), main_(main), s_(state), control_(state) {
@@ -16,15 +31,59 @@ CreatureViews::CreatureViews(MainWindow& main, SimulationState& state, Simulatio
     connect(&control_, &BrainControl::arenaMarked, this, [this] {
         if (ArenaWindow* arena = main_.arenaWindow()) arena->view()->update();
     });
+    // A new or opened world empties the old one or enters the loop anew.
+    connect(&s_, &SimulationState::cleared, this, &CreatureViews::populationChanged);
+    connect(&loop, &SimulationLoop::entered, this, &CreatureViews::populationChanged);
+    // Creatures inserted while it runs or waits: the list must offer them.
+    connect(&loop, &SimulationLoop::yielded, this, [this] {
+        if (brain_ && brain_->list()->count() != s_.NomletCollection.Count()) brain_->fillList();
+    });
+}
+
+void CreatureViews::populationChanged() {
+    if (properties_) properties_->followCreature();
+    if (brain_) {
+        brain_->fillList();
+        control_.refresh();
+    }
+}
+
+QPoint CreatureViews::clientSpot(QSize size, int top, int step) const {
+    QWidget* viewport = main_.area()->viewport();
+    const QRect client = viewport->rect();
+    int x = kMargin;
+    if (QMdiSubWindow* arena = main_.arenaSubWindow(); arena && arena->isVisible()) {
+        const int beside = arena->geometry().right() + kMargin;
+        if (beside + size.width() <= client.width()) x = beside;
+    }
+    x += step * kCascade;
+    int y = top + step * kCascade;
+    // Inside the client area wherever it fits, never above or left of it.
+    x = std::max(0, std::min(x, client.width() - size.width()));
+    y = std::max(0, std::min(y, client.height() - size.height() - kFrame));
+    return viewport->mapToGlobal(QPoint(x, y));
 }
 
 Brain* CreatureViews::loadNetworkView() {
-    if (!brain_) brain_ = new Brain(control_, s_);
+    if (!brain_) {
+        brain_ = new Brain(control_, s_);
+        control_.forget();
+        connect(brain_, &Brain::closed, this, [this] { brain_ = nullptr; });
+    }
     return brain_;
 }
 
 void CreatureViews::showNetworkView() {
-    main_.showChild(brain_);
+    const bool placed = qobject_cast<QMdiSubWindow*>(brain_->parentWidget()) != nullptr;
+    if (QMdiSubWindow* sub = main_.showChild(brain_)) {
+        // Closing the window must delete it, and the view with it.
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        // Beside the arena, under the properties window's place.
+        if (!placed) {
+            QWidget* viewport = main_.area()->viewport();
+            sub->move(viewport->mapFromGlobal(clientSpot(sub->size(), kNetworkTop, 0)));
+        }
+    }
     control_.refresh();
 }
 
@@ -49,16 +108,26 @@ void CreatureViews::showProperties(int position) {
         properties_ = new PropertiesWindow(s_, &main_);
         connect(properties_, &PropertiesWindow::structureRequested, this,
                 &CreatureViews::openNetworkViewOn);
+        properties_->move(clientSpot(properties_->size(), kMargin, 0));
     }
     properties_->show();
-    properties_->raise();
     properties_->showCreature(position);
+    properties_->raise();
+    // Typed keys go to the energy at once.
+    properties_->activateWindow();
+    properties_->energyBox()->setFocus(Qt::ActiveWindowFocusReason);
+    properties_->energyBox()->selectAll();
 }
 
 TracerWindow* CreatureViews::createTracer() {
     auto* t = new TracerWindow(s_, &main_);
     tracers_.removeAll(nullptr);
     tracers_ << t;
+    // Below the places of the properties window and the network view, each
+    // new one a little further.
+    const int top = kNetworkTop + kNetworkHeight + kFrame + kMargin;
+    t->move(clientSpot(t->size(), top, tracersPlaced_ % 8));
+    ++tracersPlaced_;
     return t;
 }
 

@@ -33,15 +33,24 @@ class CreatureViews : public QObject {
     TracerWindow* defaultTracer();
 
     BrainControl& brainControl() { return control_; }
+    // Null once the view is closed.
     Brain* networkView() const { return brain_; }
     PropertiesWindow* propertiesWindow() const { return properties_; }
     // Every tracer window open, the default one included.
     QList<TracerWindow*> tracers() const;
 
+    // The world was emptied or replaced, or creatures were added: the
+    // windows check that their creatures are still in it.
+    void populationChanged();
+
   private:
     Brain* loadNetworkView();
     void showNetworkView();
     TracerWindow* createTracer();
+    // A screen position for a new top-level window of this size inside the
+    // main window's client area, beside the arena when there is room; step
+    // cascades successive windows.
+    QPoint clientSpot(QSize size, int top, int step) const;
 
     MainWindow& main_;
     SimulationState& s_;
@@ -50,6 +59,7 @@ class CreatureViews : public QObject {
     QPointer<PropertiesWindow> properties_;
     QPointer<TracerWindow> defaultTracer_;
     QList<QPointer<TracerWindow>> tracers_;
+    int tracersPlaced_ = 0;
 };
 
 // Connects the main window's creature-window commands, the double click on a

@@ -66,29 +66,66 @@ PropertiesWindow::PropertiesWindow(SimulationState& state, QWidget* parent)
         b->setStyleSheet(slim);
     }
 
+    // Shown under the buttons, in a taller window, once the creature is gone.
+    goneLine_ = new QLabel(kGoneText, this);
+    goneLine_->setObjectName(QStringLiteral("Scomparsa"));
+    goneLine_->setGeometry(6, 1350 / 15 + 2, 4470 / 15 - 12, 18);
+    QFont bold = verdana;
+    bold.setBold(true);
+    goneLine_->setFont(bold);
+    goneLine_->setStyleSheet(QStringLiteral("color: #a00000;"));
+    goneLine_->hide();
+
     connect(energy_, &QLineEdit::textChanged, this, &PropertiesWindow::energyEdited);
     connect(change_, &QPushButton::clicked, this, [this] {
+        const std::shared_ptr<_NomClass> c = creature();
+        if (!c) {
+            followCreature();
+            return;
+        }
         try {
-            if (_NomClass* c = creature()) c->ChangeBmp();
+            c->ChangeBmp();
         } catch (const std::exception&) {
         }
         showPicture();
     });
-    connect(structure_, &QPushButton::clicked, this,
-            [this] { emit structureRequested(position_); });
+    connect(structure_, &QPushButton::clicked, this, [this] {
+        const int position = creature_.positionIn(s_.NomletCollection);
+        if (position == 0) {
+            followCreature();
+            return;
+        }
+        emit structureRequested(position);
+    });
     connect(ok_, &QPushButton::clicked, this, &QWidget::close);
 }
 
-_NomClass* PropertiesWindow::creature() const {
-    const auto& pop = s_.NomletCollection;
-    if (position_ < 1 || position_ > pop.Count()) return nullptr;
-    return pop.Item(position_).get();
+std::shared_ptr<_NomClass> PropertiesWindow::creature() const {
+    return creature_.in(s_.NomletCollection);
+}
+
+bool PropertiesWindow::followCreature() {
+    if (!creature_.isSet()) return false;
+    const bool here = creature() != nullptr;
+    setGone(!here);
+    return here;
+}
+
+void PropertiesWindow::setGone(bool gone) {
+    gone_ = gone;
+    energy_->setEnabled(!gone);
+    change_->setEnabled(!gone);
+    structure_->setEnabled(!gone);
+    goneLine_->setVisible(gone);
+    setFixedSize(4470 / 15, 1350 / 15 + (gone ? 22 : 0));
 }
 
 void PropertiesWindow::showCreature(int position) {
-    position_ = static_cast<int16_t>(position);
-    _NomClass* c = creature();
-    if (!c) return;
+    const auto& pop = s_.NomletCollection;
+    if (position < 1 || position > pop.Count() || !pop.Item(position)) return;
+    const std::shared_ptr<_NomClass> c = pop.Item(position);
+    creature_ = CreatureRef(c);
+    setGone(false);
     name_->setText(c->name());
     showPicture();
     // Showing the energy runs the energy rule, as typing does.
@@ -100,7 +137,7 @@ void PropertiesWindow::showCreature(int position) {
 }
 
 void PropertiesWindow::showPicture() {
-    const _NomClass* c = creature();
+    const std::shared_ptr<_NomClass> c = creature();
     const Picture p = c ? c->BmpImage() : Picture();
     if (!p || p->isNull()) {
         picture_->clear();
@@ -118,7 +155,11 @@ void PropertiesWindow::energyEdited(const QString& text) {
         energy_->setText(*e.replacement);  // runs the rule again, within bounds
         return;
     }
-    if (_NomClass* c = creature()) c->setEnergia(e.energia);
+    // Never into whatever creature now stands where this one stood.
+    if (const std::shared_ptr<_NomClass> c = creature())
+        c->setEnergia(e.energia);
+    else
+        followCreature();
 }
 
 }  // namespace zo
