@@ -583,7 +583,7 @@ TEST_F(CreatureWindows, PropertiesWindowOpensInTheClientAreaWithTheKeyboard) {
 }
 
 TEST_F(CreatureWindows, TracerIsReadableAndOpensBelowTheToolbar) {
-    window.resize(1200, 900);
+    window.resize(1200, 1100);
     window.show();
     zo::TracerWindow* first = views->newTracer();
     zo::TracerWindow* second = views->newTracer();
