@@ -3,22 +3,58 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <functional>
 
+#include "CreatureViews.h"
 #include "Program.h"
 
-// The real workbench on a real X server: a user creates a simulation through
-// the menu and its dialog, inserts the locomotion sense and a food through
-// the arena's pop-up, presses Play and watches.
+// The real workbench on a real X server with a window manager. Keys go
+// through the X server (xdotool), as a user's do; the test reads the model
+// and the screen to see what happened.
 
 namespace {
+
+QString artifact(const QString& name) {
+    QDir().mkpath(QStringLiteral(ZO_ARTIFACT_DIR));
+    return QStringLiteral(ZO_ARTIFACT_DIR "/") + name;
+}
+
+QImage screen() {
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+}
+
+// A window as the user sees it, frame included.
+void saveWindowShot(QWidget* w, const QString& name) {
+    QTest::qWait(150);
+    const QRect r = w->frameGeometry();
+    screen().copy(r).save(artifact(name));
+}
+
+// Keys typed on the real keyboard of the virtual screen.
+void xkey(const QString& keys) {
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--delay"),
+                                                  QStringLiteral("40"), keys});
+    QTest::qWait(250);
+}
+void xtype(const QString& text) {
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"),
+                                                  QStringLiteral("40"), text});
+    QTest::qWait(250);
+}
 
 void clickAction(QWidget* menu, QAction* action) {
     ASSERT_NE(action, nullptr);
@@ -36,32 +72,133 @@ bool waitVisible(QWidget* w) {
     return QTest::qWaitFor([w] { return w->isVisible(); }, 3000);
 }
 
+// Outside programs that a desktop would use to open a document: here they
+// only leave a mark, so the test sees whether anything was started.
+class FakeOpeners {
+  public:
+    FakeOpeners() {
+        for (const char* name : {"xdg-open", "gio", "x-www-browser", "sensible-browser",
+                                 "gnome-open", "kde-open", "wordpad", "notepad"}) {
+            QFile f(dir_.filePath(QString::fromLatin1(name)));
+            f.open(QIODevice::WriteOnly);
+            f.write("#!/bin/sh\necho \"$0 $*\" >> \"" + mark().toLocal8Bit() + "\"\n");
+            f.close();
+            f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        qputenv("PATH", (dir_.path() + u':' + qEnvironmentVariable("PATH")).toLocal8Bit());
+    }
+    QString mark() const { return dir_.filePath(QStringLiteral("started.txt")); }
+    bool anyStarted() const { return QFile::exists(mark()); }
+
+  private:
+    QTemporaryDir dir_;
+};
+
+// One program for the whole run, as a user keeps it open.
+struct Session {
+    FakeOpeners openers;
+    int argc = 1;
+    char name[9] = "e2e_test";
+    char* argv[2] = {name, nullptr};
+    QApplication app{argc, argv};
+    zo::Program program{QStringLiteral(ZO_PROGRAM_DIR)};
+    zo::CreatureViews* views = nullptr;
+
+    Session() {
+        views = zo::installCreatureViews(program.main, program.state, program.loop);
+        program.start();
+    }
+};
+
+Session* session = nullptr;
+
+class Workbench : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        if (!session) session = new Session;  // kept to the end, like Qt's own globals
+        ASSERT_TRUE(QTest::qWaitFor([] { return session->program.started(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&session->program.main));
+    }
+    zo::Program& program = session->program;
+    zo::MainWindow& main = session->program.main;
+    zo::SimulationState& state = session->program.state;
+
+    void trigger(const char* name) { main.action(QString::fromLatin1(name))->trigger(); }
+    QList<QMdiSubWindow*> children() const {
+        QList<QMdiSubWindow*> list;
+        for (QMdiSubWindow* sub : main.area()->subWindowList())
+            if (sub != main.arenaSubWindow() && sub->isVisible()) list << sub;
+        return list;
+    }
+    void focusMain() {
+        main.raise();
+        main.activateWindow();
+        (void)QTest::qWaitForWindowActive(&main);
+    }
+    // A paused world of 60 creatures made with the keyboard alone.
+    void newWorldByKeys() {
+        focusMain();
+        xkey(QStringLiteral("ctrl+n"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return main.newSimulationDialog() != nullptr; }, 3000));
+        ASSERT_TRUE(waitVisible(main.newSimulationDialog()));
+        xkey(QStringLiteral("Return"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state.NomletCount == 60; }, 3000));
+    }
+    std::vector<QPoint> positions() const {
+        std::vector<QPoint> p;
+        for (const auto& c : state.NomletCollection) p.emplace_back(c->Xpos(), c->Ypos());
+        return p;
+    }
+    // The main window's client area as on the screen, without the arena.
+    QImage clientWithoutArena() {
+        QTest::qWait(300);
+        QWidget* viewport = main.area()->viewport();
+        QImage shot = screen().copy(QRect(viewport->mapToGlobal(QPoint(0, 0)), viewport->size()));
+        QPainter p(&shot);
+        p.fillRect(main.arenaSubWindow()->geometry().adjusted(-2, -2, 2, 2), Qt::black);
+        return shot;
+    }
+};
+
 }  // namespace
 
-TEST(EndToEnd, CreateInsertPlayAndSeeCreatures) {
-    int argc = 1;
-    char name[] = "e2e_test";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
-    zo::Program program(QStringLiteral(ZO_PROGRAM_DIR));
-    program.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return program.started(); }, 10000));
-    zo::MainWindow& main = program.main;
-    ASSERT_TRUE(main.isVisible());
-    ASSERT_FALSE(program.splash.isVisible());
+TEST_F(Workbench, KeysCreateAndRunAWorldAndTypedDigitsGoNowhereHidden) {
+    newWorldByKeys();
+    // The keyboard is back in the main window: Ctrl+A starts the run.
+    xkey(QStringLiteral("ctrl+a"));
+    EXPECT_TRUE(state.PauseTag.isEmpty());
+    const int32_t started = state.Cicli;
+    QTest::qWait(1000);
+    EXPECT_GT(state.Cicli, started + 10);
 
-    // File -> Nuova simulazione, then OK with the dialog's 60 and 60.
-    QMenu* file = main.menu(QStringLiteral("mnuFile"));
-    clickAction(main.menuBar(), file->menuAction());
-    ASSERT_TRUE(waitVisible(file));
-    clickAction(file, main.action(QStringLiteral("nuova")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return main.newSimulationDialog() != nullptr; }, 3000));
-    auto* ok = main.newSimulationDialog()->findChild<QPushButton*>(QStringLiteral("OK"));
-    ASSERT_TRUE(ok && waitVisible(ok));
-    QTest::mouseClick(ok, Qt::LeftButton);
-    ASSERT_EQ(program.state.NomletCount, 60);
+    // Digits typed now do not land in the hidden dialog's fields.
+    xtype(QStringLiteral("777"));
+    xkey(QStringLiteral("ctrl+p"));
+    xkey(QStringLiteral("ctrl+n"));
+    ASSERT_TRUE(waitVisible(main.newSimulationDialog()));
+    EXPECT_EQ(main.newSimulationDialog()->countBox()->text(), QStringLiteral("60"));
+    EXPECT_EQ(main.newSimulationDialog()->cellsBox()->text(), QStringLiteral("60"));
+    EXPECT_EQ(QApplication::focusWidget(), main.newSimulationDialog()->countBox());
+    xkey(QStringLiteral("Escape"));
+    EXPECT_FALSE(main.newSimulationDialog()->isVisible());
+}
 
-    // Right click on the arena; the pop-up's command runs before it returns.
+TEST_F(Workbench, TheGuidesFirstWorldMovesAndEvolves) {
+    // A world that ran is not thrown away unasked: the question comes up in
+    // front, and "Non salvare" lets it go.
+    QString asked;
+    QTimer::singleShot(500, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            asked = box->text();
+            box->button(QMessageBox::Discard)->click();
+        }
+    });
+    trigger("nuovoUniverso");
+    EXPECT_EQ(asked, zo::MainWindow::kUnsavedText);
+    ASSERT_EQ(state.NomletCount, 0);
+
+    // The guide's recipe: the senses, the food and the law first, from the
+    // arena's pop-up; then the population; then Avvia.
     QWidget* arena = main.arenaWindow()->view();
     const QPoint centre = arena->rect().center();
     auto popup = [&](const QString& submenu, std::function<void(QMenu*)> choose) {
@@ -85,56 +222,177 @@ TEST(EndToEnd, CreateInsertPlayAndSeeCreatures) {
         QTest::mouseClick(arena, Qt::RightButton, {}, centre + QPoint(60, 40));
     };
     // The pop-up lists the available plug-ins in their order, by their names.
-    auto slotOf = [](QMenu* menu, const auto& available, const QString& library) -> QAction* {
-        for (int i = 1; i <= available.Count(); ++i)
-            if (available.Item(i)->DllName() == library) return menu->actions().value(i - 1);
+    auto slotOf = [&](QMenu* menu, zo::PluginKind kind, const QString& library) -> QAction* {
+        for (int slot = 1; slot <= menu->actions().size(); ++slot)
+            if (program.catalogue.libraryOf(kind, slot) == library)
+                return menu->actions().value(slot - 1);
         return nullptr;
     };
     popup(QStringLiteral("senin"), [&](QMenu* senses) {
-        clickAction(senses, slotOf(senses, program.state.SensiDisponibili,
-                                   QStringLiteral("Talbrino_Moto")));
+        clickAction(senses, slotOf(senses, zo::PluginKind::Sense, QStringLiteral("Talbrino_Moto")));
     });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return program.state.SensiCollection.Count() == 1; }, 3000));
-    EXPECT_EQ(program.state.SensiCollection.Item(1)->DllName(), QStringLiteral("Talbrino_Moto"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.SensiCollection.Count() == 1; }, 3000));
 
-    popup(QStringLiteral("oggin"), [&](QMenu* objects) {
-        clickAction(objects, slotOf(objects, program.state.OggettiDisponibili,
-                                    QStringLiteral("Talbrino_Cibo")));
+    // The sense's dialog comes up in front, where the user can see it.
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; }, 2000));
+    QWidget* dialog = QApplication::activeWindow();
+    EXPECT_NE(dialog, &main) << "the plug-in dialog is not the active window";
+    EXPECT_TRUE(dialog->isVisible());
+    saveWindowShot(dialog, QStringLiteral("e2e_sense_dialog.png"));
+    if (dialog != &main) dialog->close();
+
+    popup(QStringLiteral("legin"), [&](QMenu* laws) {
+        clickAction(laws, slotOf(laws, zo::PluginKind::Law, QStringLiteral("Talbrino_Incrocio")));
     });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return program.state.PlacementArmed == 1; }, 3000));
-    QTest::mouseClick(arena, Qt::LeftButton, {}, centre + QPoint(-80, -60));
-    ASSERT_EQ(program.state.OggettiCollection.Count(), 1);
-    EXPECT_EQ(program.state.OggettiCollection.Item(1)->DllName(), QStringLiteral("Talbrino_Cibo"));
-    QTest::mouseClick(arena, Qt::RightButton, {}, centre + QPoint(-80, 100));  // disarm
-    EXPECT_EQ(program.state.PlacementArmed, 0);
-
-    // Close the plug-in dialogs the insertion opened, then Play.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.LeggiCollection.Count() == 1; }, 3000));
+    for (int food = 0; food < 3; ++food) {
+        popup(QStringLiteral("oggin"), [&](QMenu* objects) {
+            clickAction(objects,
+                        slotOf(objects, zo::PluginKind::Object, QStringLiteral("Talbrino_Cibo")));
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state.PlacementArmed == 1; }, 3000));
+        QTest::mouseClick(arena, Qt::LeftButton, {}, centre + QPoint(-90 + 90 * food, -70));
+    }
+    ASSERT_EQ(state.OggettiCollection.Count(), 3);
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w != &main && w->windowFlags().testFlag(Qt::Tool)) w->close();
+
+    newWorldByKeys();
+    const auto before = positions();
     auto* toolbar = main.findChild<QToolBar*>(QStringLiteral("Toolbar1"));
-    QWidget* play = toolbar->widgetForAction(main.action(QStringLiteral("Play")));
-    QTest::mouseClick(play, Qt::LeftButton);
-    EXPECT_TRUE(program.state.PauseTag.isEmpty());
+    QTest::mouseClick(toolbar->widgetForAction(main.action(QStringLiteral("Play"))),
+                      Qt::LeftButton);
+    ASSERT_TRUE(state.PauseTag.isEmpty());
     QTest::mouseClick(main.cycleBox(), Qt::LeftButton);
     QTest::qWait(3000);
-    EXPECT_GT(program.state.Cicli, 10);
-    EXPECT_NE(main.cycleLabel()->text(), QStringLiteral("0"));
-
-    // The screen as the user sees it.
-    QTest::qWait(100);
-    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    QDir().mkpath(QStringLiteral(ZO_ARTIFACT_DIR));
-    screen.save(QStringLiteral(ZO_ARTIFACT_DIR "/e2e_main_window.png"));
+    EXPECT_GT(state.Cicli, 100);
+    const auto after = positions();
+    int moved = 0;
+    for (size_t i = 0; i < std::min(before.size(), after.size()); ++i) moved += before[i] != after[i];
+    EXPECT_GT(moved, 10) << "creatures that moved, of " << before.size();
+    screen().save(artifact(QStringLiteral("e2e_first_world.png")));
 
     // Creatures on the arena: many pixels that are neither the background
     // nor the food.
-    const QRect shown(arena->mapTo(arena->window(), QPoint(0, 0)) + arena->window()->pos(),
-                      arena->size());
-    const QColor background = program.state.arena.backgroundColour();
+    QTest::qWait(100);
+    const QImage shot = screen();
+    const QRect shown(arena->mapToGlobal(QPoint(0, 0)), arena->size());
+    const QColor background = state.arena.backgroundColour();
     int creaturePixels = 0;
     for (int y = shown.top(); y <= shown.bottom(); ++y)
         for (int x = shown.left(); x <= shown.right(); ++x)
-            if (screen.pixelColor(x, y) != background) ++creaturePixels;
+            if (shot.pixelColor(x, y) != background) ++creaturePixels;
     EXPECT_GT(creaturePixels, 60 * 10);
-    QApplication::exit(0);
+    trigger("pausa");
+    QTest::qWait(200);
+}
+
+TEST_F(Workbench, EveryChildWindowClosesWithCtrlF4AndLeavesNothing) {
+    if (state.NomletCount == 0) newWorldByKeys();
+    trigger("pausa");
+    QTest::qWait(300);
+    const struct {
+        const char* command;
+        const char* caption;
+    } windows[] = {
+        {"informazioni", "Informazioni simulazione"}, {"sfondo", "Colore di sfondo."},
+        {"visualizzaVmn", "Struttura Vmn"},           {"commenti", "Editor testo."},
+        {"elenco", "Elenco Plug-In disponibili:"},
+    };
+    for (const auto& w : windows) {
+        focusMain();
+        const QImage before = clientWithoutArena();
+        trigger(w.command);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return children().size() == 1; }, 3000)) << w.command;
+        EXPECT_EQ(children().first()->windowTitle(), QString::fromUtf8(w.caption));
+        QTest::qWait(300);
+        xkey(QStringLiteral("ctrl+F4"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return children().isEmpty(); }, 3000))
+            << w.command << " stayed open";
+        const QImage after = clientWithoutArena();
+        if (before != after) after.save(artifact(QStringLiteral("e2e_left_%1.png").arg(w.command)));
+        EXPECT_EQ(before, after) << w.command << ": something was left on the screen";
+    }
+    EXPECT_EQ(session->views->networkView(), nullptr);
+    EXPECT_EQ(state.NetworkViewOpen, 0);
+}
+
+TEST_F(Workbench, HelpOpensInsideTheProgramAndNothingOutsideStarts) {
+    focusMain();
+    xkey(QStringLiteral("F1"));
+    QTest::qWait(500);
+    QWidget* viewer = QApplication::activeWindow();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_NE(viewer, &main) << "no help window in front";
+    EXPECT_FALSE(session->openers.anyStarted()) << "an outside program was started";
+
+    // The workbench with the tracer, the network view and the guide open.
+    trigger("tracer");
+    trigger("visualizzaVmn");
+    trigger("avvia");
+    QTest::qWait(1500);
+    viewer->raise();
+    QTest::qWait(300);
+    screen().save(artifact(QStringLiteral("e2e_tracer_network_help.png")));
+    trigger("pausa");
+    viewer->close();
+    for (zo::TracerWindow* t : session->views->tracers()) t->close();
+    main.closeChildren();
+    QTest::qWait(300);
+}
+
+TEST_F(Workbench, SmallScreensKeepTheWindowsReachable) {
+    trigger("informazioni");
+    trigger("visualizzaVmn");
+    for (const QSize size : {QSize(1024, 768), QSize(800, 600)}) {
+        main.showNormal();
+        main.resize(size);
+        QTest::qWait(800);
+        const QRect view = main.area()->viewport()->rect();
+        for (QMdiSubWindow* sub : children()) {
+            EXPECT_TRUE(view.contains(sub->geometry().topLeft()))
+                << sub->windowTitle().toStdString() << " out of reach at " << size.width();
+        }
+        saveWindowShot(&main, QStringLiteral("e2e_%1x%2.png").arg(size.width()).arg(size.height()));
+    }
+    main.closeChildren();
+    main.showMaximized();
+    QTest::qWait(500);
+}
+
+TEST_F(Workbench, EveryPluginDialogShownInFront) {
+    focusMain();
+    int shown = 0;
+    for (const auto& [kind, label] : {std::pair{zo::PluginKind::Sense, "senso"},
+                                      std::pair{zo::PluginKind::Law, "legge"},
+                                      std::pair{zo::PluginKind::Object, "oggetto"}}) {
+        const QStringList names = program.host.availableNames(kind);
+        for (int slot = 1; slot <= names.size(); ++slot) {
+            const QString name = names[slot - 1];
+            ASSERT_TRUE(program.host.managerInsert(kind, slot)) << name.toStdString();
+            // Insertion may open the dialog already; close what is open.
+            QTest::qWait(300);
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w != &main && w->isWindow() &&
+                    !w->windowFlags().testFlag(Qt::Popup))
+                    w->close();
+            focusMain();
+            const int line = static_cast<int>(program.host.insertedNames(kind).size()) - 1;
+            program.host.properties(kind, line);
+            const bool front = QTest::qWaitFor(
+                [&] {
+                    QWidget* a = QApplication::activeWindow();
+                    return a && a != &main;
+                },
+                2000);
+            EXPECT_TRUE(front) << name.toStdString() << " did not come to the front";
+            if (!front) continue;
+            QWidget* dialog = QApplication::activeWindow();
+            saveWindowShot(dialog, QStringLiteral("e2e_dialog_%1_%2.png").arg(label).arg(slot));
+            if (dialog != &main) dialog->close();
+            QTest::qWait(200);
+            ++shown;
+        }
+    }
+    EXPECT_EQ(shown, 13);
 }
