@@ -4,6 +4,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include "HelpViewer.h"
+
 namespace zo {
 
 Answer QtDialogs::message(const QString& text, const QString& title, Buttons buttons) {
@@ -57,6 +59,10 @@ std::optional<QString> QtDialogs::file(const FileRequest& r) {
                           : QFileDialog::getOpenFileName(parent_, r.title, start, filter);
     if (path.isEmpty()) return std::nullopt;
     return path;
+}
+
+bool QtDialogs::document(const QString& path) {
+    return HelpViewer::showFile(path, parent_) != nullptr;
 }
 
 }  // namespace zo
