@@ -148,7 +148,14 @@ HelpViewer* HelpViewer::showFile(const QString& path, QWidget* parent) {
     const QFileInfo info(path);
     if (!info.isFile() || !info.isReadable()) return nullptr;
     QPointer<HelpViewer>& viewer = theViewer();
-    if (!viewer) viewer = new HelpViewer(parent);
+    if (!viewer) {
+        viewer = new HelpViewer(parent);
+        // Over the window it belongs to, not in a corner of the screen.
+        if (parent && parent->isVisible()) {
+            const QRect area = parent->window()->geometry();
+            viewer->move(area.center() - viewer->rect().center());
+        }
+    }
     if (!viewer->open(path)) return nullptr;
     viewer->show();
     if (viewer->isMinimized()) viewer->showNormal();
