@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 
 #include "zo/Dialogs.h"
 
@@ -13,53 +12,6 @@
 #endif
 
 namespace zo::frame {
-
-ProcessStarter::~ProcessStarter() = default;
-
-namespace {
-class QtStarter : public ProcessStarter {
-  public:
-    bool startDetached(const QString& program, const QStringList& arguments) override {
-        return QProcess::startDetached(program, arguments);
-    }
-};
-
-std::shared_ptr<ProcessStarter>& starter() {
-    static std::shared_ptr<ProcessStarter> s = std::make_shared<QtStarter>();
-    return s;
-}
-
-QString& editorSetting() {
-    static QString editor;
-    return editor;
-}
-}  // namespace
-
-void setProcessStarter(std::shared_ptr<ProcessStarter> s) {
-    starter() = s ? std::move(s) : std::make_shared<QtStarter>();
-}
-
-ProcessStarter& processStarter() {
-    return *starter();
-}
-
-QString defaultTextEditor() {
-#if defined(_WIN32)
-    return QStringLiteral("notepad.exe");
-#elif defined(__APPLE__)
-    return QStringLiteral("open");
-#else
-    return QStringLiteral("xdg-open");
-#endif
-}
-
-QString textEditor() {
-    return editorSetting().isEmpty() ? defaultTextEditor() : editorSetting();
-}
-
-void setTextEditor(const QString& program) {
-    editorSetting() = program;
-}
 
 QString libraryFolderOf(const void* address) {
 #ifdef _WIN32
@@ -84,9 +36,8 @@ QString helpFileOf(const void* address, const QString& libraryName) {
 }
 
 void showHelp(const QString& helpFile) {
-    auto keep = starter();
-    if (!keep->startDetached(textEditor(), {helpFile}))
-        zo::showMessage(kNoHelpText, kNoHelpTitle, zo::Buttons::Ok);
+    if (QFileInfo(helpFile).isFile() && zo::showDocument(helpFile)) return;
+    zo::showMessage(kNoHelpText, kNoHelpTitle, zo::Buttons::Ok);
 }
 
 }  // namespace zo::frame

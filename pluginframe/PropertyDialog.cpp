@@ -1,15 +1,35 @@
 #include "PropertyDialog.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QLineEdit>
+#include <QLabel>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "PluginHelp.h"
 
 namespace zo::frame {
+
+namespace {
+// The window the user works in, to hold a dialog that has no parent. A
+// window that goes away when it is closed would take the dialog with it, so
+// its own parent is taken instead.
+QWidget* workingWindow(const QWidget* dialog) {
+    QWidget* w = QApplication::activeWindow();
+    while (w && (w == dialog || w->testAttribute(Qt::WA_DeleteOnClose)))
+        w = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+    if (w) return w;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && qobject_cast<QMainWindow*>(top)) return top;
+    return nullptr;
+}
+}  // namespace
 
 PropertyDialog::PropertyDialog(DialogLook look, QWidget* parent)
     : QDialog(parent), look_(std::move(look)) {
@@ -29,11 +49,14 @@ PropertyDialog::PropertyDialog(DialogLook look, QWidget* parent)
     auto* strip = new QHBoxLayout;
     strip->setSpacing(4);
     if (look_.withSliders) {
-        // The preset box offers no presets: it only shows its name.
+        // The preset box offers no presets: it only shows its name, in the
+        // ordinary text colour rather than as a faint hint.
         preset_ = new QComboBox(this);
-        preset_->setEditable(true);
-        preset_->setInsertPolicy(QComboBox::NoInsert);
-        preset_->setEditText(QStringLiteral("Predefinito"));
+        preset_->setEditable(false);
+        preset_->setPlaceholderText(QStringLiteral("Predefinito"));
+        QPalette pal = preset_->palette();
+        pal.setColor(QPalette::PlaceholderText, pal.color(QPalette::ButtonText));
+        preset_->setPalette(pal);
         preset_->setMinimumWidth(140);
         strip->addWidget(preset_);
         strip->addStretch();
@@ -51,10 +74,10 @@ PropertyDialog::PropertyDialog(DialogLook look, QWidget* parent)
     strip->addWidget(help_);
     outer->addLayout(strip);
 
-    auto* line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    outer->addWidget(line);
+    line_ = new QFrame(this);
+    line_->setFrameShape(QFrame::HLine);
+    line_->setFrameShadow(QFrame::Sunken);
+    outer->addWidget(line_);
 
     body_ = new QVBoxLayout;
     body_->setSpacing(4);
@@ -62,24 +85,65 @@ PropertyDialog::PropertyDialog(DialogLook look, QWidget* parent)
 
     connect(ok_, &QPushButton::clicked, this, &PropertyDialog::okClicked);
     connect(help_, &QPushButton::clicked, this, [this] { showHelp(look_.helpFile); });
+    fitCaption();
 }
 
 PropertyDialog::~PropertyDialog() = default;
 
-ZoSlide* PropertyDialog::addSlider(const QString& caption, int16_t max) {
+ZoSlide* PropertyDialog::addSlider(const QString& caption, int16_t max, const QString& note) {
     auto* s = new ZoSlide(this);
     s->readProperties({{QStringLiteral("max"), static_cast<int>(max)},
                        {QStringLiteral("value"), 0},
                        {QStringLiteral("text"), caption}});
-    body_->addWidget(s);
+    QLabel* label = nullptr;
+    if (note.isEmpty()) {
+        body_->addWidget(s);
+    } else {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(6);
+        row->addWidget(s);
+        label = new QLabel(note, this);
+        QFont small = label->font();
+        small.setItalic(true);
+        small.setPointSizeF(small.pointSizeF() * 0.9);
+        label->setFont(small);
+        if (note == kNotSavedNote)
+            label->setToolTip(QStringLiteral("Universi e simulazioni non salvano questo valore."));
+        row->addWidget(label);
+        row->addStretch();
+        body_->addLayout(row);
+    }
     sliders_.push_back(s);
+    notes_.push_back(label);
     return s;
 }
 
 void PropertyDialog::present() {
+    if (!parentWidget()) {
+        if (QWidget* owner = workingWindow(this)) setParent(owner, windowFlags());
+    }
     show();
     raise();
     activateWindow();
+}
+
+int PropertyDialog::captionWidth() const {
+    // Title bars usually draw the caption bold, beside an icon and the buttons.
+    QFont f = QApplication::font();
+    f.setBold(true);
+    return QFontMetrics(f).horizontalAdvance(windowTitle()) + 120;
+}
+
+void PropertyDialog::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange) fitCaption();
+}
+
+void PropertyDialog::fitCaption() {
+    // The separating line spans the dialog: widening it widens the fixed size.
+    if (!line_) return;
+    const QMargins m = layout()->contentsMargins();
+    line_->setMinimumWidth(std::max(0, captionWidth() - m.left() - m.right()));
 }
 
 void PropertyDialog::okClicked() {

@@ -8,10 +8,15 @@
 #include "ZoSlide.h"
 
 class QComboBox;
+class QFrame;
+class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
 namespace zo::frame {
+
+// Beside a setting that universes and simulations do not keep.
+inline const QString kNotSavedNote = QStringLiteral("(non salvato con il mondo)");
 
 enum class OkAction {
     HideAndClose,  // hide and unload: the next opening builds it afresh
@@ -40,10 +45,13 @@ class PropertyDialog : public QDialog {
     explicit PropertyDialog(DialogLook look, QWidget* parent = nullptr);
     ~PropertyDialog() override;
 
-    // A slider under the ones before it, range 0..max; its container sets the value.
-    ZoSlide* addSlider(const QString& caption, int16_t max);
+    // A slider under the ones before it, range 0..max; its container sets the
+    // value. A note, when given, stands beside it.
+    ZoSlide* addSlider(const QString& caption, int16_t max, const QString& note = QString());
     ZoSlide* slider(int index) const { return sliders_.at(static_cast<size_t>(index)); }
     int sliderCount() const { return static_cast<int>(sliders_.size()); }
+    // The note beside a slider, null when it has none.
+    QLabel* sliderNote(int index) const { return notes_.at(static_cast<size_t>(index)); }
 
     QComboBox* presetBox() const { return preset_; }  // null without sliders
     QPushButton* okButton() const { return ok_; }
@@ -52,18 +60,28 @@ class PropertyDialog : public QDialog {
     QVBoxLayout* body() const { return body_; }
     const DialogLook& look() const { return look_; }
 
-    // Shows the dialog without waiting and brings it to the front.
+    // Shows the dialog without waiting and brings it to the front. A dialog
+    // without a parent first becomes a window of the one the user works in.
     void present();
+
+    // The width the caption needs in a title bar, with its buttons.
+    int captionWidth() const;
+
+  protected:
+    void changeEvent(QEvent* event) override;
 
   private:
     void okClicked();
+    void fitCaption();
 
     DialogLook look_;
     QComboBox* preset_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* help_ = nullptr;
     QVBoxLayout* body_ = nullptr;
+    QFrame* line_ = nullptr;
     std::vector<ZoSlide*> sliders_;
+    std::vector<QLabel*> notes_;
 };
 
 }  // namespace zo::frame

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QSettings>
 
+#include "HelpViewer.h"
+
 namespace zo {
 
 QString FolderMemory::startFolder(const FileRequest& r) {
@@ -104,6 +106,10 @@ std::optional<QString> QtDialogs::file(const FileRequest& r) {
     if (path.isEmpty()) return std::nullopt;
     FolderMemory::remember(path);
     return path;
+}
+
+bool QtDialogs::document(const QString& path) {
+    return HelpViewer::showFile(path, parent_) != nullptr;
 }
 
 }  // namespace zo

@@ -30,6 +30,8 @@ class QtDialogs : public UserDialogs {
     std::optional<QString> input(const QString& prompt, const QString& title,
                                  const QString& initial) override;
     std::optional<QString> file(const FileRequest& request) override;
+    // In the program's help viewer, a window of the parent.
+    bool document(const QString& path) override;
 
   private:
     QWidget* parent_;

@@ -209,7 +209,7 @@ void setUrlOpener(UrlOpener o) {
 
 bool openHelp(const QString& programDir) {
     const QString path = programDir + QStringLiteral("/help.html");
-    if (QFileInfo(path).isFile() && opener()(QUrl::fromLocalFile(path))) return true;
+    if (QFileInfo(path).isFile() && showDocument(path)) return true;
     showMessage(QStringLiteral("Inpossibile trovare il file della guida."),
                 QStringLiteral("Help non trovato!"));
     return false;

@@ -59,12 +59,12 @@ class CommentsWindow : public QWidget {
 QWidget* createAboutWindow(QWidget* parent);
 QWidget* createNewsWindow(QWidget* parent);
 
-// Starting outside programs: the help document and the web site. The opener
-// is replaceable so tests never start anything.
+// The web site goes to the desktop's browser. The opener is replaceable so
+// tests never start anything.
 using UrlOpener = std::function<bool(const QUrl&)>;
 void setUrlOpener(UrlOpener opener);
-// Opens "help.html" of the program folder; shows the help message when it
-// cannot. True when the document was handed to a viewer.
+// Opens "help.html" of the program folder in the program's help viewer;
+// shows the help message when it cannot. True when the guide is shown.
 bool openHelp(const QString& programDir);
 // The site; any failure is ignored.
 void openSite();

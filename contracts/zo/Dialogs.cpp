@@ -6,6 +6,10 @@ namespace zo {
 
 UserDialogs::~UserDialogs() = default;
 
+bool UserDialogs::document(const QString&) {
+    return false;
+}
+
 namespace {
 int holds = 0;
 
@@ -80,6 +84,12 @@ std::optional<QString> askFile(const FileRequest& request) {
     return keep->file(request);
 }
 
+bool showDocument(const QString& path) {
+    // The viewer does not wait for the user, so the world need not be held.
+    auto keep = installed();
+    return keep->document(path);
+}
+
 Answer ScriptedDialogs::message(const QString& text, const QString& title, Buttons buttons) {
     wasLoopHeld = wasLoopHeld || isLoopHeld();
     messages.push_back({text, title, buttons});
@@ -100,6 +110,11 @@ std::optional<QString> ScriptedDialogs::file(const FileRequest& request) {
     wasLoopHeld = wasLoopHeld || isLoopHeld();
     files.push_back(request);
     return takeFront<std::optional<QString>>(chosenFiles, std::nullopt);
+}
+
+bool ScriptedDialogs::document(const QString& path) {
+    documents.push_back(path);
+    return showsDocuments;
 }
 
 }  // namespace zo

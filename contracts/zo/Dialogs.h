@@ -32,6 +32,10 @@ class UserDialogs {
                                          const QString& initial) = 0;
     // The chosen path, or nothing when the dialog was cancelled.
     virtual std::optional<QString> file(const FileRequest& request) = 0;
+    // Shows a document (an HTML page, or a plain ".Txt" text) inside the
+    // program without waiting; false when it cannot be shown. Services
+    // without a viewer keep this default.
+    virtual bool document(const QString& path);
 };
 
 // While a dialog is open (or a command holds it) the world does not advance:
@@ -55,6 +59,8 @@ Answer showMessage(const QString& text, const QString& title, Buttons buttons = 
 std::optional<QString> askText(const QString& prompt, const QString& title,
                                const QString& initial = QString());
 std::optional<QString> askFile(const FileRequest& request);
+// Opens a document in the program's viewer; false when it cannot be shown.
+bool showDocument(const QString& path);
 
 // Records every call and answers from queues (default answers when empty).
 class ScriptedDialogs : public UserDialogs {
@@ -72,16 +78,19 @@ class ScriptedDialogs : public UserDialogs {
     std::vector<Message> messages;
     std::vector<Input> inputs;
     std::vector<FileRequest> files;
+    std::vector<QString> documents;  // the paths asked for by showDocument
 
     std::vector<Answer> answers;                      // for message(); default Ok / Yes / Cancel
     std::vector<std::optional<QString>> typed;        // for input(); default cancelled
     std::vector<std::optional<QString>> chosenFiles;  // for file(); default cancelled
+    bool showsDocuments = true;                       // what document() answers
     bool wasLoopHeld = false;                         // isLoopHeld() seen inside a call
 
     Answer message(const QString& text, const QString& title, Buttons buttons) override;
     std::optional<QString> input(const QString& prompt, const QString& title,
                                  const QString& initial) override;
     std::optional<QString> file(const FileRequest& request) override;
+    bool document(const QString& path) override;
 };
 
 }  // namespace zo

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLayout>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include "../support/GuiTestApp.h"
 #include "DialogHandle.h"
@@ -20,30 +23,13 @@ using namespace zo::frame;
 
 namespace {
 
-struct RecordingStarter : ProcessStarter {
-    bool succeeds = true;
-    std::vector<std::pair<QString, QStringList>> started;
-    bool startDetached(const QString& program, const QStringList& arguments) override {
-        started.emplace_back(program, arguments);
-        return succeeds;
-    }
-};
-
 void flushDeletes() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 struct Help : ::testing::Test {
-    Help() {
-        setProcessStarter(starter);
-        zo::setDialogs(scripted);
-    }
-    ~Help() override {
-        setProcessStarter(nullptr);
-        zo::setDialogs(nullptr);
-        setTextEditor(QString());
-    }
-    std::shared_ptr<RecordingStarter> starter = std::make_shared<RecordingStarter>();
+    Help() { zo::setDialogs(scripted); }
+    ~Help() override { zo::setDialogs(nullptr); }
     std::shared_ptr<zo::ScriptedDialogs> scripted = std::make_shared<zo::ScriptedDialogs>();
 };
 
@@ -55,8 +41,11 @@ TEST(PropertyDialog, TopStripWithAndWithoutSliders) {
     PropertyDialog with({.caption = "Talbrino Prova 1.0", .topMost = true});
     ZoSlide* energia = with.addSlider(QStringLiteral("Energia"), 1000);
     with.addSlider(QStringLiteral("Morsi"), 200);
+    // The preset box shows its name, offers nothing and takes no typing.
     ASSERT_NE(with.presetBox(), nullptr);
-    EXPECT_EQ(with.presetBox()->currentText(), QStringLiteral("Predefinito"));
+    EXPECT_FALSE(with.presetBox()->isEditable());
+    EXPECT_EQ(with.presetBox()->placeholderText(), QStringLiteral("Predefinito"));
+    EXPECT_EQ(with.presetBox()->currentIndex(), -1);
     EXPECT_EQ(with.presetBox()->count(), 0);
     EXPECT_EQ(with.okButton()->text(), QStringLiteral("Ok"));
     EXPECT_EQ(with.helpButton()->text(), QStringLiteral("?"));
@@ -127,58 +116,123 @@ TEST(DialogHandle, LoadsOnceReloadsAfterCloseAndGoesWithItsOwner) {
     EXPECT_TRUE(first.isNull());
 }
 
-TEST_F(Help, StartsTheEditorWithTheHelpFile) {
-    const QString file = QStringLiteral("/nessuna/cartella/Talbrino_Prova.Txt");  // need not exist
-    PropertyDialog d({.helpFile = file});
-    d.helpButton()->click();
-    ASSERT_EQ(starter->started.size(), 1u);
-    EXPECT_EQ(starter->started[0].first, defaultTextEditor());
-    EXPECT_EQ(starter->started[0].second, QStringList{file});
-    EXPECT_TRUE(scripted->messages.empty());
-
-    setTextEditor(QStringLiteral("mousepad"));
-    showHelp(file);
-    EXPECT_EQ(starter->started.back().first, QStringLiteral("mousepad"));
-}
-
-TEST_F(Help, TellsTheUserWhenNoEditorStarts) {
-    starter->succeeds = false;
-    PropertyDialog d({.helpFile = "Talbrino_Prova.Txt", .withSliders = false});
-    d.helpButton()->click();
-    ASSERT_EQ(scripted->messages.size(), 1u);
-    EXPECT_EQ(scripted->messages[0].text,
-              QStringLiteral("Non è disponibile Help per questa macchina"));
-    EXPECT_EQ(scripted->messages[0].title, QStringLiteral("Attenzione!"));
-    EXPECT_EQ(scripted->messages[0].buttons, zo::Buttons::Ok);
-}
-
-TEST_F(Help, RealStarterNeverUsesAShell) {
-    setProcessStarter(nullptr);
+TEST_F(Help, ShowsTheLibrarysTextThroughTheServiceOrSaysThereIsNone) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-
-    // A file name full of shell syntax reaches the program as one argument.
-    const QString odd = dir.filePath("a b; touch preso $(id) `id` | cat");
-    setTextEditor(QStringLiteral("touch"));
-    showHelp(odd);
-    QElapsedTimer t;
-    t.start();
-    while (!QFile::exists(odd) && t.elapsed() < 10000) QThread::msleep(20);
-    EXPECT_TRUE(QFile::exists(odd));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QFileInfo(odd).fileName()});
-    EXPECT_TRUE(scripted->messages.empty());
-
-    setTextEditor(dir.filePath("nessun-editor"));
-    showHelp(odd);
-    ASSERT_EQ(scripted->messages.size(), 1u);
-    EXPECT_EQ(scripted->messages[0].title, QStringLiteral("Attenzione!"));
+    const QString present = dir.filePath(QStringLiteral("Talbrino_Prova.Txt"));
+    QFile f(present);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Aiuto\r\n");
+    f.close();
+    const QString missing = dir.filePath(QStringLiteral("Talbrino_Manca.Txt"));
+    struct Case {
+        QString file;
+        bool viewerShows;
+        bool withSliders;  // "?" or "Help"
+        bool shown;
+    } cases[] = {
+        {present, true, true, true},    {present, true, false, true},
+        {missing, true, true, false},    // nothing to show
+        {present, false, false, false},  // the service has no viewer
+        {QString(), true, true, false},  // no help file at all
+    };
+    for (const Case& c : cases) {
+        scripted->documents.clear();
+        scripted->messages.clear();
+        scripted->showsDocuments = c.viewerShows;
+        PropertyDialog d({.helpFile = c.file, .withSliders = c.withSliders});
+        d.helpButton()->click();
+        if (c.shown) {
+            EXPECT_EQ(scripted->documents, std::vector<QString>{c.file});
+            EXPECT_TRUE(scripted->messages.empty());
+            continue;
+        }
+        // A missing file never reaches the viewer.
+        EXPECT_EQ(scripted->documents.size(), c.viewerShows ? 0u : 1u) << c.file.toStdString();
+        ASSERT_EQ(scripted->messages.size(), 1u) << c.file.toStdString();
+        EXPECT_EQ(scripted->messages[0].text,
+                  QStringLiteral("Non è disponibile Help per questa macchina"));
+        EXPECT_EQ(scripted->messages[0].title, QStringLiteral("Attenzione!"));
+        EXPECT_EQ(scripted->messages[0].buttons, zo::Buttons::Ok);
+    }
 }
 
 TEST(PluginHelp, HelpFileLiesBesideTheLibrary) {
-    EXPECT_EQ(defaultTextEditor(), QStringLiteral("xdg-open"));
-    EXPECT_EQ(textEditor(), defaultTextEditor());
     EXPECT_EQ(helpFileOf(&anchorInThisProgram, QStringLiteral("Talbrino_Moto")),
               QDir(QCoreApplication::applicationDirPath()).filePath("Talbrino_Moto.Txt"));
     EXPECT_EQ(QDir(libraryFolderOf(reinterpret_cast<const void*>(&showHelp))).canonicalPath(),
               QDir(QStringLiteral(ZO_PROGRAM_DIR)).canonicalPath());
+}
+
+TEST(PropertyDialog, NoteStandsBesideASettingFilesDoNotKeep) {
+    PropertyDialog d({});
+    d.addSlider(QStringLiteral("Energia"), 1000, kNotSavedNote);
+    d.addSlider(QStringLiteral("Morsi"), 200);
+    ASSERT_NE(d.sliderNote(0), nullptr);
+    EXPECT_EQ(d.sliderNote(0)->text(), QStringLiteral("(non salvato con il mondo)"));
+    EXPECT_EQ(d.sliderNote(1), nullptr);
+    d.present();
+    const QRect slider = d.slider(0)->geometry();
+    const QRect note = d.sliderNote(0)->geometry();
+    EXPECT_TRUE(d.sliderNote(0)->isVisible());
+    EXPECT_GT(note.left(), slider.right());  // beside it, not under it
+    EXPECT_TRUE(note.top() < slider.bottom() && note.bottom() > slider.top());
+    EXPECT_LE(note.right(), d.width());  // and whole
+}
+
+// A title bar draws the caption beside an icon and its buttons; a dialog
+// narrower than that cuts the caption.
+TEST(PropertyDialog, WideEnoughForItsWholeCaption) {
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    for (bool withSliders : {true, false}) {
+        PropertyDialog d(
+            {.caption = QStringLiteral("Talbrino Muro 1.0"), .withSliders = withSliders});
+        d.present();
+        EXPECT_GT(d.captionWidth(), QFontMetrics(bold).horizontalAdvance(d.windowTitle()) + 60);
+        EXPECT_GE(d.width(), d.captionWidth());
+        // A caption given later, as the timer's display name is, counts as well.
+        d.setWindowTitle(QStringLiteral("Talbrino Timer Generator 1.0  [5]"));
+        d.layout()->activate();
+        EXPECT_GE(d.width(), d.captionWidth()) << withSliders;
+        EXPECT_EQ(d.minimumSize(), d.maximumSize());  // still fixed
+    }
+}
+
+TEST(PropertyDialog, ParentlessDialogOpensAsAWindowOfTheOneInUse) {
+    QMainWindow main;
+    main.show();
+    main.activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &main);
+
+    auto* d =
+        new PropertyDialog({.caption = QStringLiteral("Talbrino Prova 1.0"), .topMost = true});
+    d->present();
+    EXPECT_EQ(d->parentWidget(), &main);
+    EXPECT_TRUE(d->isWindow());
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(d->windowFlags() & Qt::WindowStaysOnTopHint);  // its flags stay
+    EXPECT_FALSE(d->windowFlags() & Qt::WindowMinimizeButtonHint);
+
+    // A window in use that goes away when closed would take the dialog along:
+    // the main window holds it instead.
+    auto* passing = new QWidget(&main, Qt::Window);
+    passing->setAttribute(Qt::WA_DeleteOnClose);
+    passing->show();
+    passing->activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), passing);
+    QPointer<PropertyDialog> second = new PropertyDialog({});
+    second->present();
+    EXPECT_EQ(second->parentWidget(), &main);
+    passing->close();
+    flushDeletes();
+    EXPECT_FALSE(second.isNull());
+
+    // A dialog that has a parent keeps it.
+    QWidget other;
+    auto* owned = new PropertyDialog({}, &other);
+    owned->present();
+    EXPECT_EQ(owned->parentWidget(), &other);
 }

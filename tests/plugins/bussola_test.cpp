@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 
@@ -134,6 +135,9 @@ TEST(BussolaExt, DialogOffersTheObjectsAndStoresTheChoice) {
     OggettiCollection oggetti;
     oggetti.Add(object("Cibo  [1]", 10, 10));
     oggetti.Add(object("Muro  [2]", 20, 20));
+    QImage brick(16, 16, QImage::Format_ARGB32);
+    brick.fill(Qt::red);
+    oggetti.Item(2)->setBmpImage(VARIANT(zo::makePicture(brick)));
 
     compass->proprietà(nomlet, oggetti);
     auto* d = compass->dialog();
@@ -165,6 +169,20 @@ TEST(BussolaExt, DialogOffersTheObjectsAndStoresTheChoice) {
     compass->proprietà(nomlet, oggetti);
     ASSERT_NE(compass->dialog(), nullptr);
     EXPECT_EQ(compass->dialog()->shownText(), QStringLiteral("Muro  [2]"));
+    // The choice reads as one: the entry itself is selected, with its picture.
+    QComboBox* chooser = compass->dialog()->chooser();
+    EXPECT_EQ(chooser->currentIndex(), 1);
+    EXPECT_FALSE(chooser->itemIcon(1).isNull());
+    EXPECT_EQ(chooser->itemIcon(1).pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::red));
+    EXPECT_EQ(compass->model().chosenNumber, 2);  // showing it chose nothing anew
+
+    // When another object holds its place, the chosen name shows, not as a hint.
+    oggetti.Item(2)->setName(QStringLiteral("Cibo  [3]"));
+    compass->proprietà(nomlet, oggetti);
+    EXPECT_EQ(chooser->currentIndex(), -1);
+    EXPECT_EQ(compass->dialog()->shownText(), QStringLiteral("Muro  [2]"));
+    EXPECT_EQ(chooser->palette().color(QPalette::PlaceholderText),
+              chooser->palette().color(QPalette::ButtonText));
 
     // The chooser offers what the 8-bit choice can hold.
     for (int i = 0; i < 300; ++i) oggetti.Add(object(QString::number(i), 0, 0));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -161,15 +162,6 @@ TEST(MotoExt, SavesAndRestoresItsThreeElements) {
 TEST(MotoExt, DialogBoundToTheInstance) {
     auto scripted = std::make_shared<zo::ScriptedDialogs>();
     zo::setDialogs(scripted);
-    struct Starter : zo::frame::ProcessStarter {
-        QStringList args;
-        bool startDetached(const QString&, const QStringList& a) override {
-            args = a;
-            return true;
-        }
-    };
-    auto starter = std::make_shared<Starter>();
-    zo::frame::setProcessStarter(starter);
 
     NomletCollection nomlet;
     OggettiCollection oggetti;
@@ -206,10 +198,14 @@ TEST(MotoExt, DialogBoundToTheInstance) {
     EXPECT_EQ(b.model().speed, 11);
     EXPECT_EQ(b.model().maxStep, 40);
 
-    d->helpButton()->click();
-    EXPECT_EQ(starter->args, QStringList{ZoExt::helpFile()});
+    // The help text is looked for beside the library, here this test program,
+    // which has none: the user is told.
     EXPECT_TRUE(ZoExt::helpFile().endsWith(QStringLiteral("/Talbrino_Moto.Txt")));
-    EXPECT_TRUE(scripted->messages.empty());
+    ASSERT_FALSE(QFileInfo::exists(ZoExt::helpFile()));
+    d->helpButton()->click();
+    EXPECT_TRUE(scripted->documents.empty());
+    ASSERT_EQ(scripted->messages.size(), 1u);
+    EXPECT_EQ(scripted->messages[0].text, zo::frame::kNoHelpText);
 
     // Ok unloads it; the next opening loads it again with the current settings.
     QPointer<MotoDialog> first = d;
@@ -230,6 +226,5 @@ TEST(MotoExt, DialogBoundToTheInstance) {
     }
     EXPECT_TRUE(first.isNull());
 
-    zo::frame::setProcessStarter(nullptr);
     zo::setDialogs(nullptr);
 }

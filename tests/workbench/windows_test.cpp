@@ -66,33 +66,36 @@ TEST(CommentsWindow, EveryEditReachesTheCommentAndReloadTakesItBack) {
     EXPECT_EQ(comment, QStringLiteral(" "));
 }
 
-TEST(Help, OpensTheProgramsDocumentOrSaysItIsMissing) {
+TEST(Help, OpensTheProgramsGuideInTheViewerOrSaysItIsMissing) {
     app();
     auto scripted = std::make_shared<zo::ScriptedDialogs>();
     zo::setDialogs(scripted);
     QList<QUrl> opened;
-    bool viewerWorks = true;
     zo::setUrlOpener([&](const QUrl& url) {
         opened << url;
-        return viewerWorks;
+        return false;
     });
     QTemporaryDir dir;
-    EXPECT_FALSE(zo::openHelp(dir.path()));  // no document
+    EXPECT_FALSE(zo::openHelp(dir.path()));  // no guide
+    EXPECT_TRUE(scripted->documents.empty());
     QFile doc(dir.filePath(QStringLiteral("help.html")));
     ASSERT_TRUE(doc.open(QIODevice::WriteOnly));
     doc.close();
     EXPECT_TRUE(zo::openHelp(dir.path()));
-    viewerWorks = false;
-    EXPECT_FALSE(zo::openHelp(dir.path()));  // no viewer could start
+    scripted->showsDocuments = false;
+    EXPECT_FALSE(zo::openHelp(dir.path()));  // a service without a viewer
 
     ASSERT_EQ(scripted->messages.size(), 2u);
     for (const auto& m : scripted->messages) {
         EXPECT_EQ(m.text, QStringLiteral("Inpossibile trovare il file della guida."));
         EXPECT_EQ(m.title, QStringLiteral("Help non trovato!"));
+        EXPECT_EQ(m.buttons, zo::Buttons::Ok);
     }
-    ASSERT_EQ(opened.size(), 2);
-    EXPECT_EQ(opened[0].toLocalFile(), doc.fileName());
-    zo::openSite();  // a failing site command says nothing
+    ASSERT_EQ(scripted->documents.size(), 2u);
+    EXPECT_EQ(scripted->documents[0], doc.fileName());
+    EXPECT_TRUE(opened.isEmpty());  // the guide never goes to an outside program
+    zo::openSite();                 // a failing site command says nothing
+    EXPECT_EQ(opened.size(), 1);
     EXPECT_EQ(scripted->messages.size(), 2u);
     zo::setDialogs(nullptr);
 }

@@ -16,7 +16,8 @@ DarwinDialog::DarwinDialog(zo::frame::DialogLook look, DialogFields fields,
     addSlider(QStringLiteral("Mutaz %"), 100);
     addSlider(QStringLiteral("Rnd Min"), 30);
     addSlider(QStringLiteral("Rnd Max"), 30);
-    addSlider(QStringLiteral("Overange"), 60);
+    // The laws' files keep every setting but this one.
+    addSlider(QStringLiteral("Overange"), 60, zo::frame::kNotSavedNote);
     for (const auto& [caption, max] : ownSliders) addSlider(caption, max);
 
     bottom_ = new QHBoxLayout;

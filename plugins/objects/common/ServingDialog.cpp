@@ -5,7 +5,8 @@ namespace zo::serving {
 ServingDialog::ServingDialog(const QString& caption, const QString& energyCaption,
                              const QString& helpFile, QWidget* parent)
     : PropertyDialog({.caption = caption, .helpFile = helpFile, .topMost = true}, parent) {
-    ZoSlide* e = addSlider(energyCaption, 1000);
+    // Files keep the serving but not the energy of a bite.
+    ZoSlide* e = addSlider(energyCaption, 1000, zo::frame::kNotSavedNote);
     ZoSlide* m = addSlider(QStringLiteral("Morsi"), 200);
     connect(e, &ZoSlide::Change, this, [this, e] { emit energia(e->Value()); });
     // The slider stops at 200, so its value always fits the event's byte.

@@ -1,8 +1,11 @@
 #include "BussolaDialog.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -22,6 +25,7 @@ BussolaDialog::BussolaDialog(const QString& helpFile, QWidget* parent)
     label_ = new QLabel(QStringLiteral("Applica bussola all'oggetto :"), this);
     chooser_ = new QComboBox(this);
     chooser_->setMinimumWidth(180);
+    chooser_->setIconSize(QSize(16, 16));
     chooser_->setPlaceholderText(QStringLiteral("Nessuno"));
     row->addWidget(label_);
     row->addWidget(chooser_);
@@ -35,11 +39,28 @@ QString BussolaDialog::shownText() const {
     return chooser_->currentIndex() < 0 ? chooser_->placeholderText() : chooser_->currentText();
 }
 
-void BussolaDialog::fill(const QStringList& names, const QString& chosen) {
+void BussolaDialog::fill(const std::vector<Entry>& objects, const QString& chosen,
+                         int chosenPosition) {
     chooser_->clear();
-    chooser_->addItems(names);
+    for (const Entry& e : objects) {
+        QPixmap picture;
+        if (!e.picture.isNull())
+            picture = QPixmap::fromImage(e.picture.scaled(chooser_->iconSize(), Qt::KeepAspectRatio,
+                                                          Qt::FastTransformation));
+        chooser_->addItem(QIcon(picture), e.name);
+    }
     chooser_->setPlaceholderText(chosen.isEmpty() ? QStringLiteral("Nessuno") : chosen);
-    chooser_->setCurrentIndex(-1);
+    // A placeholder is drawn faintly, as if nothing were chosen: a name that
+    // was chosen must read as a choice.
+    QPalette pal = chooser_->palette();
+    pal.setColor(QPalette::PlaceholderText,
+                 chosen.isEmpty() ? QApplication::palette().color(QPalette::PlaceholderText)
+                                  : pal.color(QPalette::ButtonText));
+    chooser_->setPalette(pal);
+    const int index = chosenPosition - 1;
+    const bool inPlace = !chosen.isEmpty() && index >= 0 && index < chooser_->count() &&
+                         chooser_->itemText(index) == chosen;
+    chooser_->setCurrentIndex(inPlace ? index : -1);
 }
 
 }  // namespace talbrino_bussola2d

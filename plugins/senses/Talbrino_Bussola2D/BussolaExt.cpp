@@ -34,12 +34,18 @@ void ZoExt::proprietà(NomletCollection&, OggettiCollection& Oggetti) {
     d->setWindowTitle(model_.nome);
     d->present();
     // Every entry must fit the 8-bit chosen number: the first 255 objects.
-    QStringList names;
+    std::vector<BussolaDialog::Entry> entries;
     for (const auto& o : Oggetti) {
-        if (names.size() == Bussola::kMaxChoice) break;
-        names << o->Name();
+        if (static_cast<int>(entries.size()) == Bussola::kMaxChoice) break;
+        BussolaDialog::Entry e{o->Name(), {}};
+        try {
+            if (const zo::Picture p = o->BmpImage().toPicture()) e.picture = *p;
+        } catch (...) {
+            // an object without a picture is offered by its name
+        }
+        entries.push_back(std::move(e));
     }
-    d->fill(names, model_.chosenName);
+    d->fill(entries, model_.chosenName, model_.chosenNumber);
 }
 
 }  // namespace talbrino_bussola2d

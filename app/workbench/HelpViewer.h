@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QTextBrowser>
+#include <QUrl>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QToolBar;
+
+namespace zo {
+
+// The pages the viewer shows: HTML files as HTML, anything else (the
+// plug-ins' ".Txt" files, Latin-1) as plain text.
+class HelpBrowser : public QTextBrowser {
+    Q_OBJECT
+  public:
+    explicit HelpBrowser(QWidget* parent = nullptr);
+    QVariant loadResource(int type, const QUrl& name) override;
+
+  protected:
+    void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override;
+};
+
+// The program's help window: the guide and the plug-ins' help texts, with
+// links, back and forward, the first page and a find bar. There is one; a
+// new request shows its document in it and brings it to the front.
+class HelpViewer : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit HelpViewer(QWidget* parent = nullptr);
+    ~HelpViewer() override;
+
+    // Shows the file in the one viewer (made on first use, as a window of
+    // 'parent'), raised and focused. Null when the file cannot be read.
+    static HelpViewer* showFile(const QString& path, QWidget* parent);
+    // The viewer while it is open, else null.
+    static HelpViewer* current();
+
+    // Shows the file here; false when it cannot be read.
+    bool open(const QString& path);
+
+    HelpBrowser* browser() const { return browser_; }
+    QLineEdit* findField() const { return findField_; }
+    QWidget* findBar() const { return findBar_; }
+    QToolBar* toolBar() const { return tools_; }
+
+    void back();
+    void forward();
+    void home();  // the document last asked for
+    void showFindBar();
+    void hideFindBar();
+    // Looks for the find field's text after (or before) the cursor, going
+    // round the document's end; false when it is nowhere.
+    bool findNext();
+    bool findPrevious();
+
+  private:
+    bool find(bool backwards);
+    void escape();
+    void updateTitle();
+
+    HelpBrowser* browser_;
+    QToolBar* tools_;
+    QWidget* findBar_;
+    QLineEdit* findField_;
+    QLabel* findStatus_;
+    QUrl home_;
+};
+
+}  // namespace zo

@@ -1,0 +1,172 @@
+#include "HelpViewer.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "../support/GuiTestApp.h"
+#include "QtDialogs.h"
+
+namespace {
+
+// A guide long enough to scroll, with a link inside it, one to another page
+// and one to a plug-in's text.
+struct GuideFolder {
+    QTemporaryDir dir;
+    QString guide, other, text;
+
+    GuideFolder() {
+        QByteArray html =
+            "<html><head><meta charset=\"utf-8\"><title>Guida di prova</title></head>"
+            "<body><p><a href=\"#fine\">Vai alla fine</a> "
+            "<a href=\"altra.html\">Altra pagina</a></p>";
+        for (int i = 0; i < 200; ++i) html += "<p>Riga di riempimento.</p>";
+        html +=
+            "<h2><a name=\"fine\"></a>Fine</h2><p>Una parola rara, ancora rara.</p>"
+            "</body></html>";
+        guide = write("help.html", html);
+        other = write("altra.html",
+                      "<html><head><title>Altra</title></head><body><p>Seconda pagina.</p>"
+                      "</body></html>");
+        // Latin-1, CR LF, and markup that is only text.
+        text = write("Talbrino_Prova.Txt", "Velocit\xe0   da 0 a 50\r\n<b>non grassetto</b>\r\n");
+    }
+    QString write(const char* name, const QByteArray& bytes) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+        return path;
+    }
+};
+
+// Clicks the link whose text starts at the first occurrence of 'text'.
+void clickLink(zo::HelpViewer* v, const QString& text) {
+    QTextBrowser* b = v->browser();
+    QTextCursor c = b->document()->find(text);
+    ASSERT_FALSE(c.isNull()) << text.toStdString();
+    b->setTextCursor(QTextCursor(b->document()));  // keep the view where it is
+    QTextCursor inside(b->document());
+    inside.setPosition(c.selectionStart() + 1);
+    const QPoint at = b->cursorRect(inside).center();
+    QTest::mouseClick(b->viewport(), Qt::LeftButton, {}, at);
+}
+
+void flushDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
+
+TEST(HelpViewer, FollowsLinksGoesBackAndFindsText) {
+    GuideFolder folder;
+    QWidget main;
+    main.show();
+    QPointer<zo::HelpViewer> v = zo::HelpViewer::showFile(folder.guide, &main);
+    ASSERT_FALSE(v.isNull());
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_TRUE(v->isWindow());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(v));  // in front, taking the keys
+    EXPECT_EQ(v->parentWidget(), &main);
+    EXPECT_EQ(v->windowTitle(), QStringLiteral("Guida - Guida di prova"));
+    EXPECT_EQ(v->browser()->source(), QUrl::fromLocalFile(folder.guide));
+    EXPECT_EQ(v->browser()->verticalScrollBar()->value(), 0);
+
+    // A link inside the page scrolls to its anchor; Back returns.
+    clickLink(v, QStringLiteral("Vai alla fine"));
+    EXPECT_EQ(v->browser()->source().fragment(), QStringLiteral("fine"));
+    EXPECT_GT(v->browser()->verticalScrollBar()->value(), 0);
+    v->back();
+    EXPECT_EQ(v->browser()->source(), QUrl::fromLocalFile(folder.guide));
+    EXPECT_EQ(v->browser()->verticalScrollBar()->value(), 0);
+
+    // A relative link opens the other page here; Back, Forward and Home.
+    clickLink(v, QStringLiteral("Altra pagina"));
+    EXPECT_EQ(v->browser()->source(), QUrl::fromLocalFile(folder.other));
+    EXPECT_TRUE(v->browser()->toPlainText().contains(QStringLiteral("Seconda pagina.")));
+    EXPECT_EQ(v->windowTitle(), QStringLiteral("Guida - Altra"));
+    v->back();
+    EXPECT_EQ(v->browser()->source(), QUrl::fromLocalFile(folder.guide));
+    v->forward();
+    EXPECT_EQ(v->browser()->source(), QUrl::fromLocalFile(folder.other));
+    v->home();
+    EXPECT_EQ(v->browser()->source(), QUrl::fromLocalFile(folder.guide));
+
+    // Ctrl+F opens the find bar; the search goes on and round; Escape closes the bar.
+    EXPECT_FALSE(v->findBar()->isVisible());
+    QTest::keyClick(v->browser(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(v->findBar()->isVisible());
+    v->findField()->setText(QStringLiteral("rara"));
+    EXPECT_TRUE(v->findNext());
+    const int first = v->browser()->textCursor().selectionStart();
+    EXPECT_EQ(v->browser()->textCursor().selectedText(), QStringLiteral("rara"));
+    EXPECT_TRUE(v->findNext());
+    EXPECT_GT(v->browser()->textCursor().selectionStart(), first);
+    EXPECT_TRUE(v->findNext());  // round to the first again
+    EXPECT_EQ(v->browser()->textCursor().selectionStart(), first);
+    EXPECT_TRUE(v->findPrevious());
+    EXPECT_GT(v->browser()->textCursor().selectionStart(), first);
+    v->findField()->setText(QStringLiteral("assente"));
+    EXPECT_FALSE(v->findNext());
+    EXPECT_EQ(v->browser()->textCursor().selectedText(), QStringLiteral("rara"));  // kept
+    QTest::keyClick(v->findField(), Qt::Key_Escape);
+    EXPECT_FALSE(v->findBar()->isVisible());
+    EXPECT_TRUE(v->isVisible());
+    // The next Escape closes the window, and nothing is left behind.
+    QTest::keyClick(v->browser(), Qt::Key_Escape);
+    flushDeletes();
+    EXPECT_TRUE(v.isNull());
+    EXPECT_EQ(zo::HelpViewer::current(), nullptr);
+}
+
+TEST(HelpViewer, OneWindowShowsTheNewestDocumentAndPlainTextAsText) {
+    GuideFolder folder;
+    QWidget main;
+    main.show();
+    QPointer<zo::HelpViewer> v = zo::HelpViewer::showFile(folder.guide, &main);
+    ASSERT_FALSE(v.isNull());
+    v->showMinimized();
+
+    // Asked again, the same window comes back to the front with the new document.
+    EXPECT_EQ(zo::HelpViewer::showFile(folder.text, &main), v.data());
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_FALSE(v->isMinimized());
+    EXPECT_EQ(v->browser()->source(), QUrl::fromLocalFile(folder.text));
+    const QString shown = v->browser()->toPlainText();
+    EXPECT_TRUE(shown.contains(QString::fromUtf8("Velocità   da 0 a 50\n<b>non grassetto</b>")))
+        << shown.toStdString();
+    EXPECT_EQ(v->windowTitle(), QStringLiteral("Guida - Talbrino_Prova"));
+    v->back();  // the guide is still in its history
+    EXPECT_EQ(v->browser()->source(), QUrl::fromLocalFile(folder.guide));
+
+    // What cannot be read is not shown, and the window keeps its page.
+    EXPECT_EQ(zo::HelpViewer::showFile(folder.dir.filePath(QStringLiteral("manca.html")), &main),
+              nullptr);
+    EXPECT_EQ(v->browser()->source(), QUrl::fromLocalFile(folder.guide));
+
+    // The dialog service opens documents in it, as a window of its parent.
+    zo::QtDialogs service(&main);
+    EXPECT_TRUE(service.document(folder.other));
+    EXPECT_EQ(zo::HelpViewer::current(), v.data());
+    EXPECT_EQ(v->browser()->source(), QUrl::fromLocalFile(folder.other));
+    EXPECT_FALSE(service.document(folder.dir.filePath(QStringLiteral("manca.Txt"))));
+
+    // Ctrl+W closes it too.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(v));
+    QTest::keyClick(v->browser(), Qt::Key_W, Qt::ControlModifier);
+    flushDeletes();
+    EXPECT_TRUE(v.isNull());
+    zo::QtDialogs parentless;
+    EXPECT_TRUE(parentless.document(folder.guide));
+    ASSERT_NE(zo::HelpViewer::current(), nullptr);
+    EXPECT_EQ(zo::HelpViewer::current()->parentWidget(), nullptr);
+    delete zo::HelpViewer::current();
+}
