@@ -105,7 +105,7 @@ ZoSlide* PropertyDialog::addSlider(const QString& caption, int16_t max, const QS
         label = new QLabel(note, this);
         QFont small = label->font();
         small.setItalic(true);
-        small.setPointSizeF(small.pointSizeF() * 0.9);
+        if (small.pointSizeF() > 0) small.setPointSizeF(small.pointSizeF() * 0.9);
         label->setFont(small);
         if (note == kNotSavedNote)
             label->setToolTip(QStringLiteral("Universi e simulazioni non salvano questo valore."));
