@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -125,6 +126,13 @@ void PropertyDialog::present() {
     show();
     raise();
     activateWindow();
+    // Opened from a menu, the menu's closing hands the keyboard back to the
+    // window below: take it again once that is done.
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible()) return;
+        raise();
+        activateWindow();
+    });
 }
 
 int PropertyDialog::captionWidth() const {

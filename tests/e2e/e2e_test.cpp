@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -135,6 +136,12 @@ class Workbench : public ::testing::Test {
         main.activateWindow();
         (void)QTest::qWaitForWindowActive(&main);
     }
+    // Every window in front of the main window (plug-in dialogs) closed.
+    void closeDialogs() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != &main && !w->windowFlags().testFlag(Qt::Popup)) w->close();
+        QTest::qWait(100);
+    }
     // A paused world of 60 creatures made with the keyboard alone.
     void newWorldByKeys() {
         focusMain();
@@ -234,8 +241,11 @@ TEST_F(Workbench, TheGuidesFirstWorldMovesAndEvolves) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return state.SensiCollection.Count() == 1; }, 3000));
 
     // The sense's dialog comes up in front, where the user can see it.
-    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; }, 2000));
+    (void)QTest::qWaitFor(
+        [&] { return QApplication::activeWindow() && QApplication::activeWindow() != &main; },
+        2000);
     QWidget* dialog = QApplication::activeWindow();
+    ASSERT_NE(dialog, nullptr);
     EXPECT_NE(dialog, &main) << "the plug-in dialog is not the active window";
     EXPECT_TRUE(dialog->isVisible());
     saveWindowShot(dialog, QStringLiteral("e2e_sense_dialog.png"));
@@ -245,17 +255,26 @@ TEST_F(Workbench, TheGuidesFirstWorldMovesAndEvolves) {
         clickAction(laws, slotOf(laws, zo::PluginKind::Law, QStringLiteral("Talbrino_Incrocio")));
     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return state.LeggiCollection.Count() == 1; }, 3000));
+    QTest::qWait(300);
+    closeDialogs();  // the law's dialog
+    // Food: chosen once, then placed with a click for each piece; the right
+    // button ends the placement.
+    popup(QStringLiteral("oggin"), [&](QMenu* objects) {
+        clickAction(objects,
+                    slotOf(objects, zo::PluginKind::Object, QStringLiteral("Talbrino_Cibo")));
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.PlacementArmed == 1; }, 3000));
+    EXPECT_TRUE(main.statusBar()->currentMessage().startsWith(
+        QStringLiteral("Clic nell'arena per inserire")));
     for (int food = 0; food < 3; ++food) {
-        popup(QStringLiteral("oggin"), [&](QMenu* objects) {
-            clickAction(objects,
-                        slotOf(objects, zo::PluginKind::Object, QStringLiteral("Talbrino_Cibo")));
-        });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return state.PlacementArmed == 1; }, 3000));
         QTest::mouseClick(arena, Qt::LeftButton, {}, centre + QPoint(-90 + 90 * food, -70));
+        QTest::qWait(200);
+        closeDialogs();
     }
+    QTest::mouseClick(arena, Qt::RightButton, {}, centre + QPoint(0, 100));
+    EXPECT_EQ(state.PlacementArmed, 0);
     ASSERT_EQ(state.OggettiCollection.Count(), 3);
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w != &main && w->windowFlags().testFlag(Qt::Tool)) w->close();
+    closeDialogs();
 
     newWorldByKeys();
     const auto before = positions();
@@ -268,7 +287,8 @@ TEST_F(Workbench, TheGuidesFirstWorldMovesAndEvolves) {
     EXPECT_GT(state.Cicli, 100);
     const auto after = positions();
     int moved = 0;
-    for (size_t i = 0; i < std::min(before.size(), after.size()); ++i) moved += before[i] != after[i];
+    for (size_t i = 0; i < std::min(before.size(), after.size()); ++i)
+        moved += before[i] != after[i];
     EXPECT_GT(moved, 10) << "creatures that moved, of " << before.size();
     screen().save(artifact(QStringLiteral("e2e_first_world.png")));
 
@@ -363,19 +383,19 @@ TEST_F(Workbench, SmallScreensKeepTheWindowsReachable) {
 TEST_F(Workbench, EveryPluginDialogShownInFront) {
     focusMain();
     int shown = 0;
-    for (const auto& [kind, label] : {std::pair{zo::PluginKind::Sense, "senso"},
-                                      std::pair{zo::PluginKind::Law, "legge"},
-                                      std::pair{zo::PluginKind::Object, "oggetto"}}) {
+    for (const auto& [kind, label] :
+         {std::pair{zo::PluginKind::Sense, "senso"}, std::pair{zo::PluginKind::Law, "legge"},
+          std::pair{zo::PluginKind::Object, "oggetto"}}) {
         const QStringList names = program.host.availableNames(kind);
         for (int slot = 1; slot <= names.size(); ++slot) {
             const QString name = names[slot - 1];
+            // The creature detector is the one plug-in without a dialog.
+            if (program.catalogue.libraryOf(kind, slot) == QStringLiteral("Talbrino_Radar"))
+                continue;
             ASSERT_TRUE(program.host.managerInsert(kind, slot)) << name.toStdString();
             // Insertion may open the dialog already; close what is open.
             QTest::qWait(300);
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->isVisible() && w != &main && w->isWindow() &&
-                    !w->windowFlags().testFlag(Qt::Popup))
-                    w->close();
+            closeDialogs();
             focusMain();
             const int line = static_cast<int>(program.host.insertedNames(kind).size()) - 1;
             program.host.properties(kind, line);
@@ -394,5 +414,5 @@ TEST_F(Workbench, EveryPluginDialogShownInFront) {
             ++shown;
         }
     }
-    EXPECT_EQ(shown, 13);
+    EXPECT_EQ(shown, 12);
 }
