@@ -19,11 +19,13 @@ namespace zo::frame {
 
 namespace {
 // The window the user works in, to hold a dialog that has no parent. A
-// window that goes away when it is closed would take the dialog with it, so
+// window that goes away when it is closed, or a menu (a dialog opened from a
+// menu would hide and show again with it), would take the dialog along, so
 // its own parent is taken instead.
 QWidget* workingWindow(const QWidget* dialog) {
     QWidget* w = QApplication::activeWindow();
-    while (w && (w == dialog || w->testAttribute(Qt::WA_DeleteOnClose)))
+    while (w &&
+           (w == dialog || w->testAttribute(Qt::WA_DeleteOnClose) || w->windowType() == Qt::Popup))
         w = w->parentWidget() ? w->parentWidget()->window() : nullptr;
     if (w) return w;
     for (QWidget* top : QApplication::topLevelWidgets())

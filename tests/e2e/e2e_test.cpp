@@ -138,8 +138,10 @@ class Workbench : public ::testing::Test {
     }
     // Every window in front of the main window (plug-in dialogs) closed.
     void closeDialogs() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w != &main && !w->windowFlags().testFlag(Qt::Popup)) w->close();
+        // Windows of the main window too, which topLevelWidgets() leaves out.
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->isWindow() && w->isVisible() && w != &main && w->windowType() != Qt::Popup)
+                w->close();
         QTest::qWait(100);
     }
     // A paused world of 60 creatures made with the keyboard alone.
@@ -276,6 +278,12 @@ TEST_F(Workbench, TheGuidesFirstWorldMovesAndEvolves) {
     ASSERT_EQ(state.OggettiCollection.Count(), 3);
     closeDialogs();
 
+    // Nothing stays open but the main window (a dialog opened from a menu
+    // once came back with the menu).
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->isWindow()) {
+            EXPECT_TRUE(w == &main || !w->isVisible()) << w->windowTitle().toStdString();
+        }
     newWorldByKeys();
     const auto before = positions();
     auto* toolbar = main.findChild<QToolBar*>(QStringLiteral("Toolbar1"));

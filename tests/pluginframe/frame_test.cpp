@@ -10,8 +10,11 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMainWindow>
+#include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "../support/GuiTestApp.h"
 #include "DialogHandle.h"
@@ -214,6 +217,8 @@ TEST(PropertyDialog, ParentlessDialogOpensAsAWindowOfTheOneInUse) {
     EXPECT_TRUE(d->isVisible());
     EXPECT_TRUE(d->windowFlags() & Qt::WindowStaysOnTopHint);  // its flags stay
     EXPECT_FALSE(d->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QCoreApplication::processEvents();  // it takes the keyboard once the call is done
+    EXPECT_EQ(QApplication::activeWindow(), d);
 
     // A window in use that goes away when closed would take the dialog along:
     // the main window holds it instead.
@@ -229,6 +234,25 @@ TEST(PropertyDialog, ParentlessDialogOpensAsAWindowOfTheOneInUse) {
     passing->close();
     flushDeletes();
     EXPECT_FALSE(second.isNull());
+
+    // Opened by a menu's command, while the menu is the active window: the
+    // main window holds it, so it does not hide and come back with the menu.
+    QMenu menu(&main);
+    QAction* item = menu.addAction(QStringLiteral("Inserisci"));
+    QPointer<PropertyDialog> fromMenu;
+    QObject::connect(item, &QAction::triggered, [&] {
+        fromMenu = new PropertyDialog({});
+        fromMenu->present();
+    });
+    QTimer::singleShot(0, [&] {
+        if (QApplication::activeWindow() == &menu || QApplication::activePopupWidget() == &menu)
+            item->trigger();
+        menu.close();
+    });
+    menu.exec(main.geometry().center());
+    ASSERT_FALSE(fromMenu.isNull());
+    EXPECT_EQ(fromMenu->parentWidget(), &main);
+    EXPECT_TRUE(fromMenu->isVisible());
 
     // A dialog that has a parent keeps it.
     QWidget other;
