@@ -357,8 +357,19 @@ TEST_F(Workbench, HelpOpensInsideTheProgramAndNothingOutsideStarts) {
     // The workbench with the tracer, the network view and the guide open.
     trigger("tracer");
     trigger("visualizzaVmn");
+    ASSERT_NE(session->views->networkView(), nullptr);
+    EXPECT_TRUE(session->views->networkView()->isVisible());
+    // Side by side, as a user would arrange them.
+    QWidget* viewport = main.area()->viewport();
+    viewer->resize(520, 560);
+    viewer->move(viewport->mapToGlobal(QPoint(viewport->width() - 540, 10)));
+    if (zo::TracerWindow* t = session->views->tracers().value(0)) {
+        t->typeItem(zo::TracerModel::Type::Cells)->trigger();
+        t->intervalItem(3)->trigger();
+        t->move(viewport->mapToGlobal(QPoint(10, viewport->height() - t->height() - 40)));
+    }
     trigger("avvia");
-    QTest::qWait(1500);
+    QTest::qWait(8000);
     viewer->raise();
     QTest::qWait(300);
     screen().save(artifact(QStringLiteral("e2e_tracer_network_help.png")));

@@ -296,6 +296,22 @@ TEST_F(Children, TheStatusBarTellsStateCyclesPlacementAndFile) {
     EXPECT_TRUE(window.statusBar()->currentMessage().isEmpty());
 }
 
+TEST_F(Children, ANewBackgroundWhileWaitingKeepsTheCreaturesInView) {
+    seed(5, 4);
+    ASSERT_FALSE(state.PauseTag.isEmpty());
+    window.mouse().redraw();
+    const auto& c = state.NomletCollection.Item(1);
+    const QColor creature = state.arena.pixel(c->Xpos(), c->Ypos());
+    trigger("sfondo");
+    auto* colours = window.findChild<zo::ColorWindow*>();
+    ASSERT_NE(colours, nullptr);
+    colours->chooseColour(15);  // olive
+    EXPECT_EQ(state.arena.pixel(c->Xpos(), c->Ypos()), creature);
+    colours->chooseTexture(3);
+    EXPECT_EQ(state.arena.pixel(c->Xpos(), c->Ypos()), creature);
+    EXPECT_EQ(state.BackgroundTexture, 3);
+}
+
 TEST(FolderMemory, FileDialogsStartWhereTheLastFileWasChosen) {
     app();
     QTemporaryDir settings, files;

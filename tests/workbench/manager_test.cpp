@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "HostWindows.h"
 
@@ -15,8 +16,10 @@ QApplication& app() {
     static int argc = 1;
     static char name[] = "manager_test";
     static char* argv[] = {name, nullptr};
-    static QApplication a(argc, argv);
-    return a;
+    // Never destroyed: taken down among the exit handlers after input events,
+    // it would meet Qt's own globals already gone.
+    static QApplication* a = new QApplication(argc, argv);
+    return *a;
 }
 
 QStringList lines(const ManagerWindow& w) {
@@ -92,4 +95,25 @@ TEST(ManagersWithoutLibraries, OfferOnlyVuotoWhichInsertsNothing) {
     EXPECT_EQ(w.list()->count(), 0);
     EXPECT_FALSE(host.armPlacement(1));
     EXPECT_EQ(state.PlacementArmed, 0);
+}
+
+TEST_F(Managers, EnterOnALineOpensItsPropertiesAsADoubleClickDoes) {
+    ManagerWindow w(PluginKind::Sense, host);
+    w.insertSlot(1);
+    w.insertSlot(1);
+    w.show();
+    w.list()->setFocus();
+    w.list()->setCurrentRow(1);
+    auto openings = [&](int line) {
+        StateArray out;
+        state.SensiCollection.Item(line + 1)->Gsave(out);
+        return out[0].toInt32();
+    };
+    const int first = openings(0), second = openings(1);
+    QTest::keyClick(w.list(), Qt::Key_Return);
+    EXPECT_EQ(openings(1), second + 1);
+    EXPECT_EQ(openings(0), first);
+    QTest::keyClick(w.list(), Qt::Key_Up);
+    QTest::keyClick(w.list(), Qt::Key_Enter);
+    EXPECT_EQ(openings(0), first + 1);
 }
