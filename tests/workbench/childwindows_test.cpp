@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "../support/GuiTestApp.h"
 #include "HostWindows.h"
 #include "MainWindow.h"
 #include "Population.h"
@@ -25,14 +26,6 @@
 // the user looks.
 
 namespace {
-
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "childwindows_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
-}
 
 void settle() {
     for (int i = 0; i < 3; ++i) {
@@ -49,7 +42,7 @@ struct Children : ::testing::Test {
     std::shared_ptr<zo::ScriptedDialogs> dialogs = std::make_shared<zo::ScriptedDialogs>();
     zo::PluginCatalogue catalogue{dir.path()};
     zo::PluginHost host{state, catalogue};
-    zo::MainWindow window{(app(), state), loop, run, dir.path()};
+    zo::MainWindow window{state, loop, run, dir.path()};
 
     Children() {
         zo::setDialogs(dialogs);
@@ -313,7 +306,6 @@ TEST_F(Children, ANewBackgroundWhileWaitingKeepsTheCreaturesInView) {
 }
 
 TEST(FolderMemory, FileDialogsStartWhereTheLastFileWasChosen) {
-    app();
     QTemporaryDir settings, files;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     QSettings().remove(zo::FolderMemory::kKey);
