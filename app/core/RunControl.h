@@ -33,6 +33,8 @@ class RunControl : public QObject {
         QStringLiteral("Si vuole realmente abbandonare la simulazione? ");
     static inline const QString kExitTitle = QStringLiteral("Conferma...");
     static inline const QString kEmptyCaption = QStringLiteral(" [Nuova Simulazione] ");
+    // The arena's caption right after start-up.
+    static inline const QString kStartupCaption = QStringLiteral(" [Nuova Simulazione]");
     static constexpr int kBlinkMs = 150;
     static constexpr int kSecondMs = 1000;
 

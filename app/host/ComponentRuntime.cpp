@@ -90,7 +90,16 @@ ComponentRuntime::Result ComponentRuntime::create(const QString& folder, const Q
         result.error = QStringLiteral("invalid library name");
         return result;
     }
-    const QString path = QDir(folder).absoluteFilePath(libraryName + librarySuffix());
+    QDir dir(folder);
+    QString path = dir.absoluteFilePath(libraryName + librarySuffix());
+    if (!QFileInfo::exists(path)) {
+        // Listing finds "X.SO" as well as "x.so": open the file as it is named.
+        for (const QString& file : dir.entryList(QDir::Files))
+            if (file.compare(libraryName + librarySuffix(), Qt::CaseInsensitive) == 0) {
+                path = dir.absoluteFilePath(file);
+                break;
+            }
+    }
     Library& lib = load(path);
     if (!lib.factory) {
         result.error = lib.error;

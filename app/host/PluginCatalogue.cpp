@@ -89,6 +89,7 @@ std::vector<PluginCatalogue::Failure> PluginCatalogue::discover(
             if (onFailure) onFailure(failures.back());
         }
     }
+    failures_ = failures;
     return failures;
 }
 

@@ -43,6 +43,8 @@ class PluginCatalogue {
 
     // The library the i-th (1-based) available entry of a kind was created from.
     QString libraryOf(PluginKind kind, int index) const;
+    // The libraries the last discovery could not load, and why.
+    const std::vector<Failure>& failures() const { return failures_; }
     // The catalogued library of that name (compared without regard to case);
     // empty when there is none.
     QString findLibrary(PluginKind kind, const QString& libraryName) const;
@@ -61,6 +63,7 @@ class PluginCatalogue {
     QString programDir_;
     ComponentRuntime runtime_;
     std::vector<QString> senses_, laws_, objects_;
+    std::vector<Failure> failures_;
 };
 
 }  // namespace zo

@@ -68,6 +68,13 @@ QStringList PluginHost::availableList() const {
            names(s_.OggettiDisponibili, [](const _EstensioneOggetti& p) { return p.DllName(); });
 }
 
+QStringList PluginHost::notLoadedList() const {
+    QStringList lines;
+    for (const auto& f : catalogue_.failures())
+        lines << QStringLiteral("%1 (%2)").arg(f.libraryName, f.reason);
+    return lines;
+}
+
 PluginInstance PluginHost::createFromSlot(PluginKind kind, int slot) {
     const QString library = catalogue_.libraryOf(kind, slot);
     if (library.isEmpty()) return {};

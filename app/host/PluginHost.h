@@ -24,6 +24,8 @@ class PluginHost {
     // "Elenco Plug-In disponibili:": DllName of the senses, Nome of the laws,
     // DllName of the objects.
     QStringList availableList() const;
+    // One line per library that could not be loaded: its name and why.
+    QStringList notLoadedList() const;
 
     // The arena pop-up (slots from 1). Each returns whether something was
     // inserted or armed. The sense and the law open their dialog.

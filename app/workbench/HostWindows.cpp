@@ -90,12 +90,14 @@ void ManagerWindow::refresh() {
     for (int i = 0; i < available.size(); ++i)
         connect(inserisci_->addAction(available[i]), &QAction::triggered, this,
                 [this, i] { insertSlot(i + 1); });
-    list_->addItems(host_.insertedNames(kind_));
+    showInserted();
 }
 
 void ManagerWindow::insertSlot(int slot) {
     if (!host_.managerInsert(kind_, slot)) return;
-    list_->addItem(host_.insertedNames(kind_).value(list_->count()));
+    // The whole list again: plug-ins inserted meanwhile from the arena are
+    // in the collection too, and a line must name what it opens.
+    showInserted();
     emit worldChanged();
 }
 
@@ -103,8 +105,13 @@ void ManagerWindow::removeSelected() {
     const int line = list_->currentRow();
     if (line < 0 || !list_->currentItem() || !list_->currentItem()->isSelected()) return;
     host_.remove(kind_, line);
-    delete list_->takeItem(line);
+    showInserted();
     emit worldChanged();
+}
+
+void ManagerWindow::showInserted() {
+    list_->clear();
+    list_->addItems(host_.insertedNames(kind_));
 }
 
 void ManagerWindow::removeAll() {
@@ -130,7 +137,8 @@ bool ManagerWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-QWidget* createAvailableList(const QStringList& names, QWidget* parent) {
+QWidget* createAvailableList(const QStringList& names, const QStringList& notLoaded,
+                             QWidget* parent) {
     auto* w = new QListWidget(parent);
     w->setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint);
     w->setObjectName(QStringLiteral("Elenco"));
@@ -143,6 +151,17 @@ QWidget* createAvailableList(const QStringList& names, QWidget* parent) {
     pal.setColor(QPalette::Text, QColor(0, 192, 0));
     w->setPalette(pal);
     w->addItems(names);
+    if (!notLoaded.isEmpty()) {
+        // Wider, so the reasons can be read; every line in full as a tip.
+        w->setFixedWidth(std::max(w->width(), 420));
+        auto* heading = new QListWidgetItem(QStringLiteral("Non caricati:"), w);
+        heading->setForeground(QColor(255, 128, 128));
+        for (const QString& line : notLoaded) {
+            auto* item = new QListWidgetItem(QStringLiteral("  ") + line, w);
+            item->setForeground(QColor(255, 128, 128));
+            item->setToolTip(line);
+        }
+    }
     return w;
 }
 
@@ -229,13 +248,15 @@ void installPluginCommands(MainWindow& window, PluginHost& host) {
                      [open] { open(PluginKind::Law); });
     QObject::connect(window.action(QStringLiteral("oggetti")), &QAction::triggered, &window,
                      [open] { open(PluginKind::Object); });
-    QObject::connect(
-        window.action(QStringLiteral("elenco")), &QAction::triggered, &window, [&window, &host] {
-            // One list, raised when asked again.
-            auto* list = window.findChild<QListWidget*>(QStringLiteral("Elenco"));
-            if (!list) list = static_cast<QListWidget*>(createAvailableList(host.availableList()));
-            window.showChild(list);
-        });
+    QObject::connect(window.action(QStringLiteral("elenco")), &QAction::triggered, &window,
+                     [&window, &host] {
+                         // One list, raised when asked again.
+                         auto* list = window.findChild<QListWidget*>(QStringLiteral("Elenco"));
+                         if (!list)
+                             list = static_cast<QListWidget*>(
+                                 createAvailableList(host.availableList(), host.notLoadedList()));
+                         window.showChild(list);
+                     });
 }
 
 }  // namespace zo

@@ -34,6 +34,8 @@ class ManagerWindow : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void showInserted();
+
     PluginKind kind_;
     PluginHost& host_;
     QListWidget* list_;
@@ -42,7 +44,9 @@ class ManagerWindow : public QWidget {
 };
 
 // "Elenco Plug-In disponibili:".
-QWidget* createAvailableList(const QStringList& names, QWidget* parent = nullptr);
+// The libraries that could not be loaded follow, each with its reason.
+QWidget* createAvailableList(const QStringList& names, const QStringList& notLoaded = {},
+                             QWidget* parent = nullptr);
 
 // Fills the arena pop-up's insertion slots and connects them, the manager
 // windows and the list of available plug-ins to the host.

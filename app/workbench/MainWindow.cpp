@@ -191,7 +191,7 @@ MainWindow::MainWindow(SimulationState& state, SimulationLoop& loop, RunControl&
     arena_ = new ArenaWindow(s_, mouse_);
     arenaSub_ =
         area_->addSubWindow(arena_, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    arenaSub_->setWindowTitle(RunControl::kEmptyCaption);
+    arenaSub_->setWindowTitle(RunControl::kStartupCaption);
     arenaSub_->hide();
 
     buildMenus();

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "EstensioniLeggi.h"
 #include "EstensioniOggetti.h"
 #include "EstensioniSensi.h"
@@ -36,6 +40,9 @@ TEST(PluginCatalogue, DiscoversInListingOrderAndReportsFailures) {
                            QStringLiteral("Impossibile caricare la macchina:  D_Doppio"),
                            QStringLiteral("Impossibile caricare la macchina:  E_Oggetto")}));
     EXPECT_EQ(failures.size(), 3u);
+    ASSERT_EQ(cat.failures().size(), 3u);  // kept for the list of available plug-ins
+    EXPECT_EQ(cat.failures()[0].libraryName, QStringLiteral("B_Rotto"));
+    EXPECT_FALSE(cat.failures()[0].reason.isEmpty());
 
     ASSERT_EQ(leggi.Count(), 1);
     EXPECT_EQ(leggi.Item(1)->Nome(), QStringLiteral("Legge di prova"));
@@ -59,4 +66,22 @@ TEST(PluginCatalogue, CreatesOnlyCataloguedLibraries) {
 
     for (const char* refused : {"B_Rotto", "D_Doppio", "../Cognitive DLL/a_uno", "", "Legge"})
         EXPECT_TRUE(cat.create(PluginKind::Sense, QString::fromUtf8(refused)).isNull()) << refused;
+}
+
+TEST(PluginCatalogue, ALibraryWhoseSuffixIsUpperCaseLoads) {
+    QTemporaryDir program;
+    const QString senses = QDir(program.path()).filePath(PluginCatalogue::kSensesFolder);
+    ASSERT_TRUE(QDir().mkpath(senses));
+    const QString original =
+        QDir(kProgram).filePath(PluginCatalogue::kSensesFolder + QStringLiteral("/C_Due.so"));
+    ASSERT_TRUE(QFile::copy(original, QDir(senses).filePath(QStringLiteral("C_Due.SO"))));
+    PluginCatalogue cat(program.path());
+    SensiCollection sensi;
+    LeggiCollection leggi;
+    OggettiCollection oggetti;
+    const auto failures = cat.discover(sensi, leggi, oggetti);
+    EXPECT_TRUE(failures.empty()) << failures.front().reason.toStdString();
+    ASSERT_EQ(sensi.Count(), 1);
+    EXPECT_EQ(sensi.Item(1)->Nome(), QStringLiteral("Senso Due"));
+    EXPECT_TRUE(cat.create(PluginKind::Sense, QStringLiteral("C_Due")).sense);
 }

@@ -232,7 +232,7 @@ TEST_F(Workbench, MenusStartAsTheUserFindsThem) {
     EXPECT_FALSE(window.action(QStringLiteral("graficaOff"))->isChecked());
     EXPECT_EQ(window.popup()->title(), QStringLiteral("MenuNascosto"));
     EXPECT_EQ(window.action(QStringLiteral("Play"))->toolTip(), QStringLiteral("Avvia"));
-    EXPECT_EQ(window.arenaSubWindow()->windowTitle(), QStringLiteral(" [Nuova Simulazione] "));
+    EXPECT_EQ(window.arenaSubWindow()->windowTitle(), QStringLiteral(" [Nuova Simulazione]"));
 }
 
 TEST_F(Workbench, PlayWithoutSimulationAndExitAnsweredNo) {

@@ -117,3 +117,28 @@ TEST_F(Managers, EnterOnALineOpensItsPropertiesAsADoubleClickDoes) {
     QTest::keyClick(w.list(), Qt::Key_Enter);
     EXPECT_EQ(openings(0), first + 1);
 }
+
+TEST_F(Managers, AfterInsertsAndRemovalsEachLineOpensItsOwnPlugin) {
+    ManagerWindow w(PluginKind::Sense, host);
+    auto openings = [&](int position) {
+        StateArray out;
+        state.SensiCollection.Item(position)->Gsave(out);
+        return out[0].toInt32();
+    };
+    w.insertSlot(1);      // line 0
+    host.insertSense(1);  // from the arena while the window is open
+    w.insertSlot(1);      // the list shows all three now
+    ASSERT_EQ(w.list()->count(), 3);
+    for (int line = 0; line < 3; ++line)
+        EXPECT_EQ(w.list()->item(line)->text(), state.SensiCollection.Item(line + 1)->Nome());
+    w.list()->setCurrentRow(0);
+    w.removeSelected();
+    ASSERT_EQ(state.SensiCollection.Count(), 2);
+    for (int line = 0; line < 2; ++line) {
+        EXPECT_EQ(w.list()->item(line)->text(), state.SensiCollection.Item(line + 1)->Nome());
+        const int before = openings(line + 1);
+        w.list()->setCurrentRow(line);
+        w.openSelected();
+        EXPECT_EQ(openings(line + 1), before + 1) << line;
+    }
+}
