@@ -170,6 +170,10 @@ namespace {
 // say so once for this population, with what to do.
 void hintWithoutSenseCells(MainWindow& window) {
     if (!population::lacksSenseCells(window.state())) return;
+    // Once per population: its first creature stands for it.
+    const auto first = reinterpret_cast<quintptr>(window.state().NomletCollection.Item(1).get());
+    if (window.property("zoSenseHintFor").value<quintptr>() == first) return;
+    window.setProperty("zoSenseHintFor", QVariant::fromValue(first));
     window.showHint(
         QString::fromUtf8("Le creature presenti non hanno celle sensoriali: il senso sarà usato "
                           "dalle creature di una nuova simulazione (File → Nuova simulazione)."),

@@ -211,3 +211,14 @@ TEST_F(PopulationTest, InsertedNamesCarryDecimals) {
     ASSERT_EQ(pop::insertCreatures(s, QStringLiteral("1")), 1);
     EXPECT_EQ(s.creature(2).name(), QStringLiteral("3703.704"));
 }
+
+TEST_F(PopulationTest, APopulationMadeWithoutSensesHasNoSenseCells) {
+    EXPECT_FALSE(pop::lacksSenseCells(s));  // no creatures: nothing to say
+    pop::seedPopulation(s, {20, 60});
+    EXPECT_TRUE(pop::lacksSenseCells(s));
+    for (int i = 1; i <= s.NomletCount; ++i) EXPECT_EQ(pop::senseCells(s.creature(i)), 0);
+    // Made after a sense is in the world, the creatures get sense cells.
+    s.SensiCollection.Add(std::make_shared<EstensioneSensi>());
+    pop::seedPopulation(s, {20, 60});
+    EXPECT_FALSE(pop::lacksSenseCells(s));
+}
