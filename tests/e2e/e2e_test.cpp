@@ -190,6 +190,19 @@ TEST_F(Workbench, KeysCreateAndRunAWorldAndTypedDigitsGoNowhereHidden) {
     EXPECT_EQ(QApplication::focusWidget(), main.newSimulationDialog()->countBox());
     xkey(QStringLiteral("Escape"));
     EXPECT_FALSE(main.newSimulationDialog()->isVisible());
+
+    // From a creature's window, kept above the main window, Ctrl+N still
+    // opens the dialog with the keyboard in it.
+    session->views->showProperties(1);
+    QWidget* creature = session->views->propertiesWindow();
+    ASSERT_NE(creature, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == creature; }, 3000));
+    xkey(QStringLiteral("ctrl+n"));
+    ASSERT_TRUE(waitVisible(main.newSimulationDialog()));
+    EXPECT_EQ(QApplication::focusWidget(), main.newSimulationDialog()->countBox());
+    xkey(QStringLiteral("Escape"));
+    EXPECT_FALSE(main.newSimulationDialog()->isVisible());
+    creature->close();
 }
 
 TEST_F(Workbench, TheGuidesFirstWorldMovesAndEvolves) {
