@@ -163,8 +163,9 @@ TEST_F(Commands, AReadThatStopsIsToldAndStillRunsWhatWasRead) {
     commands.openSimulation();
     ASSERT_EQ(dialogs->messages.size(), 1u);
     EXPECT_EQ(dialogs->messages[0].title, QStringLiteral("Attenzione"));
-    EXPECT_TRUE(dialogs->messages[0].text.contains(QString::number(bruno + 1)));
-    EXPECT_TRUE(dialogs->messages[0].text.contains(QStringLiteral("Anna")));
+    // The line of the repeated name, not of the item read after it.
+    EXPECT_TRUE(
+        dialogs->messages[0].text.contains(QStringLiteral("riga %1 (\"Anna\")").arg(bruno)));
     EXPECT_EQ(state.NomletCount, 1);
     EXPECT_TRUE(populationAgrees(state));
     EXPECT_TRUE(loop.isRunning());

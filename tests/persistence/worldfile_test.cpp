@@ -230,9 +230,9 @@ TEST_F(WorldFile, CommentsAndNamesWithCommasOrLineBreaks) {
     EXPECT_EQ(state.NomletCount, 2);
     EXPECT_EQ(state.LeggiCollection.Count(), 2);
 
-    // Written, a comment keeps its line breaks, as CR LF.
+    // Written, a comment keeps its line breaks, as CR LF, between quotes.
     state.CommentText = QStringLiteral("uno\ndue\r\ntre");
-    EXPECT_TRUE(save().startsWith("TT/\r\nuno\r\ndue\r\ntre\r\n$$\r\n"));
+    EXPECT_TRUE(save().startsWith("TT/\r\n\"uno\r\ndue\r\ntre\"\r\n$$\r\n"));
 
     // A comma in a creature's name shifts every later item of the record.
     items = world();
@@ -241,6 +241,41 @@ TEST_F(WorldFile, CommentsAndNamesWithCommasOrLineBreaks) {
     ASSERT_GE(state.NomletCount, 1);
     EXPECT_EQ(creature(1).name(), QStringLiteral("An"));
     EXPECT_TRUE(populationAgrees(state));
+}
+
+TEST_F(WorldFile, TextsTheReadingRuleWouldCutAreQuotedAndComeBackWhole) {
+    struct Case {
+        const char* what;
+        QString text;
+        QByteArray written;  // the comment's line(s) in the file
+        QString back;        // what every later open shows
+    } cases[] = {
+        {"commas and line breaks", "uno, due\ntre,\r\nquattro", "\"uno, due\r\ntre,\r\nquattro\"",
+         "uno, due\r\ntre,\r\nquattro"},
+        {"a leading quote", "\"detto\" e basta", "\"''detto'' e basta\"", "''detto'' e basta"},
+        {"quotes inside a quoted text", "detto \"si\", poi", "\"detto ''si'', poi\"",
+         "detto ''si'', poi"},
+        {"a quote inside a plain text", "un \"solo\" nome", "un \"solo\" nome", "un \"solo\" nome"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ASSERT_EQ(read(world()).status, ReadResult::Status::Complete);
+        state.CommentText = k.text;
+        creature(1).setName(k.back);
+        for (int round = 1; round <= 2; ++round) {
+            SCOPED_TRACE(round);
+            const QByteArray saved = save();
+            if (round == 1) {
+                EXPECT_TRUE(saved.startsWith("TT/\r\n" + k.written + "\r\n$$\r\n"));
+            }
+            ASSERT_EQ(read(saved).status, ReadResult::Status::Complete);
+            EXPECT_EQ(state.CommentText, k.back);
+            ASSERT_EQ(state.NomletCount, 2);
+            EXPECT_EQ(creature(1).name(), k.back);
+            EXPECT_EQ(creature(2).name(), QStringLiteral("Bruno"));
+            EXPECT_EQ(state.LeggiCollection.Count(), 2);
+        }
+    }
 }
 
 TEST_F(WorldFile, FailuresStopASimulationReadAndKeepWhatWasRead) {
@@ -254,8 +289,7 @@ TEST_F(WorldFile, FailuresStopASimulationReadAndKeepWhatWasRead) {
         int laws;  // what was loaded before
         int creatures;
     } cases[] = {
-        // The name is tested when the creature is appended, after its picture.
-        {"a name already used", replaced(items, bruno, "anna"), bruno + 1, 2, 1},
+        {"a name already used", replaced(items, bruno, "anna"), bruno, 2, 1},
         {"end of file inside a record", items.mid(0, bruno + 5), bruno + 5, 2, 1},
         {"a law that is not available", replaced(items, 27, "Legge Gamma"), 27, 1, 0},
         {"a plug-in that rejects its state", replaced(items, 46, "rifiuta"), 53, 2, 0},
@@ -411,15 +445,15 @@ TEST_F(WorldFile, ExamplesSkipTheCommentAndAskOnEveryFailure) {
     EXPECT_EQ(dialogs->messages[0].title, QStringLiteral("Plug IN"));
     EXPECT_EQ(state.NomletCount, 2);
 
-    // A failure inside the creatures (a name used twice, tested after the
-    // picture number): the message names the last item read, OK goes on,
+    // A failure inside the creatures (a name used twice): the message names
+    // the item that failed, OK goes on,
     // and the population holds the creatures read whole.
     dialogs->messages.clear();
     const int bruno = lineOf(items, QStringLiteral("Bruno"));
     EXPECT_EQ(read(replaced(items, bruno, QStringLiteral("Anna")), WorldFileKind::Example).status,
               ReadResult::Status::Complete);
     ASSERT_EQ(dialogs->messages.size(), 1u);
-    EXPECT_EQ(dialogs->messages[0].text, QStringLiteral("Non si dispone della DLL: 13 ") + site);
+    EXPECT_EQ(dialogs->messages[0].text, QStringLiteral("Non si dispone della DLL: Anna") + site);
     EXPECT_EQ(state.NomletCount, 1);
     EXPECT_TRUE(populationAgrees(state));
 }
