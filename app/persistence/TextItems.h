@@ -82,7 +82,7 @@ class ItemReader {
 
 // An item as a message quotes it: a long one is cut to its first characters
 // and its length, so a message box stays small.
-QString elided(const QString& item, qsizetype keep = 60);
+QString elided(const QString& item, qsizetype keep = 40);
 
 // Field conversions of the file readers; each fails (throws zo::Failure) as
 // the readers expect.

@@ -322,7 +322,7 @@ ReadResult WorldReader::read(const QByteArray& bytes) {
     if (!result.reason.isEmpty()) {
         result.status = ReadResult::Status::Stopped;
         result.foreign = true;
-        r_ = nullptr;
+        agree();
         return result;
     }
     const bool asks = kind_ != WorldFileKind::Simulation;

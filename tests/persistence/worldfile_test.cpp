@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 
 #include "Fixtures.h"
@@ -315,6 +316,94 @@ TEST_F(WorldFile, FailuresStopASimulationReadAndKeepWhatWasRead) {
         EXPECT_EQ(state.NomletCount, k.creatures);
         EXPECT_TRUE(populationAgrees(state));
         EXPECT_TRUE(zo::WorldReader::stoppedText(r).contains(QString::number(k.line)));
+    }
+}
+
+TEST_F(WorldFile, InputsThatAreNoWorldAreNamedAndNothingIsRead) {
+    QByteArray dna;
+    for (int i = 0; i < 18; ++i) dna += " 7 \r\n";
+    ASSERT_EQ(read(world()).status, ReadResult::Status::Complete);
+    const QByteArray universe = save(WorldFileKind::Universe);
+    const QString notSim = QStringLiteral("Il file non è una simulazione");
+    const QString notUni = QStringLiteral("Il file non è un universo");
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        WorldFileKind kind;
+        QString text;  // empty: read as a world
+    } cases[] = {
+        {"a picture", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), WorldFileKind::Simulation,
+         notSim + ": sembra un'immagine."},
+        {"zeros", QByteArray(4096, '\0'), WorldFileKind::Universe,
+         notUni + ": non è un file di testo."},
+        {"a DNA file", dna, WorldFileKind::Simulation, notSim + ": sembra un file DNA."},
+        {"a DNA file as a universe", dna, WorldFileKind::Universe,
+         notUni + ": sembra un file DNA."},
+        {"a universe", universe, WorldFileKind::Simulation, notSim + ": sembra un universo."},
+        {"a universe as an example", universe, WorldFileKind::Example,
+         notSim + ": sembra un universo."},
+        {"an empty file", QByteArray(), WorldFileKind::Simulation, "Il file è vuoto."},
+        {"blank lines", " \r\n\r\n", WorldFileKind::Universe, "Il file è vuoto."},
+        {"text without tags", "caro diario,\r\noggi niente\r\n", WorldFileKind::Simulation,
+         notSim + "."},
+        {"a universe as a universe", universe, WorldFileKind::Universe, QString()},
+        // Items before the first tag are passed over, as the reading rule says.
+        {"a simulation after a stray line", "nota\r\n" + lines(world()), WorldFileKind::Simulation,
+         QString()},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const ReadResult r = read(k.bytes, k.kind);
+        if (k.text.isEmpty()) {
+            EXPECT_EQ(r.status, ReadResult::Status::Complete);
+            EXPECT_FALSE(r.foreign);
+            EXPECT_EQ(state.LeggiCollection.Count(), 2);
+            continue;
+        }
+        EXPECT_EQ(r.status, ReadResult::Status::Stopped);
+        EXPECT_TRUE(r.foreign);
+        EXPECT_EQ(zo::WorldReader::stoppedText(r), k.text);
+        EXPECT_EQ(state.LeggiCollection.Count(), 0);
+        EXPECT_TRUE(populationAgrees(state));
+        EXPECT_EQ(
+            zo::WorldReader::foreignText(k.bytes, k.kind, QStringLiteral("x.zou")),
+            QString(k.text).replace(QStringLiteral("Il file "), QStringLiteral("Il file x.zou ")));
+    }
+}
+
+TEST_F(WorldFile, MessagesQuoteAHugeItemByItsStartAndLength) {
+    // An unclosed quote runs to the end of the file: the item is 20 MB.
+    const QByteArray huge = '"' + QByteArray(20 << 20, 'x');
+    QStringList items = world();
+    const int anna = lineOf(items, QStringLiteral("Anna"));
+    const QByteArray creatureName = lines(items.mid(0, anna - 1)) + huge;
+    const QByteArray lawName = lines(items.mid(0, 26)) + huge;
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        WorldFileKind kind;
+    } cases[] = {
+        {"a creature's name", creatureName, WorldFileKind::Simulation},
+        {"a law's name", lawName, WorldFileKind::Simulation},
+        {"a law's name in a universe", lawName, WorldFileKind::Universe},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        dialogs->messages.clear();
+        QElapsedTimer clock;
+        clock.start();
+        const ReadResult r = read(k.bytes, k.kind);
+        QString shown;
+        if (r.status == ReadResult::Status::Stopped) {
+            shown = zo::WorldReader::stoppedText(r);
+        } else {
+            ASSERT_FALSE(dialogs->messages.empty());
+            shown = dialogs->messages.back().text;
+        }
+        EXPECT_LT(clock.elapsed(), 10000);
+        EXPECT_LT(shown.size(), 300) << shown.left(400).toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("%1 caratteri").arg(20 << 20)))
+            << shown.toStdString();
     }
 }
 
