@@ -265,7 +265,7 @@ QString WorldReader::foreignText(const QByteArray& head, WorldFileKind kind,
         return subject + notWhat + QStringLiteral(": sembra ") + what + u'.';
     };
 
-    static const char* const pictures[] = {"\x89PNG", "\xFF\xD8\xFF", "GIF8", "BM", "II*", "MM\0*"};
+    static const char* const pictures[] = {"\x89PNG", "\xFF\xD8\xFF", "GIF8", "BM"};
     bool binary = false;
     for (const char ch : head) {
         const auto u = static_cast<unsigned char>(ch);
@@ -274,11 +274,9 @@ QString WorldReader::foreignText(const QByteArray& head, WorldFileKind kind,
             break;
         }
     }
-    if (binary) {
+    if (binary)
         for (const char* magic : pictures)
             if (head.startsWith(magic)) return seems(QStringLiteral("un'immagine"));
-        return subject + notWhat + QStringLiteral(": non è un file di testo.");
-    }
 
     ItemReader items(head);
     QString first;
@@ -297,11 +295,17 @@ QString WorldReader::foreignText(const QByteArray& head, WorldFileKind kind,
         }
     } catch (const EndOfItems&) {
     }
+    if (tagged) {
+        if (!universe && first == kTagArena && !creatures)
+            return seems(QStringLiteral("un universo"));
+        // A stray control character in a comment or a name does not make a
+        // world binary.
+        return QString();
+    }
+    if (binary) return subject + notWhat + QStringLiteral(": non è un file di testo.");
     if (seen == 0) return subject + QStringLiteral("è vuoto.");
-    if (!tagged && numbersOnly) return seems(QStringLiteral("un file DNA"));
-    if (!universe && first == kTagArena && !creatures) return seems(QStringLiteral("un universo"));
-    if (!tagged) return subject + notWhat + u'.';
-    return QString();
+    if (numbersOnly) return seems(QStringLiteral("un file DNA"));
+    return subject + notWhat + u'.';
 }
 
 QString WorldReader::stoppedText(const ReadResult& result) {

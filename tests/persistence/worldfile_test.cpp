@@ -347,6 +347,11 @@ TEST_F(WorldFile, InputsThatAreNoWorldAreNamedAndNothingIsRead) {
         {"text without tags", "caro diario,\r\noggi niente\r\n", WorldFileKind::Simulation,
          notSim + "."},
         {"a universe as a universe", universe, WorldFileKind::Universe, QString()},
+        {"a control character in a comment",
+         "TT/\r\nuno\x01"
+         "due\r\n" +
+             lines(world().mid(2)),
+         WorldFileKind::Simulation, QString()},
         // Items before the first tag are passed over, as the reading rule says.
         {"a simulation after a stray line", "nota\r\n" + lines(world()), WorldFileKind::Simulation,
          QString()},
