@@ -35,7 +35,12 @@ bool DnaFile::importFrom(const QString& path, _NomClass& creature, QString* prob
     if (!file.open(QIODevice::ReadOnly))
         return refuse(QStringLiteral("Non è stato possibile aprire il file ") + path +
                       QStringLiteral("."));
-    ItemReader r(file.readAll());
+    const QByteArray bytes = file.readAll();
+    const QString kept = QStringLiteral(".\r\nLa creatura conserva il suo DNA.");
+    // Read as rows, an empty file would give a genome of zeros.
+    if (bytes.trimmed().isEmpty())
+        return refuse(QStringLiteral("Il DNA non è stato importato: il file è vuoto") + kept);
+    ItemReader r(bytes);
     QString reason;
     try {
         DnaArray buffer(0, kBufferRows - 1);
@@ -48,12 +53,12 @@ bool DnaFile::importFrom(const QString& path, _NomClass& creature, QString* prob
     } catch (const Overflow&) {
         reason = QStringLiteral("un valore è fuori intervallo (da -32768 a 32767)");
     } catch (const std::exception& e) {
-        reason = QString::fromLocal8Bit(e.what());
+        reason = elided(QString::fromLocal8Bit(e.what()));
     }
-    return refuse(QStringLiteral("Il DNA non è stato importato: alla riga %1 (\"%2\") %3.\r\n"
-                                 "La creatura conserva il suo DNA.")
+    return refuse(QStringLiteral("Il DNA non è stato importato: alla riga %1 (\"%2\") %3")
                       .arg(r.lastLine())
-                      .arg(r.last().trimmed(), reason));
+                      .arg(elided(r.last().trimmed()), reason) +
+                  kept);
 }
 
 }  // namespace zo

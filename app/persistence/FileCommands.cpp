@@ -9,6 +9,22 @@
 
 namespace zo {
 
+namespace {
+
+// Tells the user what a file that is no world of this kind seems to be, from
+// its first bytes only, before anything of the current world is touched.
+bool isWorldFile(const QString& path, WorldFileKind kind) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return true;  // the read reports it
+    const QString foreign = WorldReader::foreignText(file.read(WorldReader::kHeadBytes), kind,
+                                                     QFileInfo(path).fileName());
+    if (foreign.isEmpty()) return true;
+    showMessage(foreign, FileCommands::kProblemTitle, Buttons::Ok);
+    return false;
+}
+
+}  // namespace
+
 const std::array<FileCommands::Example, 4>& FileCommands::examples() {
     static const std::array<Example, 4> list = {{
         {QStringLiteral("Bussola.zos"), QStringLiteral("[Simulazione di Esempio : Bussola]")},
@@ -104,6 +120,7 @@ std::optional<ReadResult::Status> FileCommands::readFile(const QString& path,
 bool FileCommands::load(const QString& path, WorldFileKind kind) {
     LoopHold hold;
     if (!readable(path)) return false;  // the world stays as it was
+    if (!isWorldFile(path, kind)) return false;
     s_.clearsub();
     frame_.surfaceChanged();
     const auto status = readFile(path, s_, catalogue_, frame_, kind);
@@ -130,6 +147,7 @@ void FileCommands::openSimulation() {
     const auto path = askFile(request);
     // A cancelled or unreadable choice leaves the world and its comment.
     if (!path || path->isEmpty() || !readable(*path)) return;
+    if (!isWorldFile(*path, WorldFileKind::Simulation)) return;
     s_.CommentText = QStringLiteral(" ");
     frame_.setCaption(u'[' + *path + u']');
     if (load(*path, WorldFileKind::Simulation)) enterPaused();
@@ -148,6 +166,7 @@ void FileCommands::openUniverse() {
     request.filter = kOpenUniverseFilter;
     const auto path = askFile(request);
     if (!path || path->isEmpty() || !readable(*path)) return;
+    if (!isWorldFile(*path, WorldFileKind::Universe)) return;
     frame_.setCaption(u'[' + *path + u']');
     load(*path, WorldFileKind::Universe);
 }

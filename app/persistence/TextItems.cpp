@@ -8,7 +8,23 @@
 namespace zo {
 
 void ItemWriter::text(const QString& t) {
-    bytes_ += t.toLatin1();
+    // A text the reading rule would cut, or take for a quoted item, is
+    // written between quotes; others stay as they were, so files without such
+    // texts keep their bytes.
+    qsizetype first = 0;
+    while (first < t.size() && t[first] == u' ') ++first;
+    const bool quoted = (first < t.size() && t[first] == u'"') || t.contains(u',') ||
+                        t.contains(u'\r') || t.contains(u'\n');
+    if (!quoted) {
+        bytes_ += t.toLatin1();
+    } else {
+        // The rule has no escape for a quote inside a quoted item.
+        QString inner = t;
+        inner.replace(u'"', QStringLiteral("''"));
+        bytes_ += '"';
+        bytes_ += inner.toLatin1();
+        bytes_ += '"';
+    }
     bytes_ += "\r\n";
 }
 
@@ -130,6 +146,11 @@ int ItemReader::lastLine() const {
         if (b[i] == '\n' || (b[i] == '\r' && (i + 1 >= bytes_.size() || b[i + 1] != '\n'))) ++line;
     }
     return line;
+}
+
+QString elided(const QString& item, qsizetype keep) {
+    if (item.size() <= keep + 20) return item;
+    return item.left(keep) + QStringLiteral("\u2026 (%1 caratteri)").arg(item.size());
 }
 
 int16_t field16(const QString& item) {

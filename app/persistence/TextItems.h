@@ -20,7 +20,9 @@ class EndOfItems : public Failure {
 
 class ItemWriter {
   public:
-    // The text itself, unchanged, without quotes or escaping.
+    // The text itself; between double quotes when it holds a comma or a line
+    // break or begins with a double quote, and then with each double quote
+    // inside written as two single quotes.
     void text(const QString& t);
     // A space before a value of 0 or more, a minus sign before a negative
     // one, and one space after: " 31000 ", "-5 ".
@@ -60,6 +62,14 @@ class ItemReader {
     QString last() const;
     // 1-based line on which the last item read begins.
     int lastLine() const;
+    // Where the last item read lies; handing it back to restoreLast makes it
+    // the last item again, so a failure found later can name it.
+    struct Mark {
+        qsizetype start = 0;
+        qsizetype end = 0;
+    };
+    Mark mark() const { return {lastStart_, lastEnd_}; }
+    void restoreLast(Mark m) { lastStart_ = m.start, lastEnd_ = m.end; }
 
   private:
     void scan();
@@ -69,6 +79,10 @@ class ItemReader {
     qsizetype lastStart_ = 0;
     qsizetype lastEnd_ = 0;
 };
+
+// An item as a message quotes it: a long one is cut to its first characters
+// and its length, so a message box stays small.
+QString elided(const QString& item, qsizetype keep = 40);
 
 // Field conversions of the file readers; each fails (throws zo::Failure) as
 // the readers expect.

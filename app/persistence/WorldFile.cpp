@@ -51,7 +51,8 @@ QString reasonOf(const std::exception_ptr& failure) {
     } catch (const TypeMismatch&) {
         return QStringLiteral("un valore non è un numero");
     } catch (const std::exception& e) {
-        return QStringLiteral("errore di lettura (%1)").arg(QString::fromLocal8Bit(e.what()));
+        return QStringLiteral("errore di lettura (%1)")
+            .arg(elided(QString::fromLocal8Bit(e.what())));
     } catch (...) {
     }
     return QStringLiteral("errore di lettura");
@@ -238,7 +239,7 @@ WorldReader::WorldReader(SimulationState& state, PluginCatalogue& catalogue, Are
     : s_(state), catalogue_(catalogue), frame_(frame), kind_(kind) {}
 
 QString WorldReader::missingLibraryText(WorldFileKind kind, const QString& name) {
-    const QString text = QStringLiteral("Non si dispone della DLL: ") + name;
+    const QString text = QStringLiteral("Non si dispone della DLL: ") + elided(name);
     if (kind == WorldFileKind::Universe) return text;
     return text + QStringLiteral("\r\n\r\nCercarla in ") + kSiteAddress;
 }
@@ -249,16 +250,71 @@ QString WorldReader::missingLibraryTitle(WorldFileKind kind) {
 }
 
 QString WorldReader::outsideArenaText(const QString& objectName) {
-    return QStringLiteral("L'oggetto ") + objectName +
+    return QStringLiteral("L'oggetto ") + elided(objectName) +
            QStringLiteral(" ha coordinate esterne all'arena");
 }
 
+QString WorldReader::foreignText(const QByteArray& head, WorldFileKind kind,
+                                 const QString& fileName) {
+    const bool universe = kind == WorldFileKind::Universe;
+    const QString subject = fileName.isEmpty() ? QStringLiteral("Il file ")
+                                               : QStringLiteral("Il file %1 ").arg(fileName);
+    const QString notWhat =
+        universe ? QStringLiteral("non è un universo") : QStringLiteral("non è una simulazione");
+    auto seems = [&](const QString& what) {
+        return subject + notWhat + QStringLiteral(": sembra ") + what + u'.';
+    };
+
+    static const char* const pictures[] = {"\x89PNG", "\xFF\xD8\xFF", "GIF8", "BM"};
+    bool binary = false;
+    for (const char ch : head) {
+        const auto u = static_cast<unsigned char>(ch);
+        if (u < 0x20 && u != '\t' && u != '\r' && u != '\n') {
+            binary = true;
+            break;
+        }
+    }
+    if (binary)
+        for (const char* magic : pictures)
+            if (head.startsWith(magic)) return seems(QStringLiteral("un'immagine"));
+
+    ItemReader items(head);
+    QString first;
+    bool numbersOnly = true;
+    bool tagged = false;
+    bool creatures = false;
+    int seen = 0;
+    try {
+        while (!items.atEnd() && seen < 4000) {
+            const QString t = items.next();
+            if (t.trimmed().isEmpty()) continue;
+            if (++seen == 1) first = t;
+            if (t == kTagHeader || t == kTagArena || t == kTagCreatures) tagged = true;
+            if (t == kTagCreatures) creatures = true;
+            if (numbersOnly && !parseNumber(t)) numbersOnly = false;
+        }
+    } catch (const EndOfItems&) {
+    }
+    if (tagged) {
+        if (!universe && first == kTagArena && !creatures)
+            return seems(QStringLiteral("un universo"));
+        // A stray control character in a comment or a name does not make a
+        // world binary.
+        return QString();
+    }
+    if (binary) return subject + notWhat + QStringLiteral(": non è un file di testo.");
+    if (seen == 0) return subject + QStringLiteral("è vuoto.");
+    if (numbersOnly) return seems(QStringLiteral("un file DNA"));
+    return subject + notWhat + u'.';
+}
+
 QString WorldReader::stoppedText(const ReadResult& result) {
+    if (result.foreign) return result.reason;
     return QStringLiteral(
                "La lettura del file si è fermata alla riga %1 (\"%2\"): %3.\r\n"
                "Il mondo contiene ciò che era stato letto fino a quel punto.")
         .arg(result.line)
-        .arg(result.item, result.reason);
+        .arg(elided(result.item), result.reason);
 }
 
 ReadResult WorldReader::read(const QByteArray& bytes) {
@@ -266,6 +322,13 @@ ReadResult WorldReader::read(const QByteArray& bytes) {
     r_ = &reader;
     whole_ = -1;
     ReadResult result;
+    result.reason = foreignText(bytes.left(kHeadBytes), kind_);
+    if (!result.reason.isEmpty()) {
+        result.status = ReadResult::Status::Stopped;
+        result.foreign = true;
+        agree();
+        return result;
+    }
     const bool asks = kind_ != WorldFileKind::Simulation;
     while (!reader.atEnd()) {
         try {
@@ -348,7 +411,8 @@ void WorldReader::readState(StateArray& state) {
 void WorldReader::lawRecord() {
     const QString name = r_->next();
     if (!s_.LeggiDisponibili.containsKey(name))
-        throw ReadFailure(QStringLiteral("la legge \"%1\" non è tra quelle disponibili").arg(name));
+        throw ReadFailure(
+            QStringLiteral("la legge \"%1\" non è tra quelle disponibili").arg(elided(name)));
     auto law = s_.LeggiDisponibili.Item(name);
     s_.LeggiCollection.Add(law);
     StateArray state;
@@ -357,7 +421,7 @@ void WorldReader::lawRecord() {
         law->GLoad(state);
     } catch (...) {
         throw ReadFailure(
-            QStringLiteral("la legge \"%1\" non accetta le impostazioni lette").arg(name));
+            QStringLiteral("la legge \"%1\" non accetta le impostazioni lette").arg(elided(name)));
     }
 }
 
@@ -398,14 +462,15 @@ void WorldReader::pluginRecord(PluginKind kind) {
     // turned into a path.
     auto instance = made(catalogue_.create(kind, name), static_cast<Instance*>(nullptr));
     if (!instance)
-        throw ReadFailure(QStringLiteral("il plug-in \"%1\" non si lascia creare").arg(name));
+        throw ReadFailure(
+            QStringLiteral("il plug-in \"%1\" non si lascia creare").arg(elided(name)));
     StateArray state;
     readState(state);
     try {
         instance->Gload(state);
     } catch (...) {
-        throw ReadFailure(
-            QStringLiteral("il plug-in \"%1\" non accetta le impostazioni lette").arg(name));
+        throw ReadFailure(QStringLiteral("il plug-in \"%1\" non accetta le impostazioni lette")
+                              .arg(elided(name)));
     }
     if constexpr (std::is_same_v<Instance, _EstensioneOggetti>) {
         if (instance->MouseX() > s_.arena.width() || instance->MouseY() > s_.arena.height())
@@ -448,25 +513,28 @@ void WorldReader::creatureSection() {
         c->setYstep(r.nextField16());
         c->setNcelle(r.nextField16());
         c->setName(r.next());
+        const ItemReader::Mark named = r.mark();
         c->setBmpNum(::VARIANT(leadingNumber(r.next())));
         c->setArenaX_Ext(width);
         c->setArenaY_Ext(height);
         c->ReLoadBMP();
-        if (s_.NomletCollection.containsKey(c->name()))
+        if (s_.NomletCollection.containsKey(c->name())) {
+            r.restoreLast(named);  // the failure is the name, not the picture after it
             throw ReadFailure(
-                QStringLiteral("il nome \"%1\" è già di un'altra creatura").arg(c->name()));
+                QStringLiteral("il nome \"%1\" è già di un'altra creatura").arg(elided(c->name())));
+        }
         s_.NomletCollection.Add(c, c->name());
         r.skip();  // "DNA"
         const int ncelle = c->Ncelle();
         if (ncelle < 0)
             throw ReadFailure(
                 QStringLiteral("la creatura \"%1\" ha un numero di celle negativo (%2)")
-                    .arg(c->name())
+                    .arg(elided(c->name()))
                     .arg(ncelle));
         if (ncelle >= kGenomeRows)
             throw ReadFailure(QStringLiteral("la creatura \"%1\" ha %2 celle, più delle %3 che un "
                                              "record può portare")
-                                  .arg(c->name())
+                                  .arg(elided(c->name()))
                                   .arg(ncelle + 1)
                                   .arg(kGenomeRows));
         buffer.fill(0);

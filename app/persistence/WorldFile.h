@@ -91,6 +91,9 @@ struct ReadResult {
     int line = 0;    // where it stopped
     QString item;    // the last item read there
     QString reason;  // why, for the user
+    // The file is no world of the kind asked for; reason is the whole message
+    // and nothing was read.
+    bool foreign = false;
 };
 
 // Builds the world from a file into a state that the caller has emptied
@@ -110,6 +113,13 @@ class WorldReader {
     static QString missingLibraryTitle(WorldFileKind kind);
     static QString outsideArenaText(const QString& objectName);
     static inline const QString kOutsideArenaTitle = QStringLiteral("Attenzione!");
+    // Empty when the start of a file (a few kilobytes are enough) can be a
+    // world of this kind; otherwise what it seems to be instead, for the user,
+    // naming the file when a name is given. A simulation may be read as a
+    // universe, not the other way round.
+    static QString foreignText(const QByteArray& head, WorldFileKind kind,
+                               const QString& fileName = QString());
+    static constexpr qsizetype kHeadBytes = 64 * 1024;
     // The message of ours for a simulation read that stopped.
     static QString stoppedText(const ReadResult& result);
     static inline const QString kStoppedTitle = QStringLiteral("Attenzione");

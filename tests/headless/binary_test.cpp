@@ -115,6 +115,7 @@ TEST_F(Binary, ExitStatuses) {
     QByteArray truncated = read(tiny);
     truncated.chop(60);  // inside the last creature's record
     write(path("truncated.zos"), truncated);
+    write(path("genome.dna"), QByteArray(" 1 \r\n").repeated(9));
 
     const struct {
         QStringList args;
@@ -136,6 +137,13 @@ TEST_F(Binary, ExitStatuses) {
         {{"--headless", "--open", path("truncated.zos"), "--cycles", "3"},
          3,
          "ZO2: cannot read all of"},
+        {{"--headless", "--open", small, "--cycles", "3"},
+         3,
+         "Attenzione: Il file non è una simulazione: sembra un universo.\nZO2: cannot read all of"},
+        {{"--headless", "--universe", path("genome.dna"), "--creatures", "5", "--cells", "5",
+          "--cycles", "3"},
+         3,
+         "Attenzione: Il file non è un universo: sembra un file DNA."},
         {{"--headless", "--open", tiny, "--cycles", "3", "--stats", path("no/dir/s.csv")},
          4,
          "ZO2: cannot write"},

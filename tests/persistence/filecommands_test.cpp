@@ -155,6 +155,48 @@ TEST_F(Commands, OpeningReplacesTheWorldAndWaitsPausedInTheLoop) {
     EXPECT_EQ(state.CommentText, QStringLiteral("tenuto"));
 }
 
+TEST_F(Commands, AFileThatIsNoWorldIsNamedAndTheWorldStays) {
+    choose(fixture("mondo.zos"));
+    commands.openSimulation();
+    ASSERT_EQ(state.NomletCount, 2);
+    state.CommentText = QStringLiteral("tenuto");
+    const QString caption = frame.caption();
+    QByteArray dna;
+    for (int i = 0; i < 9; ++i) dna += " 3 \r\n";
+    writeFile(path("vuoto.zos"), QByteArray());
+    writeFile(path("foto.zos"), QByteArray("GIF89a\x01\0\x01\0\0\0\0", 13));
+    writeFile(path("geni.dna"), dna);
+    writeFile(path("stanza.zou"), zo::writeWorld(state, frame, zo::WorldFileKind::Universe));
+    struct Case {
+        const char* file;
+        bool universe;  // opened with "Apri universo..."
+        const char* text;
+    } cases[] = {
+        {"stanza.zou", false, "Il file stanza.zou non è una simulazione: sembra un universo."},
+        {"geni.dna", false, "Il file geni.dna non è una simulazione: sembra un file DNA."},
+        {"foto.zos", false, "Il file foto.zos non è una simulazione: sembra un'immagine."},
+        {"vuoto.zos", false, "Il file vuoto.zos è vuoto."},
+        {"geni.dna", true, "Il file geni.dna non è un universo: sembra un file DNA."},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.file);
+        dialogs->messages.clear();
+        choose(path(QString::fromLatin1(k.file)));
+        if (k.universe)
+            commands.openUniverse();
+        else
+            commands.openSimulation();
+        ASSERT_EQ(dialogs->messages.size(), 1u);
+        EXPECT_EQ(dialogs->messages[0].text, QString::fromUtf8(k.text));
+        EXPECT_EQ(dialogs->messages[0].title, QStringLiteral("Attenzione"));
+        EXPECT_EQ(state.NomletCount, 2);
+        EXPECT_TRUE(populationAgrees(state));
+        EXPECT_EQ(state.LeggiCollection.Count(), 2);
+        EXPECT_EQ(state.CommentText, QStringLiteral("tenuto"));
+        EXPECT_EQ(frame.caption(), caption);
+    }
+}
+
 TEST_F(Commands, AReadThatStopsIsToldAndStillRunsWhatWasRead) {
     QStringList items = world();
     const int bruno = lineOf(items, QStringLiteral("Bruno"));
@@ -163,8 +205,9 @@ TEST_F(Commands, AReadThatStopsIsToldAndStillRunsWhatWasRead) {
     commands.openSimulation();
     ASSERT_EQ(dialogs->messages.size(), 1u);
     EXPECT_EQ(dialogs->messages[0].title, QStringLiteral("Attenzione"));
-    EXPECT_TRUE(dialogs->messages[0].text.contains(QString::number(bruno + 1)));
-    EXPECT_TRUE(dialogs->messages[0].text.contains(QStringLiteral("Anna")));
+    // The line of the repeated name, not of the item read after it.
+    EXPECT_TRUE(
+        dialogs->messages[0].text.contains(QStringLiteral("riga %1 (\"Anna\")").arg(bruno)));
     EXPECT_EQ(state.NomletCount, 1);
     EXPECT_TRUE(populationAgrees(state));
     EXPECT_TRUE(loop.isRunning());

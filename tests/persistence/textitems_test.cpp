@@ -157,11 +157,18 @@ TEST(DnaFile, BadFilesLeaveTheCreatureAlone) {
     } cases[] = {
         {"inside a row", tenRows},  // 10 lines: the second row is cut
         {"out of range", QByteArray(" 40000 \r\n").repeated(9)},
+        {"empty", QByteArray()},
+        {"only spaces and line ends", " \r\n \r\n"},
+        {"an unclosed quote of 20 MB", " 1 \r\n\"" + QByteArray(20 << 20, 'x')},
     };
     for (const auto& k : cases) {
         const QString path = dir.filePath(QString::fromUtf8(k.name));
         writeAll(path, k.bytes);
-        EXPECT_FALSE(zo::DnaFile::importFrom(path, *c)) << k.name;
+        QString problem;
+        EXPECT_FALSE(zo::DnaFile::importFrom(path, *c, &problem)) << k.name;
+        EXPECT_TRUE(problem.startsWith(QStringLiteral("Il DNA non è stato importato: "))) << k.name;
+        EXPECT_TRUE(problem.endsWith(QStringLiteral("La creatura conserva il suo DNA."))) << k.name;
+        EXPECT_LT(problem.size(), 300) << k.name;
         DnaArray after = genome(*c);
         for (int m = 0; m <= 5; ++m)
             for (int l = 0; l < 8; ++l) ASSERT_EQ(before(l, m), after(l, m)) << k.name;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 
 #include "Fixtures.h"
@@ -230,9 +231,9 @@ TEST_F(WorldFile, CommentsAndNamesWithCommasOrLineBreaks) {
     EXPECT_EQ(state.NomletCount, 2);
     EXPECT_EQ(state.LeggiCollection.Count(), 2);
 
-    // Written, a comment keeps its line breaks, as CR LF.
+    // Written, a comment keeps its line breaks, as CR LF, between quotes.
     state.CommentText = QStringLiteral("uno\ndue\r\ntre");
-    EXPECT_TRUE(save().startsWith("TT/\r\nuno\r\ndue\r\ntre\r\n$$\r\n"));
+    EXPECT_TRUE(save().startsWith("TT/\r\n\"uno\r\ndue\r\ntre\"\r\n$$\r\n"));
 
     // A comma in a creature's name shifts every later item of the record.
     items = world();
@@ -241,6 +242,41 @@ TEST_F(WorldFile, CommentsAndNamesWithCommasOrLineBreaks) {
     ASSERT_GE(state.NomletCount, 1);
     EXPECT_EQ(creature(1).name(), QStringLiteral("An"));
     EXPECT_TRUE(populationAgrees(state));
+}
+
+TEST_F(WorldFile, TextsTheReadingRuleWouldCutAreQuotedAndComeBackWhole) {
+    struct Case {
+        const char* what;
+        QString text;
+        QByteArray written;  // the comment's line(s) in the file
+        QString back;        // what every later open shows
+    } cases[] = {
+        {"commas and line breaks", "uno, due\ntre,\r\nquattro", "\"uno, due\r\ntre,\r\nquattro\"",
+         "uno, due\r\ntre,\r\nquattro"},
+        {"a leading quote", "\"detto\" e basta", "\"''detto'' e basta\"", "''detto'' e basta"},
+        {"quotes inside a quoted text", "detto \"si\", poi", "\"detto ''si'', poi\"",
+         "detto ''si'', poi"},
+        {"a quote inside a plain text", "un \"solo\" nome", "un \"solo\" nome", "un \"solo\" nome"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ASSERT_EQ(read(world()).status, ReadResult::Status::Complete);
+        state.CommentText = k.text;
+        creature(1).setName(k.back);
+        for (int round = 1; round <= 2; ++round) {
+            SCOPED_TRACE(round);
+            const QByteArray saved = save();
+            if (round == 1) {
+                EXPECT_TRUE(saved.startsWith("TT/\r\n" + k.written + "\r\n$$\r\n"));
+            }
+            ASSERT_EQ(read(saved).status, ReadResult::Status::Complete);
+            EXPECT_EQ(state.CommentText, k.back);
+            ASSERT_EQ(state.NomletCount, 2);
+            EXPECT_EQ(creature(1).name(), k.back);
+            EXPECT_EQ(creature(2).name(), QStringLiteral("Bruno"));
+            EXPECT_EQ(state.LeggiCollection.Count(), 2);
+        }
+    }
 }
 
 TEST_F(WorldFile, FailuresStopASimulationReadAndKeepWhatWasRead) {
@@ -254,8 +290,7 @@ TEST_F(WorldFile, FailuresStopASimulationReadAndKeepWhatWasRead) {
         int laws;  // what was loaded before
         int creatures;
     } cases[] = {
-        // The name is tested when the creature is appended, after its picture.
-        {"a name already used", replaced(items, bruno, "anna"), bruno + 1, 2, 1},
+        {"a name already used", replaced(items, bruno, "anna"), bruno, 2, 1},
         {"end of file inside a record", items.mid(0, bruno + 5), bruno + 5, 2, 1},
         {"a law that is not available", replaced(items, 27, "Legge Gamma"), 27, 1, 0},
         {"a plug-in that rejects its state", replaced(items, 46, "rifiuta"), 53, 2, 0},
@@ -281,6 +316,99 @@ TEST_F(WorldFile, FailuresStopASimulationReadAndKeepWhatWasRead) {
         EXPECT_EQ(state.NomletCount, k.creatures);
         EXPECT_TRUE(populationAgrees(state));
         EXPECT_TRUE(zo::WorldReader::stoppedText(r).contains(QString::number(k.line)));
+    }
+}
+
+TEST_F(WorldFile, InputsThatAreNoWorldAreNamedAndNothingIsRead) {
+    QByteArray dna;
+    for (int i = 0; i < 18; ++i) dna += " 7 \r\n";
+    ASSERT_EQ(read(world()).status, ReadResult::Status::Complete);
+    const QByteArray universe = save(WorldFileKind::Universe);
+    const QString notSim = QStringLiteral("Il file non è una simulazione");
+    const QString notUni = QStringLiteral("Il file non è un universo");
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        WorldFileKind kind;
+        QString text;  // empty: read as a world
+    } cases[] = {
+        {"a picture", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), WorldFileKind::Simulation,
+         notSim + ": sembra un'immagine."},
+        {"zeros", QByteArray(4096, '\0'), WorldFileKind::Universe,
+         notUni + ": non è un file di testo."},
+        {"a DNA file", dna, WorldFileKind::Simulation, notSim + ": sembra un file DNA."},
+        {"a DNA file as a universe", dna, WorldFileKind::Universe,
+         notUni + ": sembra un file DNA."},
+        {"a universe", universe, WorldFileKind::Simulation, notSim + ": sembra un universo."},
+        {"a universe as an example", universe, WorldFileKind::Example,
+         notSim + ": sembra un universo."},
+        {"an empty file", QByteArray(), WorldFileKind::Simulation, "Il file è vuoto."},
+        {"blank lines", " \r\n\r\n", WorldFileKind::Universe, "Il file è vuoto."},
+        {"text without tags", "caro diario,\r\noggi niente\r\n", WorldFileKind::Simulation,
+         notSim + "."},
+        {"a universe as a universe", universe, WorldFileKind::Universe, QString()},
+        {"a control character in a comment",
+         "TT/\r\nuno\x01"
+         "due\r\n" +
+             lines(world().mid(2)),
+         WorldFileKind::Simulation, QString()},
+        // Items before the first tag are passed over, as the reading rule says.
+        {"a simulation after a stray line", "nota\r\n" + lines(world()), WorldFileKind::Simulation,
+         QString()},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const ReadResult r = read(k.bytes, k.kind);
+        if (k.text.isEmpty()) {
+            EXPECT_EQ(r.status, ReadResult::Status::Complete);
+            EXPECT_FALSE(r.foreign);
+            EXPECT_EQ(state.LeggiCollection.Count(), 2);
+            continue;
+        }
+        EXPECT_EQ(r.status, ReadResult::Status::Stopped);
+        EXPECT_TRUE(r.foreign);
+        EXPECT_EQ(zo::WorldReader::stoppedText(r), k.text);
+        EXPECT_EQ(state.LeggiCollection.Count(), 0);
+        EXPECT_TRUE(populationAgrees(state));
+        EXPECT_EQ(
+            zo::WorldReader::foreignText(k.bytes, k.kind, QStringLiteral("x.zou")),
+            QString(k.text).replace(QStringLiteral("Il file "), QStringLiteral("Il file x.zou ")));
+    }
+}
+
+TEST_F(WorldFile, MessagesQuoteAHugeItemByItsStartAndLength) {
+    // An unclosed quote runs to the end of the file: the item is 20 MB.
+    const QByteArray huge = '"' + QByteArray(20 << 20, 'x');
+    QStringList items = world();
+    const int anna = lineOf(items, QStringLiteral("Anna"));
+    const QByteArray creatureName = lines(items.mid(0, anna - 1)) + huge;
+    const QByteArray lawName = lines(items.mid(0, 26)) + huge;
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        WorldFileKind kind;
+    } cases[] = {
+        {"a creature's name", creatureName, WorldFileKind::Simulation},
+        {"a law's name", lawName, WorldFileKind::Simulation},
+        {"a law's name in a universe", lawName, WorldFileKind::Universe},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        dialogs->messages.clear();
+        QElapsedTimer clock;
+        clock.start();
+        const ReadResult r = read(k.bytes, k.kind);
+        QString shown;
+        if (r.status == ReadResult::Status::Stopped) {
+            shown = zo::WorldReader::stoppedText(r);
+        } else {
+            ASSERT_FALSE(dialogs->messages.empty());
+            shown = dialogs->messages.back().text;
+        }
+        EXPECT_LT(clock.elapsed(), 10000);
+        EXPECT_LT(shown.size(), 300) << shown.left(400).toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("%1 caratteri").arg(20 << 20)))
+            << shown.toStdString();
     }
 }
 
@@ -411,15 +539,15 @@ TEST_F(WorldFile, ExamplesSkipTheCommentAndAskOnEveryFailure) {
     EXPECT_EQ(dialogs->messages[0].title, QStringLiteral("Plug IN"));
     EXPECT_EQ(state.NomletCount, 2);
 
-    // A failure inside the creatures (a name used twice, tested after the
-    // picture number): the message names the last item read, OK goes on,
+    // A failure inside the creatures (a name used twice): the message names
+    // the item that failed, OK goes on,
     // and the population holds the creatures read whole.
     dialogs->messages.clear();
     const int bruno = lineOf(items, QStringLiteral("Bruno"));
     EXPECT_EQ(read(replaced(items, bruno, QStringLiteral("Anna")), WorldFileKind::Example).status,
               ReadResult::Status::Complete);
     ASSERT_EQ(dialogs->messages.size(), 1u);
-    EXPECT_EQ(dialogs->messages[0].text, QStringLiteral("Non si dispone della DLL: 13 ") + site);
+    EXPECT_EQ(dialogs->messages[0].text, QStringLiteral("Non si dispone della DLL: Anna") + site);
     EXPECT_EQ(state.NomletCount, 1);
     EXPECT_TRUE(populationAgrees(state));
 }
