@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include "FileReading.h"
 #include "TextItems.h"
 #include "zo/Failure.h"
 #include "zo/NomClassInterface.h"
@@ -31,11 +32,10 @@ bool DnaFile::importFrom(const QString& path, _NomClass& creature, QString* prob
         if (problem) *problem = why;
         return false;
     };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refuse(QStringLiteral("Non è stato possibile aprire il file ") + path +
-                      QStringLiteral("."));
-    ItemReader r(file.readAll());
+    QString unread;
+    const std::optional<QByteArray> bytes = FileReading::readWhole(path, &unread);
+    if (!bytes) return refuse(unread);
+    ItemReader r(*bytes);
     QString reason;
     try {
         DnaArray buffer(0, kBufferRows - 1);
