@@ -4,8 +4,8 @@
 // with a small new population), is saved, and the saved file opens again.
 // Every question the reader asks is answered OK, so it reads on.
 // Built with ZO_FUZZ_READ_ONLY, the target only reads and checks that the
-// population agrees with itself: thousands of inputs a second where the
-// round trip manages a few dozen.
+// population agrees with itself. Its corpus has the examples on a small arena:
+// building the arena's pictures costs more than all the reading.
 
 #include <memory>
 
