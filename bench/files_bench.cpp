@@ -1,6 +1,8 @@
 // Saving and opening a large simulation (255 creatures of 900 cells, about
-// two million lines) beside a plain line-by-line read of the same file.
-// Prints the open's time as a multiple of the plain read's at the end.
+// two million lines) beside a plain line-by-line read of the same file, and
+// opening ever more creatures (4,096 to 32,767 of ten cells) to show how the
+// open grows with the population. Prints the open's time as a multiple of
+// the plain read's at the end.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -9,8 +11,10 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 
+#include "FileReading.h"
 #include "NomClass.h"
 #include "Population.h"
 #include "WorldFile.h"
@@ -103,6 +107,69 @@ void BM_Open(benchmark::State& st) {
 }
 BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+constexpr int kPopulations[] = {4096, 8192, 16384, 32767};
+
+// A simulation of `count` creatures of ten cells; only its file is kept.
+struct PopulationFile {
+    QString path;
+    qint64 lines = 0;
+    explicit PopulationFile(const QTemporaryDir& dir, int count) {
+        zo::SimulationState state;
+        zo::HeadlessArenaFrame frame{state};
+        frame.setOuterSize(7140, 6170);
+        zo::population::seedPopulation(state, {count, 9});
+        path = dir.filePath(QStringLiteral("popolo%1.zos").arg(count));
+        const QByteArray bytes = zo::writeWorld(state, frame, zo::WorldFileKind::Simulation);
+        lines = bytes.count('\n');
+        zo::saveWhole(path, bytes);
+    }
+};
+
+PopulationFile& populationFile(int count) {
+    static std::map<int, std::unique_ptr<PopulationFile>> files;
+    auto& f = files[count];
+    if (!f) f = std::make_unique<PopulationFile>(fixture().dir, count);
+    return *f;
+}
+
+void BM_OpenPopulation(benchmark::State& st) {
+    const int count = static_cast<int>(st.range(0));
+    PopulationFile& f = populationFile(count);
+    zo::SimulationState world;
+    zo::HeadlessArenaFrame frame{world};
+    for (auto _ : st) {
+        world.clearsub();
+        const auto bytes = zo::FileReading::readWhole(f.path);
+        zo::WorldReader reader(world, fixture().catalogue, frame, zo::WorldFileKind::Simulation);
+        auto result = reader.read(bytes.value_or(QByteArray()));
+        if (result.status != zo::ReadResult::Status::Complete || world.NomletCount != count ||
+            world.NomletCollection.Count() != count)
+            st.SkipWithError("the file did not read whole");
+    }
+    st.counters["lines"] = static_cast<double>(f.lines);
+}
+
+void BM_PlainReadPopulation(benchmark::State& st) {
+    PopulationFile& f = populationFile(static_cast<int>(st.range(0)));
+    for (auto _ : st) {
+        QFile file(f.path);
+        file.open(QIODevice::ReadOnly);
+        char line[256];
+        qint64 n = 0;
+        while (file.readLine(line, sizeof line) > 0) ++n;
+        benchmark::DoNotOptimize(n);
+    }
+}
+
+void populationArgs(benchmark::internal::Benchmark* b) {
+    for (int count : kPopulations) b->Arg(count);
+}
+BENCHMARK(BM_PlainReadPopulation)
+    ->Apply(populationArgs)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+BENCHMARK(BM_OpenPopulation)->Apply(populationArgs)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
 // Times per iteration in milliseconds: wall clock and processor.
 class TimeReporter : public benchmark::ConsoleReporter {
   public:
@@ -138,6 +205,22 @@ int main(int argc, char** argv) {
         std::printf("  whole-file plain read:   %.1f / %.1f ms: open takes %.2fx / %.2fx\n",
                     all.first, all.second, open.first / all.first, open.second / all.second);
     std::printf("save: %.1f / %.1f ms\n", save.first, save.second);
+    std::printf("creatures  lines      open ms  plain ms  open/plain  open/open of half\n");
+    double before = 0;
+    for (int count : kPopulations) {
+        auto at = [&](const char* name) {
+            auto it = reporter.times.find(std::string(name) + "/" + std::to_string(count) +
+                                          "/min_time:1.000");
+            return it == reporter.times.end() ? 0.0 : it->second.first;
+        };
+        const double o = at("BM_OpenPopulation"), p = at("BM_PlainReadPopulation");
+        if (o <= 0) continue;
+        std::printf("%9d  %9lld  %7.1f  %8.1f  %9.2fx", count,
+                    static_cast<long long>(populationFile(count).lines), o, p, p > 0 ? o / p : 0);
+        if (before > 0) std::printf("  %9.2fx", o / before);
+        std::printf("\n");
+        before = o;
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -3,6 +3,9 @@
 // folder. Whatever was read, the world then runs a few cycles (a universe
 // with a small new population), is saved, and the saved file opens again.
 // Every question the reader asks is answered OK, so it reads on.
+// Built with ZO_FUZZ_READ_ONLY, the target only reads and checks that the
+// population agrees with itself. Its corpus has the examples on a small arena:
+// building the arena's pictures costs more than all the reading.
 
 #include <memory>
 
@@ -24,6 +27,11 @@ namespace {
 constexpr zo::WorldFileKind kKind = zo::WorldFileKind::Universe;
 #else
 constexpr zo::WorldFileKind kKind = zo::WorldFileKind::Simulation;
+#endif
+#ifdef ZO_FUZZ_READ_ONLY
+constexpr bool kReadOnly = true;
+#else
+constexpr bool kReadOnly = false;
 #endif
 
 struct World {
@@ -61,18 +69,35 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
+// The count, the array and the collection name the same creatures, and
+// every name leads back to its own position.
+static void checkPopulation(const zo::SimulationState& s) {
+    const int n = s.NomletCount;
+    if (n != s.NomletCollection.Count() || static_cast<size_t>(n) + 1 != s.NomletArray.size())
+        zo::fuzz::finding("the population does not agree with itself");
+    for (int i = 1; i <= n; ++i) {
+        if (s.NomletArray[static_cast<size_t>(i)] != s.NomletCollection.Item(i))
+            zo::fuzz::finding("array and collection differ at", QString::number(i));
+        const QString key = s.NomletCollection.keyAt(i);
+        if (!key.isEmpty() && s.NomletCollection.indexOf(key) != i)
+            zo::fuzz::finding("a name leads elsewhere:", key);
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     World& w = world();
     zo::Random::instance().setSeed(zo::fuzz::seedOf(data, size));
     w.open(zo::fuzz::bytesOf(data, size));
     zo::SimulationState& s = w.state;
+    if (kReadOnly) {
+        checkPopulation(s);
+        return 0;
+    }
 
     if (kKind == zo::WorldFileKind::Universe && s.DefaultNcelle >= 0 &&
         s.DefaultNcelle <= zo::population::kMaxNcelle)
         zo::population::seedPopulation(s, {4, s.DefaultNcelle});
-    if (s.NomletCount != s.NomletCollection.Count() ||
-        static_cast<size_t>(s.NomletCount) + 1 != s.NomletArray.size())
-        zo::fuzz::finding("the population does not agree with itself");
+    checkPopulation(s);
     s.PauseTag.clear();
     w.loop.enter();
     // Drawing a large arena costs more than all the rest: one input in four

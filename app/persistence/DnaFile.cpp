@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include "FileReading.h"
 #include "TextItems.h"
 #include "zo/Failure.h"
 #include "zo/NomClassInterface.h"
@@ -31,16 +32,14 @@ bool DnaFile::importFrom(const QString& path, _NomClass& creature, QString* prob
         if (problem) *problem = why;
         return false;
     };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refuse(QStringLiteral("Non è stato possibile aprire il file ") + path +
-                      QStringLiteral("."));
-    const QByteArray bytes = file.readAll();
+    QString unread;
+    const std::optional<QByteArray> bytes = FileReading::readWhole(path, &unread);
+    if (!bytes) return refuse(unread);
     const QString kept = QStringLiteral(".\r\nLa creatura conserva il suo DNA.");
     // Read as rows, an empty file would give a genome of zeros.
-    if (bytes.trimmed().isEmpty())
+    if (bytes->trimmed().isEmpty())
         return refuse(QStringLiteral("Il DNA non è stato importato: il file è vuoto") + kept);
-    ItemReader r(bytes);
+    ItemReader r(*bytes);
     QString reason;
     try {
         DnaArray buffer(0, kBufferRows - 1);

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "DnaFile.h"
+#include "FileReading.h"
 #include "zo/Dialogs.h"
 
 namespace zo {
@@ -94,6 +95,11 @@ bool FileCommands::saveUniverse() {
 }
 
 bool FileCommands::readable(const QString& path) {
+    // Looked at before opening: opening a pipe would wait for a writer.
+    if (const QString why = FileReading::refusal(path); !why.isEmpty()) {
+        showMessage(why, kProblemTitle, Buttons::Ok);
+        return false;
+    }
     QFile file(path);
     if (file.open(QIODevice::ReadOnly)) return true;
     showMessage(openFailedText(path), kProblemTitle, Buttons::Ok);
@@ -104,14 +110,13 @@ std::optional<ReadResult::Status> FileCommands::readFile(const QString& path,
                                                          SimulationState& state,
                                                          PluginCatalogue& catalogue,
                                                          ArenaFrame& frame, WorldFileKind kind) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        showMessage(openFailedText(path), kProblemTitle, Buttons::Ok);
+    QString problem;
+    const std::optional<QByteArray> bytes = FileReading::readWhole(path, &problem);
+    if (!bytes) {
+        showMessage(problem, kProblemTitle, Buttons::Ok);
         return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
-    const ReadResult result = WorldReader(state, catalogue, frame, kind).read(bytes);
+    const ReadResult result = WorldReader(state, catalogue, frame, kind).read(*bytes);
     if (result.status == ReadResult::Status::Stopped)
         showMessage(WorldReader::stoppedText(result), WorldReader::kStoppedTitle, Buttons::Ok);
     return result.status;

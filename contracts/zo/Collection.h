@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -32,10 +33,7 @@ class Collection {
     // 1-based position of the item with this key, 0 when none has it.
     int indexOf(const QString& key) const {
         if (key.isEmpty()) return 0;
-        const QString folded = key.toCaseFolded();
-        for (size_t i = 0; i < items_.size(); ++i)
-            if (items_[i].hasKey && items_[i].foldedKey == folded) return static_cast<int>(i) + 1;
-        return 0;
+        return byKey_.value(key.toCaseFolded(), 0);
     }
     bool containsKey(const QString& key) const { return indexOf(key) != 0; }
 
@@ -51,10 +49,18 @@ class Collection {
     void Add(Ptr item, const QString& key) {
         if (containsKey(key)) throw zo::Failure("key already taken: " + key.toStdString());
         items_.push_back(Entry{std::move(item), key, key.toCaseFolded(), true});
+        // An empty key is kept but never found, as before the index.
+        if (!key.isEmpty()) byKey_.insert(items_.back().foldedKey, Count());
     }
 
     void Remove(int index) {
         Item(index);
+        const auto at = static_cast<size_t>(index - 1);
+        if (items_[at].hasKey) byKey_.remove(items_[at].foldedKey);
+        // The keys after it move one place up; no dearer than the erase itself.
+        for (size_t i = at + 1; i < items_.size(); ++i)
+            if (items_[i].hasKey && !items_[i].foldedKey.isEmpty())
+                byKey_[items_[i].foldedKey] = static_cast<int>(i);
         items_.erase(items_.begin() + (index - 1));
     }
     void Remove(const QString& key) {
@@ -68,7 +74,10 @@ class Collection {
         return items_[static_cast<size_t>(index - 1)].key;
     }
 
-    void clear() { items_.clear(); }
+    void clear() {
+        items_.clear();
+        byKey_.clear();
+    }
 
   private:
     struct Entry {
@@ -99,4 +108,7 @@ class Collection {
 
   private:
     std::vector<Entry> items_;
+    // Case-folded key to 1-based position, so that a lookup does not walk
+    // the list: opening a world looks up every creature's name.
+    QHash<QString, int> byKey_;
 };

@@ -62,6 +62,38 @@ TEST(Collection, OneBasedPositionsAndCaseInsensitiveKeys) {
     EXPECT_EQ(sum, 100);
 }
 
+TEST(Collection, KeysFollowTheirItemsThroughRemovals) {
+    // Removals from the front, the middle and the end, keyless items among
+    // keyed ones, checked against the order the items are in.
+    Collection<int> c;
+    for (int i = 1; i <= 40; ++i) {
+        if (i % 7 == 0)
+            c.Add(std::make_shared<int>(i));
+        else
+            c.Add(std::make_shared<int>(i), QStringLiteral("Nome%1").arg(i));
+    }
+    for (int position : {1, 20, c.Count() - 2, 5, 1, 12}) c.Remove(position);
+    c.Remove(QStringLiteral("NOME30"));
+    c.Add(std::make_shared<int>(99), QStringLiteral("nome1"));  // removed above: free again
+    ASSERT_EQ(c.Count(), 34);
+    int keyed = 0;
+    for (int i = 1; i <= c.Count(); ++i) {
+        const QString key = c.keyAt(i);
+        if (key.isEmpty()) continue;
+        ++keyed;
+        EXPECT_EQ(c.indexOf(key.toUpper()), i) << key.toStdString();
+        EXPECT_EQ(c.Item(key).get(), c.Item(i).get());
+    }
+    EXPECT_EQ(keyed, 34 - 4);  // 7, 14, 28 and 35 have none
+    for (int gone : {2, 6, 15, 30, 40})
+        EXPECT_FALSE(c.containsKey(QStringLiteral("nome%1").arg(gone))) << gone;
+    EXPECT_EQ(c.indexOf(QString()), 0);
+    c.clear();
+    EXPECT_FALSE(c.containsKey(QStringLiteral("nome3")));
+    c.Add(std::make_shared<int>(3), QStringLiteral("nome3"));
+    EXPECT_EQ(c.indexOf(QStringLiteral("Nome3")), 1);
+}
+
 TEST(Arrays, BoundsAreChecked) {
     StateArray s;
     s.resetForSave();

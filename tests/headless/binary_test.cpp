@@ -1,10 +1,13 @@
 // The real program run without a window, as a user or a sweep runs it, with
 // no display in its environment.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -18,9 +21,11 @@ struct Ran {
     QString out, err;
 };
 
-Ran zo2(const QStringList& args) {
+Ran zo2(const QStringList& args, const QStringList& extraEnv = {}) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& setting : extraEnv)
+        env.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
     // Whatever the environment says, a headless run touches no display.
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -162,6 +167,36 @@ TEST_F(Binary, ExitStatuses) {
             EXPECT_GT(r.err.count(u'\n'), 3);  // the reason, then the usage
         }
     }
+}
+
+TEST_F(Binary, WhatIsNotAFileOrTooLargeIsRefusedWithoutBeingRead) {
+    const QString fifo = path("tubo.zos");
+    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const QString folder = path("cartella.zos");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const struct {
+        QString file;
+        QStringList env;
+        QString expected;
+    } cases[] = {
+        {"/dev/zero", {}, "/dev/zero non è un file ordinario: non è stato aperto."},
+        {fifo, {}, fifo + " non è un file ordinario: non è stato aperto."},
+        {folder, {}, folder + " non è un file ordinario: non è stato aperto."},
+        {tiny,
+         {"ZO_MAX_FILE_BYTES=100"},
+         "Il file " + tiny +
+             QStringLiteral(" è troppo grande (%1 byte, al massimo 100)")
+                 .arg(QFileInfo(tiny).size())},
+    };
+    for (const auto& c : cases) {
+        const Ran r = zo2({"--headless", "--open", c.file, "--cycles", "3"}, c.env);
+        EXPECT_EQ(r.status, 3) << c.file.toStdString() << "\n" << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(c.expected)) << r.err.toStdString();
+    }
+    // A limit above the file's size lets it through.
+    const Ran fits = zo2({"--headless", "--open", tiny, "--cycles", "3", "--quiet"},
+                         {QStringLiteral("ZO_MAX_FILE_BYTES=%1").arg(QFileInfo(tiny).size())});
+    EXPECT_EQ(fits.status, 0) << fits.err.toStdString();
 }
 
 TEST_F(Binary, StrictEndsARunOnAMissingLibraryThatOtherwiseGoesOn) {

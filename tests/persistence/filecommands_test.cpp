@@ -1,15 +1,18 @@
 #include "FileCommands.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <functional>
 
+#include "FileReading.h"
 #include "FileWiring.h"
 #include "Fixtures.h"
 #include "MainWindow.h"
@@ -236,8 +239,6 @@ TEST_F(Commands, AFileThatCannotBeOpenedIsToldAndTheWorldStays) {
     state.CommentText = QStringLiteral("il mio commento");
     frame.setCaption(QStringLiteral("[mondo]"));
     const QString missing = path("nessuno.zos");
-    const QString folder = path("una cartella.zos");
-    QDir().mkpath(folder);
     struct Case {
         const char* what;
         std::function<void()> open;
@@ -245,7 +246,6 @@ TEST_F(Commands, AFileThatCannotBeOpenedIsToldAndTheWorldStays) {
     };
     const Case cases[] = {
         {"missing simulation", [&] { choose(missing), commands.openSimulation(); }, missing},
-        {"a folder as simulation", [&] { choose(folder), commands.openSimulation(); }, folder},
         {"missing universe", [&] { choose(missing), commands.openUniverse(); }, missing},
         {"missing example", [&] { commands.openExample(3); }, commands.examplePath(3)},
     };
@@ -259,6 +259,50 @@ TEST_F(Commands, AFileThatCannotBeOpenedIsToldAndTheWorldStays) {
         EXPECT_EQ(state.CommentText, QStringLiteral("il mio commento")) << c.what;
         EXPECT_EQ(frame.caption(), QStringLiteral("[mondo]")) << c.what;
     }
+}
+
+TEST_F(Commands, WhatIsNotAFileOrTooLargeIsRefusedAndTheWorldStays) {
+    seed(2);
+    state.CommentText = QStringLiteral("il mio commento");
+    frame.setCaption(QStringLiteral("[mondo]"));
+    const QString folder = path("una cartella.zos");
+    QDir().mkpath(folder);
+    const QString fifo = path("tubo.zos");
+    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const QString large = fixture("grande.zos");
+    const qint64 size = QFileInfo(large).size();
+    qputenv(zo::FileReading::kLimitVariable, QByteArray::number(size - 1));
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        QString text;
+    };
+    const Case cases[] = {
+        {"device", [&] { choose("/dev/zero"), commands.openSimulation(); },
+         zo::FileReading::notAFileText("/dev/zero")},
+        {"pipe", [&] { choose(fifo), commands.openSimulation(); },
+         zo::FileReading::notAFileText(fifo)},
+        {"folder", [&] { choose(folder), commands.openUniverse(); },
+         zo::FileReading::notAFileText(folder)},
+        {"over the limit", [&] { choose(large), commands.openSimulation(); },
+         zo::FileReading::tooLargeText(large, size, size - 1)},
+    };
+    for (const Case& c : cases) {
+        dialogs->messages.clear();
+        c.open();
+        ASSERT_EQ(dialogs->messages.size(), 1u) << c.what;
+        EXPECT_EQ(dialogs->messages[0].text, c.text) << c.what;
+        EXPECT_EQ(state.NomletCount, 2) << c.what;
+        EXPECT_TRUE(populationAgrees(state)) << c.what;
+        EXPECT_EQ(state.CommentText, QStringLiteral("il mio commento")) << c.what;
+        EXPECT_EQ(frame.caption(), QStringLiteral("[mondo]")) << c.what;
+    }
+    qunsetenv(zo::FileReading::kLimitVariable);
+    dialogs->messages.clear();
+    choose(large);
+    commands.openSimulation();
+    EXPECT_TRUE(dialogs->messages.empty());
+    EXPECT_NE(state.CommentText, QStringLiteral("il mio commento")) << "the file was opened";
 }
 
 TEST_F(Commands, UniversesBringNoCreaturesAndNoLoop) {

@@ -1,10 +1,12 @@
 #include "TextItems.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QTemporaryDir>
 
 #include "DnaFile.h"
+#include "FileReading.h"
 #include "NomClass.h"
 #include "zo/Failure.h"
 
@@ -174,6 +176,17 @@ TEST(DnaFile, BadFilesLeaveTheCreatureAlone) {
             for (int l = 0; l < 8; ++l) ASSERT_EQ(before(l, m), after(l, m)) << k.name;
     }
     EXPECT_FALSE(zo::DnaFile::importFrom(dir.filePath(QStringLiteral("missing")), *c));
+    // Neither a device nor a pipe is read (the pipe would wait for a writer).
+    const QString fifo = dir.filePath(QStringLiteral("tubo"));
+    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    for (const QString& special : {QStringLiteral("/dev/zero"), fifo}) {
+        QString problem;
+        EXPECT_FALSE(zo::DnaFile::importFrom(special, *c, &problem));
+        EXPECT_EQ(problem, zo::FileReading::notAFileText(special));
+    }
+    DnaArray kept = genome(*c);
+    for (int m = 0; m <= 5; ++m)
+        for (int l = 0; l < 8; ++l) ASSERT_EQ(before(l, m), kept(l, m));
 
     // Text that is no number reads as 0, halves go to the even neighbour.
     const QString odd = dir.filePath(QStringLiteral("odd"));
