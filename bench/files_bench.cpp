@@ -58,15 +58,20 @@ void BM_Save(benchmark::State& st) {
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// A plain read of the file line by line: the yardstick for opening it.
+qint64 plainLineCount(const QString& path) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    char line[256];
+    qint64 n = 0;
+    while (file.readLine(line, sizeof line) > 0) ++n;
+    return n;
+}
+
 void BM_PlainReadLines(benchmark::State& st) {
     Fixture& f = fixture();
     for (auto _ : st) {
-        QFile file(f.path);
-        file.open(QIODevice::ReadOnly);
-        char line[256];
-        qint64 n = 0;
-        while (file.readLine(line, sizeof line) > 0) ++n;
-        benchmark::DoNotOptimize(n);
+        benchmark::DoNotOptimize(plainLineCount(f.path));
     }
 }
 BENCHMARK(BM_PlainReadLines)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -152,12 +157,7 @@ void BM_OpenPopulation(benchmark::State& st) {
 void BM_PlainReadPopulation(benchmark::State& st) {
     PopulationFile& f = populationFile(static_cast<int>(st.range(0)));
     for (auto _ : st) {
-        QFile file(f.path);
-        file.open(QIODevice::ReadOnly);
-        char line[256];
-        qint64 n = 0;
-        while (file.readLine(line, sizeof line) > 0) ++n;
-        benchmark::DoNotOptimize(n);
+        benchmark::DoNotOptimize(plainLineCount(f.path));
     }
 }
 
