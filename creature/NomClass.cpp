@@ -20,10 +20,7 @@ int drawPictureNumber() {
 }
 }  // namespace
 
-NomClass::NomClass()
-    : stato_(std::make_unique<int16_t[]>(kLastCell - kFirstCell + 1)),
-      cells_(std::make_unique<std::array<CellRecord, kLastCell - kFirstCell + 1>>()),
-      celle_(cells_->data()) {
+NomClass::NomClass() {
     zo::reseedFromClock();
     id_ = 22222;
     energia_ = zo::toInt16(31000.0 + draw() * 300.0);
@@ -33,9 +30,24 @@ NomClass::~NomClass() = default;
 
 CellRecord NomClass::cell(int c) const {
     if (c < kFirstCell || c > kLastCell) throw zo::OutOfRange("cell " + std::to_string(c));
-    CellRecord r = celle_[static_cast<size_t>(c + 1)];
+    if (c + 1 >= capacity_) return CellRecord{};
+    CellRecord r = cells_[static_cast<size_t>(c + 1)];
     r.Stato = stato_[static_cast<size_t>(c + 1)];
     return r;
+}
+
+void NomClass::grow(int c) {
+    if (c < kFirstCell || c > kLastCell) throw zo::OutOfRange("cell " + std::to_string(c));
+    // Doubling keeps a network that grows one cell per mutation cheap.
+    const int size = std::min(std::max({c + 2, 2 * capacity_, 16}), kLastCell - kFirstCell + 1);
+    auto cells = std::make_unique<CellRecord[]>(static_cast<size_t>(size));
+    auto stato = std::make_unique<int16_t[]>(static_cast<size_t>(size));
+    std::copy(cells_.get(), cells_.get() + capacity_, cells.get());
+    std::copy(stato_.get(), stato_.get() + capacity_, stato.get());
+    cells_ = std::move(cells);
+    stato_ = std::move(stato);
+    capacity_ = size;
+    dirty_ = true;  // compiled inputs are bounded by the capacity
 }
 
 int NomClass::lastNetworkCell() const {
@@ -246,7 +258,7 @@ void NomClass::Esegui(SensiCollection& sensi, NomletCollection& nomlet,
     if (last < 0) return;
     if (dirty_) compile();
     const Op* ops = ops_.get();
-    int16_t* st = stato_.get();
+    const int16_t* st = stato_.get();
     int16_t next[kLastCell + 1];
 
     for (int p = 0; p <= last; ++p) {
@@ -264,18 +276,25 @@ void NomClass::Esegui(SensiCollection& sensi, NomletCollection& nomlet,
             if (count >= 1 && op.table >= 1 && op.table <= count) {
                 std::shared_ptr<_EstensioneSensi> sense = sensi.Item(op.table);
                 sense->Esegui(at(p).Switch, nomlet, oggetti, self, r);
+                st = stato_.get();  // the sense may have grown this network
             }
             next[p] = r;
         }
     }
-    std::copy(next, next + last + 1, st + 1);
+    std::copy(next, next + last + 1, stato_.get() + 1);
 }
 
 void NomClass::compile() {
-    if (!ops_) ops_ = std::make_unique<Op[]>(kLastCell + 1);
     const int last = lastNetworkCell();
-    auto index = [](int16_t in) -> uint16_t {
-        return in >= kFirstCell && in <= kLastCell ? static_cast<uint16_t>(in + 1) : uint16_t(0);
+    at(last);  // the states of every cell the pass writes
+    if (last + 1 > opsCapacity_) {
+        opsCapacity_ = std::min(std::max(last + 1, 2 * opsCapacity_), kLastCell + 1);
+        ops_ = std::make_unique<Op[]>(static_cast<size_t>(opsCapacity_));
+    }
+    // An input beyond the states held reads the ground cell: both read zero.
+    const int held = capacity_;
+    auto index = [held](int16_t in) -> uint16_t {
+        return in >= kFirstCell && in + 1 < held ? static_cast<uint16_t>(in + 1) : uint16_t(0);
     };
     for (int p = 0; p <= last; ++p) {
         const CellRecord& c = at(p);

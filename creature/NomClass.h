@@ -87,7 +87,12 @@ class NomClass : public _NomClass, public std::enable_shared_from_this<NomClass>
     static zo::Picture stockPicture(int number);
 
   private:
-    CellRecord& at(int c) { return celle_[static_cast<size_t>(c + 1)]; }
+    CellRecord& at(int c) {
+        if (c + 1 >= capacity_) grow(c);
+        return cells_[static_cast<size_t>(c + 1)];
+    }
+    // Room for cells up to c (and their states), zero-filled; never shrinks.
+    void grow(int c);
     // Cells the step and the genome copies may touch: 0..min(Ncelle, 2000).
     int lastNetworkCell() const;
     void requireNetworkSize(int ncelle) const;
@@ -129,10 +134,14 @@ class NomClass : public _NomClass, public std::enable_shared_from_this<NomClass>
     bool dirty_ = true;
     std::unique_ptr<Op[]> ops_;
 
-    // Cell states, index c + 1 (the ground cell at 0 stays 0). The Stato field
-    // of the cell records is not used: states are read from here.
-    std::unique_ptr<int16_t[]> stato_;
+    int opsCapacity_ = 0;
 
-    std::unique_ptr<std::array<CellRecord, kLastCell - kFirstCell + 1>> cells_;
-    CellRecord* celle_;  // cells_->data(), index c + 1
+    // The cell table and the cell states, index c + 1 (the ground cell at 0
+    // stays 0). The Stato field of the cell records is not used: states are
+    // read from stato_. Both hold only the cells the network has reached, so
+    // a small creature stays small; a cell beyond them reads as zero, as one
+    // never written does.
+    int capacity_ = 0;
+    std::unique_ptr<int16_t[]> stato_;
+    std::unique_ptr<CellRecord[]> cells_;
 };

@@ -201,7 +201,9 @@ QByteArray writeWorld(SimulationState& s, const ArenaFrame& frame, WorldFileKind
         else
             w.value(picture);
         w.text(kTagDna);
-        buffer.fill(0);
+        // Only the rows written below need clearing; the whole buffer is
+        // 36 KB, far more than a small creature's genome.
+        for (int m = 0; m <= ncelle; ++m) std::fill_n(buffer.cell(m), DnaArray::kFields, 0);
         const DnaArray* genome = &buffer;
         try {
             if (c->Ncelle() == ncelle) {
@@ -537,7 +539,7 @@ void WorldReader::creatureSection() {
                                   .arg(elided(c->name()))
                                   .arg(ncelle + 1)
                                   .arg(kGenomeRows));
-        buffer.fill(0);
+        // Rows 0..ncelle are read whole before the clone copies them.
         for (int m = 0; m <= ncelle; ++m) {
             int16_t* row = buffer.cell(m);
             for (int l = 0; l < DnaArray::kFields; ++l) row[l] = r.nextField16();
