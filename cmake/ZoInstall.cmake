@@ -12,24 +12,24 @@ set(ZO_APP_ID "org.example.zo2")
 set(ZO_PACKAGING ${CMAKE_SOURCE_DIR}/packaging)
 set(ZO_PACKAGING_BUILD ${CMAKE_BINARY_DIR}/packaging)
 
-function(_zo_targets_below dir out)
+function(_zo_targets_below dir skip out)
   get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
   get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
   foreach(sub IN LISTS subdirs)
-    _zo_targets_below("${sub}" more)
-    list(APPEND targets ${more})
+    file(RELATIVE_PATH name "${CMAKE_SOURCE_DIR}" "${sub}")
+    if(NOT name IN_LIST skip)
+      _zo_targets_below("${sub}" "${skip}" more)
+      list(APPEND targets ${more})
+    endif()
   endforeach()
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
-# Installs every target of the given source folders whose output lands in the
-# program folder, with a plug-in's help text beside it.
+# Installs every target whose output lands in the program folder, with a
+# plug-in's help text beside it; the source folders named (tests and the
+# like, which may build into it too) are left out. Call it last.
 function(zo_install_program_folder)
-  set(targets)
-  foreach(dir IN LISTS ARGN)
-    _zo_targets_below("${CMAKE_SOURCE_DIR}/${dir}" found)
-    list(APPEND targets ${found})
-  endforeach()
+  _zo_targets_below("${CMAKE_SOURCE_DIR}" "${ARGN}" targets)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
     if(type STREQUAL "EXECUTABLE")
@@ -91,6 +91,8 @@ function(zo_install_desktop_files)
   _zo_gzip("${ZO_PACKAGING}/changelog" "${ZO_PACKAGING_BUILD}/changelog.gz")
   install(FILES "${ZO_PACKAGING}/copyright" "${ZO_PACKAGING_BUILD}/changelog.gz"
           DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/zo2")
+  install(FILES "${ZO_PACKAGING}/lintian-overrides" DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides"
+          RENAME zo2)
 endfunction()
 
 # cpack -G DEB (run in the build folder) makes zo2_<version>_<arch>.deb from
@@ -102,8 +104,7 @@ macro(zo_debian_package)
   set(CPACK_PACKAGE_VENDOR "ZO2")
   set(CPACK_PACKAGE_CONTACT "Seed fccdbc3c maintainers <maintainers@users.noreply.c-seed-fccdbc3c.example>")
   set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "artificial-life workbench with evolving creatures")
-  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "artificial-life workbench with evolving creatures
-ZO2 builds a small two-dimensional arena, fills it with creatures whose
+  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "ZO2 builds a small two-dimensional arena, fills it with creatures whose
 genomes encode networks of logic cells and with plug-ins (senses, objects
 and laws), and lets the population evolve cycle after cycle. Its interface
 is in Italian.

@@ -45,14 +45,15 @@ lintian --fail-on error "$deb" || fail "lintian found errors"
 diff <(cd "$build/bin" && find . ! -name Zo.ini | sort) <(cd "$root/usr/lib/zo2" && find . | sort) ||
   fail "the installed program folder differs from $build/bin"
 
-# The manual page renders without warnings and names every option of --help.
+# The manual page renders without warnings and has an entry for every option
+# of --help (a line of its own under OPTIONS).
 LC_ALL=C MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/zo2.1.gz" >"$work/man.txt" 2>"$work/man.err"
 [ ! -s "$work/man.err" ] || {
   cat "$work/man.err" >&2
   fail "the manual page has warnings"
 }
 for option in $("$build/bin/ZO2" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
-  grep -q -- "$option\b" "$work/man.txt" || fail "the manual page lacks $option"
+  grep -qE -- "^ {7}$option( |\$)" "$work/man.txt" || fail "the manual page has no entry for $option"
 done
 
 # The unpacked package runs from the path like the build folder.
