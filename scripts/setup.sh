@@ -15,6 +15,7 @@ packages=(
   parallel ccache
   qt6-translations-l10n
   openbox xdotool imagemagick
+  dpkg-dev file desktop-file-utils appstream lintian man-db
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: once in the normal build, once in a
-# build with AddressSanitizer and UndefinedBehaviorSanitizer; then runs every
+# Sets up, builds and runs every test: once in the normal build (whose Debian
+# package is then made and checked), once in a build with AddressSanitizer
+# and UndefinedBehaviorSanitizer; then runs every
 # fuzz target briefly over its corpus (ZO_FUZZ_SECONDS each, default 10).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -8,6 +9,8 @@ jobs=$(nproc)
 
 "$here/scripts/setup.sh" "$here/build"
 (cd "$here/build" && ctest --output-on-failure -j"$jobs")
+# The Debian package of that build, unpacked and run.
+"$here/scripts/package.sh" "$here/build"
 
 "$here/scripts/setup.sh" "$here/build-asan" -DCMAKE_BUILD_TYPE=Debug -DZO_SANITIZE=ON -DZO_BUILD_BENCH=OFF
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0

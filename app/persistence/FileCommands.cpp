@@ -6,6 +6,7 @@
 
 #include "DnaFile.h"
 #include "FileReading.h"
+#include "ProgramFolder.h"
 #include "zo/Dialogs.h"
 
 namespace zo {
@@ -178,9 +179,11 @@ void FileCommands::openUniverse() {
 
 void FileCommands::openExample(int number) {
     if (number < 1 || number > static_cast<int>(examples().size())) return;
-    if (!readable(examplePath(number))) return;
+    // An installed, read-only program folder: the user's own copy.
+    const QString path = ProgramFolder(programDir_).exampleToOpen(examplePath(number));
+    if (!readable(path)) return;
     frame_.setCaption(examples()[static_cast<size_t>(number - 1)].caption);
-    if (load(examplePath(number), WorldFileKind::Example)) enterPaused();
+    if (load(path, WorldFileKind::Example)) enterPaused();
 }
 
 _NomClass* FileCommands::selectedCreature() const {

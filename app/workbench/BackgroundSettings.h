@@ -12,7 +12,8 @@ namespace zo {
 class ArenaSurface;
 
 // The arena background: a plain colour or one of four textures, and the
-// default kept in the settings file "Zo.ini" beside the program.
+// default kept in the settings file "Zo.ini" beside the program (in the
+// user's configuration folder when the program folder is read-only).
 class BackgroundSettings {
   public:
     static inline const QString kFileName = QStringLiteral("Zo.ini");

@@ -18,6 +18,7 @@
 
 #include "BackgroundSettings.h"
 #include "Pictures.h"
+#include "ProgramFolder.h"
 #include "SmallWindows.h"
 #include "zo/Dialogs.h"
 
@@ -780,11 +781,12 @@ void MainWindow::openComments() {
 }
 
 QString MainWindow::settingsPath() const {
-    return programDir_ + QLatin1Char('/') + BackgroundSettings::kFileName;
+    return ProgramFolder(programDir_).settingsToWrite(BackgroundSettings::kFileName);
 }
 
 void MainWindow::applyStoredBackground() {
-    const auto value = BackgroundSettings::readDefault(settingsPath());
+    const auto value = BackgroundSettings::readDefault(
+        ProgramFolder(programDir_).settingsToRead(BackgroundSettings::kFileName));
     if (value) BackgroundSettings::apply(*value, s_.arena, s_.BackgroundTexture);
 }
 
