@@ -7,6 +7,7 @@
 // population agrees with itself. Its corpus has the examples on a small arena:
 // building the arena's pictures costs more than all the reading.
 
+#include <QSize>
 #include <memory>
 
 #include "EstensioniLeggi.h"
@@ -34,6 +35,13 @@ constexpr bool kReadOnly = true;
 constexpr bool kReadOnly = false;
 #endif
 
+// Every input opens on the same arena, so that it replays alone. For the
+// reader-only targets it is the arena their corpus's examples set (a
+// simulation's is 10 x 4 pixels, a universe's 400 x 300): reading them then
+// resizes nothing, and resizing costs far more than reading.
+constexpr QSize kArena =
+    kReadOnly && kKind == zo::WorldFileKind::Simulation ? QSize(10, 4) : QSize(400, 300);
+
 struct World {
     zo::SimulationState state;
     zo::PluginCatalogue catalogue{zo::fuzz::programDir()};
@@ -48,7 +56,7 @@ struct World {
 
     void open(const QByteArray& bytes) {
         state.clearsub();
-        state.resizeArena(400, 300);
+        state.resizeArena(kArena.width(), kArena.height());
         dialogs->messages.clear();
         zo::HeadlessArenaFrame frame(state);
         zo::WorldReader(state, catalogue, frame, kKind).read(bytes);

@@ -294,6 +294,8 @@ QString WorldReader::foreignText(const QByteArray& head, WorldFileKind kind,
             if (t == kTagHeader || t == kTagArena || t == kTagCreatures) tagged = true;
             if (t == kTagCreatures) creatures = true;
             if (numbersOnly && !parseNumber(t)) numbersOnly = false;
+            // Settled: a world, unless a simulation's head is a universe's.
+            if (tagged && (universe || first != kTagArena || creatures)) break;
         }
     } catch (const EndOfItems&) {
     }
