@@ -2,7 +2,6 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "CreatureViews.h"
 #include "HeadlessMain.h"
 #include "Program.h"
 
@@ -15,7 +14,6 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(zo::Startup::kVersion);
 
     zo::Program program(QCoreApplication::applicationDirPath());
-    zo::installCreatureViews(program.main, program.state, program.loop);
     program.start();
 
     // Used by the end-to-end test: quit by itself after this many milliseconds.

@@ -103,12 +103,9 @@ struct Session {
     char* argv[2] = {name, nullptr};
     QApplication app{argc, argv};
     zo::Program program{QStringLiteral(ZO_PROGRAM_DIR)};
-    zo::CreatureViews* views = nullptr;
+    zo::CreatureViews* views = program.views;
 
-    Session() {
-        views = zo::installCreatureViews(program.main, program.state, program.loop);
-        program.start();
-    }
+    Session() { program.start(); }
 };
 
 Session* session = nullptr;

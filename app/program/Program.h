@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "CreatureViews.h"
 #include "MainWindow.h"
 #include "PluginCatalogue.h"
 #include "PluginHost.h"
@@ -29,8 +30,9 @@ class Splash : public QWidget {
 void installQtTranslations();
 
 // The whole workbench: the model, the loop, the plug-ins and the windows,
-// started through the splash sequence. Used by main() and by the
-// end-to-end test, so both run the same program.
+// the creature windows among them, started through the splash sequence.
+// Used by main(), the end-to-end test and the workbench benchmark, so all
+// run the same program.
 class Program {
   public:
     explicit Program(const QString& programDir);
@@ -47,6 +49,7 @@ class Program {
     MainWindow main;
     Splash splash;
     Startup startup;
+    CreatureViews* views;  // owned by the main window
 };
 
 }  // namespace zo

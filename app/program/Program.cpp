@@ -73,6 +73,7 @@ Program::Program(const QString& programDir)
     setDialogs(dialogs);
     dialogs->setParent(&main);
     installFileCommands(main, state, loop, run, catalogue, programDir);
+    views = installCreatureViews(main, state, loop);
 
     QObject::connect(&startup, &Startup::statusChanged, &splash, &Splash::setStatus);
     QObject::connect(&startup, &Startup::discoverPlugins, &main, [this] {
