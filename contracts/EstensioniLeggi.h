@@ -3,10 +3,11 @@
 #include <QString>
 #include <cstdint>
 
+#include "zo/Export.h"
 #include "zo/Types.h"
 
 // Laws: rules that act on the whole population.
-class _EstensioneLeggi {
+class ZO_LEGGI_EXPORT _EstensioneLeggi {
   public:
     virtual ~_EstensioneLeggi();
 
@@ -23,7 +24,7 @@ class _EstensioneLeggi {
 };
 
 // The empty default: every method returns at once, every property is a stored field.
-class EstensioneLeggi : public _EstensioneLeggi {
+class ZO_LEGGI_EXPORT EstensioneLeggi : public _EstensioneLeggi {
   public:
     ~EstensioneLeggi() override;
     int16_t ArenaExtX() const override { return arenaX_; }

@@ -3,10 +3,11 @@
 #include <QString>
 #include <cstdint>
 
+#include "zo/Export.h"
 #include "zo/Types.h"
 
 // Objects: things in the arena that act on creatures.
-class _EstensioneOggetti {
+class ZO_OGGETTI_EXPORT _EstensioneOggetti {
   public:
     virtual ~_EstensioneOggetti();
 
@@ -32,7 +33,7 @@ class _EstensioneOggetti {
 };
 
 // The empty default: every method returns at once, every property is a stored field.
-class EstensioneOggetti : public _EstensioneOggetti {
+class ZO_OGGETTI_EXPORT EstensioneOggetti : public _EstensioneOggetti {
   public:
     ~EstensioneOggetti() override;
     QString Name() const override { return name_; }

@@ -4,10 +4,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "zo/Export.h"
 #include "zo/Types.h"
 
 // Senses: devices that a creature's sense cells drive or read.
-class _EstensioneSensi {
+class ZO_SENSI_EXPORT _EstensioneSensi {
   public:
     virtual ~_EstensioneSensi();
 
@@ -30,7 +31,7 @@ class _EstensioneSensi {
 };
 
 // The empty default: every method returns at once, every property is a stored field.
-class EstensioneSensi : public _EstensioneSensi {
+class ZO_SENSI_EXPORT EstensioneSensi : public _EstensioneSensi {
   public:
     ~EstensioneSensi() override;
     QString DllName() const override { return dllName_; }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "zo/Export.h"
 #include "zo/NomClassInterface.h"
 
 // One cell of the network; the nine fields in genome order.
@@ -24,7 +25,7 @@ struct CellRecord {
 static_assert(sizeof(CellRecord) == 9 * sizeof(int16_t));
 
 // The creature: its public properties and its private network of logic cells.
-class NomClass : public _NomClass, public std::enable_shared_from_this<NomClass> {
+class ZO_CREATURE_EXPORT NomClass : public _NomClass, public std::enable_shared_from_this<NomClass> {
   public:
     static constexpr int kFirstCell = -1;  // the ground cell
     static constexpr int kLastCell = 2000;

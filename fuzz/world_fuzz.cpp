@@ -16,6 +16,7 @@
 #include "FuzzSupport.h"
 #include "PluginCatalogue.h"
 #include "Population.h"
+#include "ScriptedDialogs.h"
 #include "SimulationLoop.h"
 #include "SimulationState.h"
 #include "WorldFile.h"

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "zo/Export.h"
+
 // The help button of the plug-ins' dialogs: the library's ".Txt" file beside
 // it, shown in the program's help viewer.
 namespace zo::frame {
@@ -11,12 +13,12 @@ inline const QString kNoHelpTitle = QStringLiteral("Attenzione!");
 
 // The folder of the library (plug-in, shared library or program) that holds
 // the given address; empty when it cannot be told.
-QString libraryFolderOf(const void* addressInLibrary);
+ZO_PLUGINFRAME_EXPORT QString libraryFolderOf(const void* addressInLibrary);
 // "<folder of that library>/<libraryName>.Txt".
-QString helpFileOf(const void* addressInLibrary, const QString& libraryName);
+ZO_PLUGINFRAME_EXPORT QString helpFileOf(const void* addressInLibrary, const QString& libraryName);
 
 // Shows the help file through the user-dialog service; tells the user when
 // the file is missing or cannot be shown.
-void showHelp(const QString& helpFile);
+ZO_PLUGINFRAME_EXPORT void showHelp(const QString& helpFile);
 
 }  // namespace zo::frame

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "zo/Export.h"
 #include "ZoSlide.h"
 
 class QComboBox;
@@ -38,7 +39,7 @@ struct DialogLook {
 // preset box, an Ok button and a help button, a separating line, then the
 // plug-in's sliders and whatever else it adds below them. Fixed size, no
 // minimise or maximise button. Closing it with the close box unloads it.
-class PropertyDialog : public QDialog {
+class ZO_PLUGINFRAME_EXPORT PropertyDialog : public QDialog {
     Q_OBJECT
 
   public:

@@ -4,11 +4,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "zo/Export.h"
 #include "zo/Variant.h"
 
 // A plug-in's saved settings: 13 values, indexes 0..12. Elements 1..12 are
 // stored and restored; element 0 is neither.
-class StateArray {
+class ZO_SHARED_EXPORT StateArray {
   public:
     static constexpr int kLower = 0;
     static constexpr int kUpper = 12;
@@ -25,7 +26,7 @@ class StateArray {
 
 // Pictures a sense hands to the host: rows 0..N, columns 0..2. Row k holds a
 // picture in column 0 and the x and y of its top-left corner in columns 1, 2.
-class ImageArray {
+class ZO_SHARED_EXPORT ImageArray {
   public:
     explicit ImageArray(int upperRow = 0);
     int upperRow() const { return rows_ - 1; }
@@ -39,7 +40,7 @@ class ImageArray {
 
 // A genome outside a creature: fields 0..8 by cells lower..upper, the nine
 // fields of one cell adjacent. It carries its bounds: every access is checked.
-class DnaArray {
+class ZO_SHARED_EXPORT DnaArray {
   public:
     static constexpr int kFields = 9;
 

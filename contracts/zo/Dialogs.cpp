@@ -38,14 +38,6 @@ std::shared_ptr<UserDialogs>& installed() {
     return service;
 }
 
-template <typename T>
-T takeFront(std::vector<T>& queue, const T& fallback) {
-    if (queue.empty()) return fallback;
-    std::rotate(queue.begin(), queue.begin() + 1, queue.end());
-    T v = std::move(queue.back());
-    queue.pop_back();
-    return v;
-}
 }  // namespace
 
 LoopHold::LoopHold() {
@@ -88,33 +80,6 @@ bool showDocument(const QString& path) {
     // The viewer does not wait for the user, so the world need not be held.
     auto keep = installed();
     return keep->document(path);
-}
-
-Answer ScriptedDialogs::message(const QString& text, const QString& title, Buttons buttons) {
-    wasLoopHeld = wasLoopHeld || isLoopHeld();
-    messages.push_back({text, title, buttons});
-    Answer fallback = buttons == Buttons::YesNo               ? Answer::Yes
-                      : buttons == Buttons::SaveDiscardCancel ? Answer::Cancel
-                                                              : Answer::Ok;
-    return takeFront(answers, fallback);
-}
-
-std::optional<QString> ScriptedDialogs::input(const QString& prompt, const QString& title,
-                                              const QString&) {
-    wasLoopHeld = wasLoopHeld || isLoopHeld();
-    inputs.push_back({prompt, title});
-    return takeFront<std::optional<QString>>(typed, std::nullopt);
-}
-
-std::optional<QString> ScriptedDialogs::file(const FileRequest& request) {
-    wasLoopHeld = wasLoopHeld || isLoopHeld();
-    files.push_back(request);
-    return takeFront<std::optional<QString>>(chosenFiles, std::nullopt);
-}
-
-bool ScriptedDialogs::document(const QString& path) {
-    documents.push_back(path);
-    return showsDocuments;
 }
 
 }  // namespace zo

@@ -3,11 +3,12 @@
 #include <QString>
 #include <cstdint>
 
+#include "zo/Export.h"
 #include "zo/Types.h"
 
 // The creature's interface. Plug-ins change creatures only through it.
 // Properties are a getter named as the property and a setter "set" + name.
-class _NomClass {
+class ZO_SHARED_EXPORT _NomClass {
   public:
     virtual ~_NomClass();
 

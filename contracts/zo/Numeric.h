@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "zo/Export.h"
+
 // 16-bit arithmetic of the world: values wrap, Int is the floor, conversions
 // from reals round halves to even and fail when the result does not fit.
 namespace zo {
@@ -16,31 +18,31 @@ constexpr int32_t wrap32(int64_t v) {
 }
 
 // Int(x): the largest integer not above x.
-double intFloor(double x);
+ZO_SHARED_EXPORT double intFloor(double x);
 
 // Nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
-double roundHalfEven(double x);
+ZO_SHARED_EXPORT double roundHalfEven(double x);
 
 // Checked conversions: round half to even, throw Overflow when the result does not fit.
-int16_t toInt16(double x);
-int32_t toInt32(double x);
-uint8_t toByte(double x);
+ZO_SHARED_EXPORT int16_t toInt16(double x);
+ZO_SHARED_EXPORT int32_t toInt32(double x);
+ZO_SHARED_EXPORT uint8_t toByte(double x);
 
 // Int(x) as a 16-bit value, failing when it does not fit.
-int16_t floorToInt16(double x);
+ZO_SHARED_EXPORT int16_t floorToInt16(double x);
 
 // The leading number of a text: after spaces, an optional sign, digits, an
 // optional decimal point and digits. 0 when there is none.
-double leadingNumber(const QString& text);
+ZO_SHARED_EXPORT double leadingNumber(const QString& text);
 // The same reading, and an exponent after the digits read too ("2.5e3").
-double leadingNumberWithExponent(const QString& text);
+ZO_SHARED_EXPORT double leadingNumberWithExponent(const QString& text);
 
 // The whole text as a decimal number, blanks allowed around it; nothing when
 // the text is not a number.
-std::optional<double> parseNumber(const QString& text);
+ZO_SHARED_EXPORT std::optional<double> parseNumber(const QString& text);
 
 // Decimal text of a number as the program shows it: integers without a
 // fraction, other values with up to seven significant digits.
-QString numberText(double v);
+ZO_SHARED_EXPORT QString numberText(double v);
 
 }  // namespace zo

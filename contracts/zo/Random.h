@@ -5,11 +5,13 @@
 #include <initializer_list>
 #include <optional>
 
+#include "zo/Export.h"
+
 namespace zo {
 
 // The one uniform generator shared by the program and every plug-in. It lives
 // in a shared library, so there is exactly one instance in the process.
-class Random {
+class ZO_SHARED_EXPORT Random {
   public:
     static Random& instance();
 
@@ -52,10 +54,10 @@ inline void reseedFromClock() {
 }
 
 // Seconds since midnight of the local time of day, with microsecond resolution.
-double secondsSinceMidnight();
+ZO_SHARED_EXPORT double secondsSinceMidnight();
 
 // Busy-waits until secondsSinceMidnight() reads a value different from its
 // reading on entry (at most about one microsecond).
-void waitForClockTick();
+ZO_SHARED_EXPORT void waitForClockTick();
 
 }  // namespace zo

@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "zo/Export.h"
 #include "zo/Picture.h"
 
 namespace zo {
@@ -19,7 +20,7 @@ using VariantArrayRef = std::shared_ptr<VariantArray>;
 // Reading a text as a number parses it as a decimal number (blanks allowed
 // around it) and rounds half to even to the target width; reading a number as
 // text gives its decimal form. A conversion that cannot be made throws.
-class VARIANT {
+class ZO_SHARED_EXPORT VARIANT {
   public:
     enum class Kind { Empty, Int16, Byte, Single, Text, Picture, Array };
 

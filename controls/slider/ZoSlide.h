@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "zo/Export.h"
+
 class QLabel;
 class QLineEdit;
 
@@ -15,7 +17,7 @@ class QLineEdit;
 // button, with the keyboard or the wheel on the groove, or by typing it in
 // the value field; Change is raised once for every value so set that differs
 // from the one before.
-class ZoSlide : public QWidget {
+class ZO_SLIDER_EXPORT ZoSlide : public QWidget {
     Q_OBJECT
 
   public:

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ScriptedDialogs.h"
+
 TEST(Dialogs, ScriptedServiceRecordsAndHoldsTheLoop) {
     auto script = std::make_shared<zo::ScriptedDialogs>();
     script->answers = {zo::Answer::No};

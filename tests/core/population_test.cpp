@@ -7,6 +7,7 @@
 
 #include "Doubles.h"
 #include "RunControl.h"
+#include "ScriptedDialogs.h"
 #include "SimulationLoop.h"
 #include "zo/Dialogs.h"
 #include "zo/Random.h"

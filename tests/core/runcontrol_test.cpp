@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Doubles.h"
+#include "ScriptedDialogs.h"
 #include "SimulationLoop.h"
 #include "zo/Dialogs.h"
 #include "zo/Random.h"

@@ -20,6 +20,7 @@
 #include "EstensioniSensi.h"
 #include "MainWindow.h"
 #include "Nets.h"
+#include "ScriptedDialogs.h"
 #include "zo/Dialogs.h"
 #include "zo/Random.h"
 

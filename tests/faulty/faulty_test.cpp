@@ -9,6 +9,7 @@
 #include "HostWindows.h"
 #include "NomClass.h"
 #include "Program.h"
+#include "ScriptedDialogs.h"
 #include "WorldFile.h"
 #include "zo/Dialogs.h"
 

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "FileCommands.h"
+#include "ScriptedDialogs.h"
 #include "zo/Dialogs.h"
 
 // The example simulations of the program folder, opened with the real

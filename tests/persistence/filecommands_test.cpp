@@ -18,6 +18,7 @@
 #include "MainWindow.h"
 #include "NomClass.h"
 #include "Population.h"
+#include "ScriptedDialogs.h"
 
 using namespace filetest;
 using zo::FileCommands;

@@ -5,6 +5,7 @@
 
 #include "Fixtures.h"
 #include "HeadlessRun.h"
+#include "ScriptedDialogs.h"
 
 // The reader and writer behind a run without a window.
 using namespace filetest;

@@ -7,6 +7,7 @@
 #include "NomClass.h"
 #include "Population.h"
 #include "ProductInfo.h"
+#include "ScriptedDialogs.h"
 #include "TextItems.h"
 
 using namespace filetest;

@@ -20,6 +20,7 @@
 #include "DialogHandle.h"
 #include "PluginHelp.h"
 #include "PropertyDialog.h"
+#include "ScriptedDialogs.h"
 #include "zo/Dialogs.h"
 
 using namespace zo::frame;

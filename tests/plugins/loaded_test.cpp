@@ -11,6 +11,7 @@
 #include "EstensioniLeggi.h"
 #include "EstensioniOggetti.h"
 #include "EstensioniSensi.h"
+#include "ScriptedDialogs.h"
 #include "zo/Dialogs.h"
 
 using zo::ComponentRuntime;

@@ -9,6 +9,7 @@
 #include "MotoExt.h"
 #include "NomClass.h"
 #include "PluginHelp.h"
+#include "ScriptedDialogs.h"
 #include "zo/Dialogs.h"
 #include "zo/Failure.h"
 

@@ -14,6 +14,7 @@
 #include "../core/Doubles.h"
 #include "ArenaInteraction.h"
 #include "MainWindow.h"
+#include "ScriptedDialogs.h"
 #include "zo/Dialogs.h"
 
 using coretest::FakeCreature;

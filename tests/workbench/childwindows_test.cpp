@@ -18,6 +18,7 @@
 #include "MainWindow.h"
 #include "Population.h"
 #include "QtDialogs.h"
+#include "ScriptedDialogs.h"
 #include "zo/Dialogs.h"
 
 // The main window's child windows as a user meets them: every one closes

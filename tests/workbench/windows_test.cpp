@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "BackgroundSettings.h"
+#include "ScriptedDialogs.h"
 #include "SmallWindows.h"
 #include "zo/Dialogs.h"
 
