@@ -413,9 +413,9 @@ TEST_F(LoopTest, FastModeYieldsOnEveryFifthCycleCountedFromTheEntry) {
     ASSERT_EQ(loop.runCycles(12), 12);
     EXPECT_EQ(yieldsAfter(), (std::vector<int>{4, 9}));  // in cycles 5 and 10
 
-    // Three cycles into a new count, the loop is entered again.
+    // Four cycles into the count (12 + 2), the loop is entered again.
     log.clear();
-    loop.runCycles(3);
+    loop.runCycles(2);
     loop.enter();
     s.setGraphics(false);
     log.clear();
