@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "../support/CoreTestApp.h"
 #include "Doubles.h"
 #include "Population.h"
 #include "RunControl.h"
@@ -26,7 +27,6 @@ bool inPalette(const QColor& c) {
 class LoopTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ensureApp();
         s.arena.resize(200, 100);
         s.arena.setBackgroundColour(kGround);
         s.PauseTag.clear();
@@ -487,7 +487,6 @@ TEST_F(LoopTest, AnEmptyPopulationReturnsRightAfterTheEntrySteps) {
 // and in cycles, never in time: with an idle interval of 0 the timer fires at
 // every turn, held or not.
 TEST(LoopDriven, TheEventLoopRunsCyclesButNotWhileADialogHoldsIt) {
-    ensureApp();
     Log log;
     zo::SimulationState s;
     s.arena.resize(100, 100);

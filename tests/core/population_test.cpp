@@ -5,6 +5,7 @@
 #include <QSet>
 #include <cmath>
 
+#include "../support/CoreTestApp.h"
 #include "Doubles.h"
 #include "RunControl.h"
 #include "SimulationLoop.h"
@@ -19,7 +20,6 @@ namespace {
 class PopulationTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ensureApp();
         zo::setDialogs(dialogs);
         zo::Random::instance().setSeed(5);
         s.arena.resize(400, 300);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/CoreTestApp.h"
 #include "Doubles.h"
 #include "SimulationLoop.h"
 #include "zo/Dialogs.h"
@@ -16,7 +17,6 @@ namespace {
 class RunControlTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ensureApp();
         zo::setDialogs(dialogs);
         s.arena.resize(300, 200);
     }
@@ -185,7 +185,6 @@ TEST_F(RunControlTest, InformationFiguresAndExitQuestion) {
 }
 
 TEST(Startup, ThreeTicksDiscoverShowAndClose) {
-    ensureApp();
     zo::Startup st;
     std::vector<std::string> seen;
     QObject::connect(&st, &zo::Startup::statusChanged,

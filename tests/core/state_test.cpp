@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../support/CoreTestApp.h"
 #include "Doubles.h"
 #include "SimulationState.h"
 

@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+#include "../support/CoreTestApp.h"
+
 namespace {
 
 const QString kProgram = QStringLiteral(ZO_PROGRAM_DIR "/ZO2");
@@ -88,12 +90,6 @@ QByteArray sha256(const QString& path) {
 
 class Determinism : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "determinism_test";
-        static char* argv[] = {name, nullptr};
-        static QCoreApplication app(argc, argv);
-    }
     QTemporaryDir dir;
 };
 
