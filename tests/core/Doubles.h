@@ -15,14 +15,6 @@
 
 namespace coretest {
 
-// Timers need an application object; one serves the whole test program.
-inline void ensureApp() {
-    static int argc = 1;
-    static char name[] = "core_test";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-}
-
 // Every call of every double, in order, as "who.what(args)".
 struct Log {
     std::vector<std::string> calls;

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
+#include <functional>
 
+#include "../support/CoreTestApp.h"
 #include "Doubles.h"
 #include "Population.h"
 #include "RunControl.h"
@@ -26,7 +27,6 @@ bool inPalette(const QColor& c) {
 class LoopTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ensureApp();
         s.arena.resize(200, 100);
         s.arena.setBackgroundColour(kGround);
         s.PauseTag.clear();
@@ -392,6 +392,61 @@ TEST_F(LoopTest, YieldsEveryCycleWithGraphicsAndEveryFifthWithout) {
     EXPECT_EQ(s.arena.revision(), before);  // neither cleared nor drawn
 }
 
+// With graphics off the loop yields after the network steps of every fifth
+// cycle, counting from its entry; a new entry starts the count again.
+TEST_F(LoopTest, FastModeYieldsOnEveryFifthCycleCountedFromTheEntry) {
+    addCreature(s, log, 50, 50);
+    QObject::connect(&loop, &SimulationLoop::cycleDone,
+                     [this](int32_t n) { log.add("cycle " + std::to_string(n)); });
+    // Cycle numbers after which a yield came, up to the next cycle's end.
+    auto yieldsAfter = [this] {
+        std::vector<int> out;
+        int cycles = 0;
+        for (const auto& call : log.calls) {
+            if (call.rfind("cycle ", 0) == 0) ++cycles;
+            if (call == "yield") out.push_back(cycles);
+        }
+        return out;
+    };
+    loop.enter();
+    s.setGraphics(false);
+    ASSERT_EQ(loop.runCycles(12), 12);
+    EXPECT_EQ(yieldsAfter(), (std::vector<int>{4, 9}));  // in cycles 5 and 10
+
+    // Four cycles into the count (12 + 2), the loop is entered again.
+    log.clear();
+    loop.runCycles(2);
+    loop.enter();
+    s.setGraphics(false);
+    log.clear();
+    loop.runCycles(7);
+    EXPECT_EQ(yieldsAfter(), std::vector<int>{4});
+}
+
+// Objects are drawn with their picture's corner at (MouseX - 8, MouseY - 8),
+// creatures at (Xpos - 4, Ypos - 4): every edge pixel is pinned.
+TEST_F(LoopTest, ObjectsAndCreaturesAreDrawnAtTheirOffsets) {
+    addCreature(s, log, 150, 50);  // 7 x 7, green
+    s.OggettiCollection.Add(
+        std::make_shared<RecordingObject>(log, "o1", 50, 50, QColor(200, 100, 0)));  // 16 x 16
+    loop.enter();
+    ASSERT_EQ(loop.runCycles(1), 1);
+    const auto& a = s.arena;
+    const QColor object(200, 100, 0), creature(0, 160, 0);
+    struct Box {
+        int left, top, right, bottom;
+        QColor colour;
+    } boxes[] = {{42, 42, 57, 57, object}, {146, 46, 152, 52, creature}};
+    for (const Box& b : boxes) {
+        for (int x : {b.left, b.right})
+            for (int y : {b.top, b.bottom}) EXPECT_EQ(a.pixel(x, y), b.colour) << x << "," << y;
+        EXPECT_EQ(a.pixel(b.left - 1, b.top), kGround);
+        EXPECT_EQ(a.pixel(b.left, b.top - 1), kGround);
+        EXPECT_EQ(a.pixel(b.right + 1, b.bottom), kGround);
+        EXPECT_EQ(a.pixel(b.right, b.bottom + 1), kGround);
+    }
+}
+
 TEST_F(LoopTest, EnteringAgainDuringAYieldRestartsWithTheNewPopulation) {
     addCreature(s, log, 50, 50);
     loop.enter();
@@ -427,33 +482,44 @@ TEST_F(LoopTest, AnEmptyPopulationReturnsRightAfterTheEntrySteps) {
     EXPECT_FALSE(loop.isRunning());
 }
 
+// Driven by its timer, the loop advances only through the event loop, and not
+// while a dialog holds it. Everything is counted in turns of the event loop
+// and in cycles, never in time: with an idle interval of 0 the timer fires at
+// every turn, held or not.
 TEST(LoopDriven, TheEventLoopRunsCyclesButNotWhileADialogHoldsIt) {
-    ensureApp();
     Log log;
     zo::SimulationState s;
     s.arena.resize(100, 100);
     s.PauseTag.clear();
     addCreature(s, log, 50, 50);
     SimulationLoop loop(s);
-    auto pump = [](int ms) {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    loop.setIdleInterval(0);
+    int ticks = 0;  // timer firings, run or refused
+    QObject::connect(&loop, &SimulationLoop::yielded, [&] { ++ticks; });
+    // Turns of the event loop until 'done', at most 'limit'.
+    auto turns = [](int limit, const std::function<bool()>& done) {
+        int n = 0;
+        while (n < limit && !done()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            ++n;
+        }
+        return n;
     };
     loop.enter();
-    pump(50);
-    EXPECT_GT(s.Cicli, 3);
+    EXPECT_EQ(s.Cicli, 0);  // entering runs nothing
+    EXPECT_LT(turns(100000, [&] { return s.Cicli >= 5; }), 100000);
     {
         zo::LoopHold hold;
         const int32_t held = s.Cicli;
-        pump(50);
+        const int before = ticks;
+        turns(200, [] { return false; });
         EXPECT_EQ(s.Cicli, held);
+        EXPECT_EQ(ticks, before);  // no step of a cycle either
+        EXPECT_TRUE(loop.isRunning());
     }
     const int32_t released = s.Cicli;
-    pump(50);
-    EXPECT_GT(s.Cicli, released);
+    EXPECT_LT(turns(100000, [&] { return s.Cicli >= released + 5; }), 100000);
 
     s.clearsub();
-    pump(20);
-    EXPECT_FALSE(loop.isRunning());
+    EXPECT_LT(turns(100000, [&] { return !loop.isRunning(); }), 100000);
 }

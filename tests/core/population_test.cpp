@@ -5,6 +5,7 @@
 #include <QSet>
 #include <cmath>
 
+#include "../support/CoreTestApp.h"
 #include "Doubles.h"
 #include "RunControl.h"
 #include "ScriptedDialogs.h"
@@ -20,7 +21,6 @@ namespace {
 class PopulationTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ensureApp();
         zo::setDialogs(dialogs);
         zo::Random::instance().setSeed(5);
         s.arena.resize(400, 300);
@@ -60,6 +60,7 @@ TEST_F(PopulationTest, DefaultsMakeSixtyCreaturesOfSixtyOneCellsNearTheCentre) {
     EXPECT_EQ(s.DefaultNcelle, 60);
     expectConsistent();
     EXPECT_EQ(s.NomletArray[0], nullptr);
+    QSet<int16_t> pictures;
     for (int i = 1; i <= 60; ++i) {
         const auto& c = s.creature(i);
         EXPECT_EQ(c.Ncelle(), 60);
@@ -72,8 +73,11 @@ TEST_F(PopulationTest, DefaultsMakeSixtyCreaturesOfSixtyOneCellsNearTheCentre) {
         bool isNumber = false;
         const int n = c.name().toInt(&isNumber);
         EXPECT_TRUE(isNumber && n >= 0 && n < 300000) << c.name().toStdString();
-        EXPECT_TRUE(c.BmpImage());
+        // A random stock picture each.
+        ASSERT_FALSE(c.BmpNum().isEmpty());
+        pictures.insert(c.BmpNum().toInt16());
     }
+    EXPECT_GT(pictures.size(), 1u);
     EXPECT_EQ(s.OggettiCollection.Item(1), kept);  // the world's plug-ins stay
     EXPECT_TRUE(dialogs->messages.empty());
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/CoreTestApp.h"
 #include "Doubles.h"
 #include "ScriptedDialogs.h"
 #include "SimulationLoop.h"
@@ -17,7 +18,6 @@ namespace {
 class RunControlTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ensureApp();
         zo::setDialogs(dialogs);
         s.arena.resize(300, 200);
     }
@@ -91,18 +91,28 @@ TEST_F(RunControlTest, NewSimulationRunsOneCycleThenWaitsForPlay) {
     for (int i = 0; i < 3; ++i) loop.tick();
     EXPECT_EQ(s.arena.image(), cleared);
 
-    // Toolbar "Nuova simulazione": nothing left, the loop ends at its next test.
+    // Toolbar "Nuova simulazione": nothing left, the arena cleared, the pause
+    // as it was; the loop ends at its next test.
     s.LeggiCollection.Add(std::make_shared<EstensioneLeggi>());
+    s.arena.setPixel(0, 0, QColor(255, 0, 0));
+    ASSERT_TRUE(run.isBlinking());
     run.emptySimulation();
     EXPECT_EQ(caption, QStringLiteral(" [Nuova Simulazione] "));
     EXPECT_EQ(s.NomletCount, 0);
+    EXPECT_EQ(s.Cicli, 0);
     EXPECT_TRUE(s.LeggiCollection.isEmpty());
     EXPECT_FALSE(run.isBlinking());
+    EXPECT_EQ(s.arena.image(), cleared);
+    EXPECT_EQ(redraws, 2);
     EXPECT_EQ(s.PauseTag, QStringLiteral("1"));
     EXPECT_FALSE(run.play());
+    EXPECT_EQ(s.PauseTag, QStringLiteral("1"));
+    EXPECT_FALSE(run.isBlinking());
     s.PauseTag.clear();
     loop.runCycles(1);
     EXPECT_FALSE(loop.isRunning());
+    run.emptySimulation();  // not paused: it stays so
+    EXPECT_TRUE(s.PauseTag.isEmpty());
 }
 
 TEST_F(RunControlTest, AnEmptyNewPopulationEntersAndLeavesTheLoop) {
@@ -176,7 +186,6 @@ TEST_F(RunControlTest, InformationFiguresAndExitQuestion) {
 }
 
 TEST(Startup, ThreeTicksDiscoverShowAndClose) {
-    ensureApp();
     zo::Startup st;
     std::vector<std::string> seen;
     QObject::connect(&st, &zo::Startup::statusChanged,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../support/CoreTestApp.h"
 #include "Doubles.h"
 #include "SimulationState.h"
 
@@ -62,13 +63,19 @@ TEST(SimulationState, GraphicsToggleAndResizeReachCreaturesAndLaws) {
     auto c = addCreature(s, log, 1, 1);
     auto law = std::make_shared<EstensioneLeggi>();
     s.LeggiCollection.Add(law);
-    s.resizeArena(320, 240);
-    EXPECT_EQ(c->ArenaX_Ext(), 320);
-    EXPECT_EQ(law->ArenaExtY(), 240);
-    s.resizeArena(-5, 40000);
-    EXPECT_EQ(s.arena.width(), 0);
-    EXPECT_EQ(law->ArenaExtX(), 0);
-    EXPECT_EQ(c->ArenaY_Ext(), 32767);
+    // Both axes reach every creature and every law.
+    struct Size {
+        int asked[2], kept[2];
+    } sizes[] = {{{320, 240}, {320, 240}}, {{-5, 40000}, {0, 32767}}, {{123, 45}, {123, 45}}};
+    for (const Size& z : sizes) {
+        s.resizeArena(z.asked[0], z.asked[1]);
+        EXPECT_EQ(s.arena.width(), z.kept[0]);
+        EXPECT_EQ(s.arena.height(), z.kept[1]);
+        EXPECT_EQ(c->ArenaX_Ext(), z.kept[0]);
+        EXPECT_EQ(c->ArenaY_Ext(), z.kept[1]);
+        EXPECT_EQ(law->ArenaExtX(), z.kept[0]);
+        EXPECT_EQ(law->ArenaExtY(), z.kept[1]);
+    }
 
     EXPECT_THROW(s.creature(0), zo::Failure);  // entry 0 holds nothing
     EXPECT_THROW(s.creature(2), zo::Failure);
@@ -103,7 +110,18 @@ TEST(ArenaSurface, KeepsDrawingUntilClearedOverItsBackground) {
 
     EXPECT_THROW(a.drawPicture(1.0, 1.0, zo::Picture()), zo::Failure);
     EXPECT_THROW(a.drawPicture(1e300, 1.0, solid(Qt::red, 1, 1)), zo::Failure);
+    const QImage before = a.image();
     a.drawPicture(-100, 500, solid(Qt::red, 2, 2));  // off the surface: nothing
+    EXPECT_EQ(a.image(), before);
+    a.drawPicture(-1.0, -1.0, solid(Qt::green, 2, 2));  // clipped to its corner inside
+    EXPECT_EQ(a.pixel(0, 0), QColor(Qt::green));
+    EXPECT_NE(a.pixel(1, 0), QColor(Qt::green));
+    EXPECT_NE(a.pixel(0, 1), QColor(Qt::green));
+    a.fillBox(12, 9, 10, 8, Qt::magenta);  // corners in any order, both included
+    EXPECT_EQ(a.pixel(10, 8), QColor(Qt::magenta));
+    EXPECT_EQ(a.pixel(12, 9), QColor(Qt::magenta));
+    EXPECT_NE(a.pixel(13, 9), QColor(Qt::magenta));
+    EXPECT_NE(a.pixel(10, 10), QColor(Qt::magenta));
 
     a.clear();
     EXPECT_EQ(a.pixel(2, 4), QColor(Qt::yellow));
@@ -112,6 +130,8 @@ TEST(ArenaSurface, KeepsDrawingUntilClearedOverItsBackground) {
 
     zo::ArenaSurface empty;
     EXPECT_EQ(empty.width(), 0);
-    empty.fillBox(0, 0, 5, 5, Qt::red);  // nothing to draw on, nothing fails
-    empty.clear();
+    EXPECT_NO_THROW(empty.fillBox(0, 0, 5, 5, Qt::red));  // nothing to draw on
+    EXPECT_NO_THROW(empty.clear());
+    EXPECT_FALSE(empty.pixel(0, 0).isValid());
+    EXPECT_EQ(empty.height(), 0);
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <set>
 
+#include "../support/ScriptedDraws.h"
 #include "EstensioniSensi.h"
 #include "NomClass.h"
 #include "zo/Failure.h"
@@ -299,12 +300,30 @@ TEST(CreaNuovo, SingleCellAndTooManyCells) {
     SensiCollection none;
     NomClass one;
     one.setNcelle(0);
-    zo::Random::instance().queueDraws({0.0});  // kcon = 1
+    one.setArenaX_Ext(400);
+    one.setArenaY_Ext(300);
+    // kcon Int(0 x 1.99) + 1 = 1; picture Int(0.5 x 13.99) = 6; kind j 0,
+    // m 0: logic; table Int(0.75 x 65536 - 32768) = 16384; Switch -16384;
+    // inputs Int(0.9 x 0 x 1) = 0; place Int(0.5 x 900) = 450; position
+    // 200 + 0.9 x 40 - 20 = 216 and 150 + 0.1 x 40 - 20 = 134.
+    ScriptedDraws draws({0.0, 0.5, 0.0, 0.0, 0.75, 0.25, 0.9, 0.9, 0.9, 0.9, 0.5, 0.9, 0.1});
     one.CreaNuovo(none);
+    EXPECT_TRUE(draws.allTakenExactly());
     EXPECT_EQ(one.kcon(), 1);
+    EXPECT_EQ(one.BmpImage(), NomClass::stockPicture(6));
+    EXPECT_EQ(one.storedBmpNum(), 0);
     const CellRecord& k = one.cell(0);
+    EXPECT_EQ(k.Tipo, NomClass::kLogicCell);
+    EXPECT_EQ(k.Tabella, 16384);
+    EXPECT_EQ(k.Switch, -16384);
     EXPECT_EQ(k.Ingresso1, 0);
+    EXPECT_EQ(k.Ingresso2, 0);
+    EXPECT_EQ(k.Ingresso3, 0);
     EXPECT_EQ(k.Ingresso4, 0);
+    EXPECT_EQ(k.Posto, 450);
+    EXPECT_EQ(k.Stato, 0);
+    EXPECT_EQ(one.Xpos(), 216);
+    EXPECT_EQ(one.Ypos(), 134);
 
     NomClass big;
     big.setNcelle(899);
@@ -405,11 +424,13 @@ TEST(Mutation, CountsAndRanges) {
     sensi.Add(std::make_shared<EstensioneSensi>());
     for (int strength : {1, 2}) {
         int most = 0;
+        std::set<std::pair<int, int>> kconBeforeAfter;
         for (int trial = 0; trial < 300; ++trial) {
             NomClass c;
             c.setNcelle(200);
             c.CreaNuovo(sensi);
             DnaArray before = genome(c);
+            const int kconBefore = c.kcon();
             c.setMutaValue(static_cast<int16_t>(strength));
             c.Mutazioni(sensi);
             DnaArray after = genome(c);
@@ -423,8 +444,11 @@ TEST(Mutation, CountsAndRanges) {
             }
             most = std::max(most, changed);
             EXPECT_TRUE(c.kcon() == 1 || c.kcon() == 2);
+            kconBeforeAfter.insert({kconBefore, c.kcon()});
         }
         EXPECT_EQ(most, 3 * strength + 1) << strength;
+        // Every mutation draws kcon afresh and keeps it: both ways happen.
+        EXPECT_TRUE(kconBeforeAfter.count({1, 2}) && kconBeforeAfter.count({2, 1}));
     }
 
     // Many rounds keep every field within its range and every place unique.

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "../support/GuiTestApp.h"
 #include "FaultyPlugins.h"
 #include "HostWindows.h"
 #include "NomClass.h"
@@ -23,14 +24,6 @@ void PrintTo(const QString& s, std::ostream* os) {
 }
 
 namespace {
-
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "faulty_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication a(argc, argv);
-    return a;
-}
 
 // Counts a steady plug-in reports through its Gsave.
 template <typename P>
@@ -82,7 +75,6 @@ struct Faulty : ::testing::Test {
     static inline QStringList discoveryMessages;
 
     static void SetUpTestSuite() {
-        app();
         program = std::make_unique<zo::Program>(QStringLiteral(ZO_TEST_FAULTY_DIR));
         dialogs = std::make_shared<zo::ScriptedDialogs>();
         zo::setDialogs(dialogs);

@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "../support/CoreTestApp.h"
+
 namespace {
 
 const QString kProgram = QStringLiteral(ZO_PROGRAM_DIR "/ZO2");
@@ -58,12 +60,6 @@ void write(const QString& path, const QByteArray& bytes) {
 
 class Binary : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "headless_binary_test";
-        static char* argv[] = {name, nullptr};
-        static QCoreApplication app(argc, argv);
-    }
     QString path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
     QTemporaryDir dir;
     const QString tiny = kData + QStringLiteral("/tiny.zos");

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "../support/CoreTestApp.h"
 #include "ConsoleDialogs.h"
 #include "EstensioniLeggi.h"
 #include "HeadlessRun.h"
@@ -19,13 +20,6 @@
 using namespace zo::headless;
 
 namespace {
-
-void ensureApp() {
-    static int argc = 1;
-    static char name[] = "headless_test";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-}
 
 QStringList split(const char* line) {
     return QString::fromUtf8(line).split(u' ', Qt::SkipEmptyParts);
@@ -227,7 +221,6 @@ struct RunFixture : ::testing::Test {
     MadeFiles* files = nullptr;
     QString notes;
 
-    void SetUp() override { ensureApp(); }
     void TearDown() override {
         zo::setDialogs(nullptr);
         zo::Random::instance().clearSeed();

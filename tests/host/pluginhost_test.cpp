@@ -4,18 +4,12 @@
 
 #include <QGuiApplication>
 
+#include "../support/ImageTestApp.h"
+
 using zo::PluginHost;
 using zo::PluginKind;
 
 namespace {
-
-QGuiApplication& app() {
-    static int argc = 1;
-    static char name[] = "pluginhost_test";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication a(argc, argv);
-    return a;
-}
 
 template <typename P>
 int dialogsOf(P& plugin) {
@@ -34,7 +28,6 @@ struct Host : ::testing::Test {
     PluginHost host{state, catalogue};
 
     Host() {
-        app();
         state.resizeArena(300, 200);
         const auto failures = catalogue.discover(state.SensiDisponibili, state.LeggiDisponibili,
                                                  state.OggettiDisponibili);
@@ -124,7 +117,6 @@ TEST_F(Host, ManagerWindowsNumberBeforeAddingAndRemoveByLine) {
 }
 
 TEST(RealPlugins, EveryLibraryOfTheProgramIsFoundWithoutFailure) {
-    app();
     zo::SimulationState state;
     zo::PluginCatalogue catalogue{QStringLiteral(ZO_PROGRAM_DIR)};
     const auto failures = catalogue.discover(state.SensiDisponibili, state.LeggiDisponibili,

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <vector>
 
+#include "../support/ImageTestApp.h"
 #include "PluginCatalogue.h"
 #include "Population.h"
 #include "SimulationLoop.h"
@@ -12,10 +13,6 @@
 // 60 creatures of 61 cells, the locomotion sense, three foods and the
 // crossover law with a short period.
 TEST(FirstWorld, CreaturesMoveEatAndAreReplacedOverSeveralSelections) {
-    static int argc = 1;
-    static char name[] = "firstworld_test";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
     zo::Random::instance().setSeed(20261212);
 
     zo::SimulationState state;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QStringList>
 
+#include "../support/GuiTestApp.h"
 #include "FileCommands.h"
 #include "ScriptedDialogs.h"
 #include "zo/Dialogs.h"
@@ -10,16 +11,6 @@
 // The example simulations of the program folder, opened with the real
 // plug-ins as the "Esempi" menu opens them.
 namespace {
-
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "examples_test";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: taking the application down among the exit handlers
-    // can meet Qt's own globals already gone.
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
-}
 
 QStringList dllNames(const SensiCollection& c) {
     QStringList names;
@@ -36,7 +27,6 @@ QStringList dllNames(const OggettiCollection& c) {
 }  // namespace
 
 TEST(Examples, EachOpensWithoutAMessageAndItsPopulationIsAtWork) {
-    app();
     auto dialogs = std::make_shared<zo::ScriptedDialogs>();
     zo::setDialogs(dialogs);
     zo::SimulationState state;

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "../support/GuiTestApp.h"
 #include "FileReading.h"
 #include "FileWiring.h"
 #include "Fixtures.h"
@@ -25,22 +26,11 @@ using zo::FileCommands;
 
 namespace {
 
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "filecommands_test";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: taking the application down among the exit handlers
-    // can meet Qt's own globals already gone.
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
-}
-
 // The commands over a world without windows; the program folder is a
 // temporary one with an Example folder.
 class Commands : public ::testing::Test {
   protected:
     Commands() {
-        app();
         zo::setDialogs(dialogs);
         catalogue.discover(state.SensiDisponibili, state.LeggiDisponibili,
                            state.OggettiDisponibili);

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include "../support/ImageTestApp.h"
 #include "Fixtures.h"
 #include "HeadlessRun.h"
 #include "ScriptedDialogs.h"
@@ -12,18 +13,7 @@ using namespace filetest;
 using Outcome = zo::headless::WorldFiles::Outcome;
 using Kind = zo::headless::WorldFiles::Kind;
 
-namespace {
-void ensureApp() {
-    static int argc = 1;
-    static char name[] = "programfiles_test";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    (void)app;
-}
-}  // namespace
-
 TEST(ProgramFiles, OpenSaveAndTheirOutcomes) {
-    ensureApp();
     QTemporaryDir dir;
     auto dialogs = std::make_shared<zo::ScriptedDialogs>();
     zo::setDialogs(dialogs);

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 
+#include "../support/ImageTestApp.h"
 #include "Fixtures.h"
 #include "NomClass.h"
 #include "Population.h"
@@ -16,21 +17,10 @@ using zo::WorldFileKind;
 
 namespace {
 
-void ensureApp() {
-    static int argc = 1;
-    static char name[] = "worldfile_test";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: taking the application down among the exit handlers
-    // can meet Qt's own globals already gone.
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    (void)app;
-}
-
 const QString kPound = QString(QChar(0xA3));
 
 class WorldFile : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { ensureApp(); }
     void SetUp() override {
         zo::setDialogs(dialogs);
         catalogue.discover(state.SensiDisponibili, state.LeggiDisponibili,

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "../support/GuiTestApp.h"
+#include "../support/ScriptedDraws.h"
 #include "../support/SliderInput.h"
 #include "IncrocioExt.h"
 #include "NomClass.h"
@@ -119,6 +120,95 @@ TEST_F(Law, SameParentTwiceGivesItsGenomeAndTheMutationValue) {
     EXPECT_EQ(a->Xpos(), 40);
     EXPECT_EQ(a->Ypos(), 270);
     EXPECT_EQ(librarySettings().mutaz, 7);
+}
+
+// Contests on hand-built populations of three where the first creature is the
+// only one below the mean. Overange 1, so a score is the draw times the
+// energy, rounded; every draw of the event is scripted. The cross point 2
+// makes a child of two different parents show both.
+TEST_F(Law, ContestsDecideTheParents) {
+    struct Case {
+        const char* what;
+        int energies[3];
+        std::vector<double> contests;  // one then two, a draw per creature
+        int first, second;             // 0-based parents
+    } cases[] = {
+        {"contest two goes on from the first parent's 150: 99, 120 and 90 beat nothing",
+         {100, 200, 300},
+         {0.9, 0.3, 0.5, 0.99, 0.6, 0.3},
+         2,
+         2},
+        {"a tie at 150 keeps the earlier creature",
+         {100, 200, 300},
+         {0.5, 0.75, 0.5, 0.1, 0.1, 0.1},
+         1,
+         1},
+        {"sums are rounded: 1001 x 0.0625 = 62.5625 scores 63 and beats 62 (1000 x 0.0625, "
+         "62.5 to even)",
+         {100, 1000, 1001},
+         {0.0625, 0.0625, 0.0625, 0.0, 0.0, 0.0},
+         2,
+         2},
+        {"the second parent is the last to raise the score: 160, then 270",
+         {100, 200, 300},
+         {0.9, 0.3, 0.5, 0.1, 0.8, 0.9},
+         2,
+         2},
+        {"contest two finds a higher score: 160 beats 150",
+         {100, 200, 300},
+         {0.9, 0.3, 0.5, 0.99, 0.8, 0.1},
+         2,
+         1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        librarySettings() = Settings{};
+        selectAtFirstCall();
+        librarySettings().crossPnt = 2;
+        nomlet.clear();
+        std::shared_ptr<Spy> c[3];
+        for (int i = 0; i < 3; ++i) c[i] = add(k.energies[i]);
+        const auto first = genome(*c[k.first]), second = genome(*c[k.second]);
+        const zo::Picture picture = c[k.first]->BmpImage();
+        std::vector<double> draws = k.contests;
+        // The clone's energy, no mutation (0.02), the place.
+        draws.insert(draws.end(), {0.5, 0.5, 0.02, 0.5, 0.25});
+        ScriptedDraws script(draws);
+        Incrocio fresh;  // no drain before its first selection
+        fresh.Esegui(nomlet, sensi);
+        EXPECT_TRUE(script.allTakenExactly());
+        const auto child = genome(*c[0]);
+        EXPECT_EQ(cells(child, 0, 2), cells(second, 0, 2));
+        EXPECT_EQ(cells(child, 3, 5), cells(first, 3, 5));
+        EXPECT_EQ(c[0]->BmpImage(), picture);
+        EXPECT_EQ(c[0]->mutations, 0);
+    }
+}
+
+// The child mutates only when its draw is above 0.03.
+TEST_F(Law, MutationDrawMustExceedThreePercent) {
+    struct Case {
+        double draw;
+        int mutations;
+    } cases[] = {{0.03, 0}, {0.0300001, 1}, {0.0, 0}, {0.99, 1}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.draw);
+        librarySettings() = Settings{};
+        selectAtFirstCall();
+        librarySettings().mutaz = 4;
+        nomlet.clear();
+        auto a = add(100);
+        add(300);
+        // Both contests won by the second creature (150), the clone, the chance, the place.
+        ScriptedDraws script({0.5, 0.5, 0.5, 0.5, 0.5, 0.5, k.draw, 0.5, 0.5});
+        Incrocio fresh;
+        fresh.Esegui(nomlet, sensi);
+        EXPECT_TRUE(script.allTakenExactly());
+        EXPECT_EQ(a->mutations, k.mutations);
+        if (k.mutations) {
+            EXPECT_EQ(a->mutaValueSeen, 4);
+        }
+    }
 }
 
 TEST_F(Law, NoDrawsForTheFirstCandidateWhenOverangeIsZero) {

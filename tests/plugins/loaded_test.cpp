@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSet>
 
+#include "../support/Globals.h"
 #include "ComponentRuntime.h"
 #include "EstensioniLeggi.h"
 #include "EstensioniOggetti.h"
@@ -17,48 +18,154 @@
 using zo::ComponentRuntime;
 using zo::PluginKind;
 
-// The libraries as the program finds them in its plug-in folders.
+// The thirteen libraries as the program finds them in its plug-in folders,
+// each with its help text beside it: names, object identities and picture
+// sizes, and a setting as the library saves it.
 TEST(BuiltPlugins, LoadFromTheirFoldersWithTheirHelpBeside) {
     const QDir program(QStringLiteral(ZO_PROGRAM_DIR));
     struct Case {
         const char* folder;
         const char* library;
         PluginKind kind;
-        const char* name;
+        QString name;
+        int32_t id;     // objects
+        QSize picture;  // objects
+        int savedAt;    // 0: no setting checked
+        VARIANT saved;
     } cases[] = {
-        {"Cognitive DLL", "Talbrino_Moto", PluginKind::Sense, "Talbrino Locomozione 1.0"},
-        {"Object DLL", "Talbrino_Cibo", PluginKind::Object, "Talbrino PizZa Buona 1.0"},
-        {"Object DLL", "Talbrino_Veleno", PluginKind::Object, "Talbrino PizZa Cattiva 1.0"},
-        {"Rools DLL", "Talbrino_Incrocio", PluginKind::Law, "Talbrino Cross-Over 1.0"},
+        {"Cognitive DLL",
+         "Talbrino_Moto",
+         PluginKind::Sense,
+         "Talbrino Locomozione 1.0",
+         0,
+         {},
+         1,
+         VARIANT(int16_t{11})},
+        {"Cognitive DLL", "Talbrino_Raggio", PluginKind::Sense, "Talbrino Laser 1.0", 0, {}, 0, {}},
+        {"Cognitive DLL",
+         "Talbrino_Bussola2D",
+         PluginKind::Sense,
+         "Talbrino Bussola-2D 1.0",
+         0,
+         {},
+         0,
+         {}},
+        {"Cognitive DLL",
+         "Talbrino_Vista",
+         PluginKind::Sense,
+         "Talbrino Visiva-Input 1.0",
+         0,
+         {},
+         0,
+         {}},
+        {"Cognitive DLL",
+         "Talbrino_Radar",
+         PluginKind::Sense,
+         "Talbrino Creature Detect 1.0",
+         0,
+         {},
+         0,
+         {}},
+        {"Cognitive DLL",
+         "Talbrino_Ritmo",
+         PluginKind::Sense,
+         "Talbrino Timer Generator 1.0",
+         0,
+         {},
+         1,
+         VARIANT(QStringLiteral("Talbrino Timer Generator 1.0"))},
+        {"Object DLL",
+         "Talbrino_Cibo",
+         PluginKind::Object,
+         "Talbrino PizZa Buona 1.0",
+         10922,
+         {20, 19},
+         5,
+         VARIANT(QStringLiteral("Talbrino PizZa Buona 1.0"))},
+        {"Object DLL",
+         "Talbrino_Veleno",
+         PluginKind::Object,
+         "Talbrino PizZa Cattiva 1.0",
+         23763,
+         {20, 18},
+         5,
+         VARIANT(QStringLiteral("Talbrino PizZa Cattiva 1.0"))},
+        {"Object DLL",
+         "Talbrino_CiboMobile",
+         PluginKind::Object,
+         "Talbrino PizZa Mobile 1.0",
+         32544,
+         {19, 19},
+         5,
+         VARIANT(QStringLiteral("Talbrino PizZa Mobile 1.0"))},
+        {"Object DLL",
+         "Talbrino_Cacciatore",
+         PluginKind::Object,
+         "Talbrino Predatore 1.0",
+         91252,
+         {17, 17},
+         5,
+         VARIANT(QStringLiteral("Talbrino Predatore 1.0"))},
+        {"Object DLL",
+         "Talbrino_Muro",
+         PluginKind::Object,
+         "Talbrino Muro 1.0",
+         26431,
+         {23, 23},
+         3,
+         VARIANT(QStringLiteral("Talbrino Muro 1.0"))},
+        {"Rools DLL",
+         "Talbrino_Incrocio",
+         PluginKind::Law,
+         "Talbrino Cross-Over 1.0",
+         0,
+         {},
+         1,
+         VARIANT(int16_t{1000})},
+        {"Rools DLL",
+         "Talbrino_Migliori",
+         PluginKind::Law,
+         "Talbrino DarwinBest 1.0",
+         0,
+         {},
+         1,
+         VARIANT(int16_t{1000})},
     };
     ComponentRuntime rt;
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.library);
         const QString folder = program.filePath(QString::fromUtf8(c.folder));
         const QString library = QString::fromUtf8(c.library);
-        EXPECT_TRUE(QFile::exists(QDir(folder).filePath(library + ".Txt"))) << c.library;
+        EXPECT_TRUE(QFile::exists(QDir(folder).filePath(library + ".Txt")));
         auto r = rt.create(folder, library, library + ".zoext", c.kind);
-        ASSERT_TRUE(r.ok()) << c.library << ": " << r.error.toStdString();
+        ASSERT_TRUE(r.ok()) << r.error.toStdString();
         StateArray out;
         out.resetForSave();
         switch (c.kind) {
             case PluginKind::Sense:
                 EXPECT_EQ(r.instance.sense->DllName(), library);
-                EXPECT_EQ(r.instance.sense->Nome(), QString::fromUtf8(c.name));
+                EXPECT_EQ(r.instance.sense->Nome(), c.name);
+                EXPECT_EQ(r.instance.sense->NumImage(), 0);
                 r.instance.sense->Gsave(out);
-                EXPECT_EQ(out[1], VARIANT(int16_t{11}));
                 break;
-            case PluginKind::Object:
+            case PluginKind::Object: {
                 EXPECT_EQ(r.instance.object->DllName(), library);
-                EXPECT_EQ(r.instance.object->Name(), QString::fromUtf8(c.name));
-                EXPECT_FALSE(r.instance.object->BmpImage().toPicture()->isNull());
+                EXPECT_EQ(r.instance.object->Name(), c.name);
+                EXPECT_EQ(r.instance.object->ID(), c.id);
+                const zo::Picture p = r.instance.object->BmpImage().toPicture();
+                ASSERT_TRUE(p);
+                EXPECT_FALSE(p->isNull());
+                EXPECT_EQ(p->size(), c.picture);
                 r.instance.object->Gsave(out);
-                EXPECT_EQ(out[5], VARIANT(QString::fromUtf8(c.name)));
                 break;
+            }
             case PluginKind::Law:
-                EXPECT_EQ(r.instance.law->Nome(), QString::fromUtf8(c.name));
+                EXPECT_EQ(r.instance.law->Nome(), c.name);
                 r.instance.law->GSave(out);
-                EXPECT_EQ(out[1], VARIANT(int16_t{1000}));
                 break;
+        }
+        if (c.savedAt) {
+            EXPECT_EQ(out[c.savedAt], c.saved);
         }
     }
     EXPECT_EQ(
@@ -69,8 +176,8 @@ TEST(BuiltPlugins, LoadFromTheirFoldersWithTheirHelpBeside) {
 // A library loaded from its folder: its dialog's help button asks the
 // program's viewer for the help text beside the library.
 TEST(BuiltPlugins, HelpButtonShowsTheTextBesideTheLibrary) {
-    auto scripted = std::make_shared<zo::ScriptedDialogs>();
-    zo::setDialogs(scripted);
+    ScriptedDialogsInstalled installed;
+    const auto& scripted = installed.dialogs;
     const QDir program(QStringLiteral(ZO_PROGRAM_DIR));
     struct Case {
         const char* folder;
@@ -110,5 +217,4 @@ TEST(BuiltPlugins, HelpButtonShowsTheTextBesideTheLibrary) {
     }
     EXPECT_EQ(scripted->documents.size(), 3u);
     EXPECT_TRUE(scripted->messages.empty());
-    zo::setDialogs(nullptr);
 }

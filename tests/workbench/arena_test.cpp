@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "../core/Doubles.h"
+#include "../support/GuiTestApp.h"
 #include "ArenaInteraction.h"
 #include "MainWindow.h"
 #include "ScriptedDialogs.h"
@@ -25,14 +26,6 @@ using Button = zo::ArenaInteraction::Button;
 
 namespace {
 
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "arena_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication a(argc, argv);
-    return a;
-}
-
 // An object whose dialog only counts its openings.
 struct DialogObject : RecordingObject {
     int dialogs = 0;
@@ -45,10 +38,7 @@ struct World : ::testing::Test {
     zo::SimulationState state;
     ArenaInteraction mouse{state};
 
-    World() {
-        app();
-        state.resizeArena(200, 200);
-    }
+    World() { state.resizeArena(200, 200); }
     std::shared_ptr<DialogObject> object(int x, int y) {
         auto o = std::make_shared<DialogObject>(log, "o", x, y, QColor(200, 0, 0));
         state.OggettiCollection.Add(o);
@@ -307,7 +297,6 @@ TEST_F(Workbench, CommentEditorFeedsTheComment) {
 }
 
 TEST(StoredBackground, AppliedWhenTheArenaWindowLoads) {
-    app();
     struct Case {
         QByteArray file;
         QColor colour;

@@ -5,22 +5,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "../support/GuiTestApp.h"
 #include "HostWindows.h"
 
 using zo::ManagerWindow;
 using zo::PluginKind;
 
 namespace {
-
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "manager_test";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: taken down among the exit handlers after input events,
-    // it would meet Qt's own globals already gone.
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
-}
 
 QStringList lines(const ManagerWindow& w) {
     QStringList out;
@@ -39,7 +30,6 @@ struct Managers : ::testing::Test {
     zo::PluginCatalogue catalogue{QStringLiteral(ZO_TEST_HOST_DIR)};
     zo::PluginHost host{state, catalogue};
     Managers() {
-        app();
         catalogue.discover(state.SensiDisponibili, state.LeggiDisponibili,
                            state.OggettiDisponibili);
     }
@@ -82,7 +72,6 @@ TEST_F(Managers, SensesNumberFromZeroAndTheListRefreshesOnlyOnOpening) {
 }
 
 TEST(ManagersWithoutLibraries, OfferOnlyVuotoWhichInsertsNothing) {
-    app();
     QTemporaryDir empty;
     zo::SimulationState state;
     zo::PluginCatalogue catalogue(empty.path());

@@ -1,25 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include "../support/Globals.h"
+#include "../support/GuiTestApp.h"
 #include "BackgroundSettings.h"
 #include "ScriptedDialogs.h"
 #include "SmallWindows.h"
 #include "zo/Dialogs.h"
 
 namespace {
-
-int argc = 1;
-char arg0[] = "windows_test";
-char* argv[] = {arg0, nullptr};
-QApplication& app() {
-    static QApplication a(argc, argv);
-    return a;
-}
 
 QByteArray contents(const QString& path) {
     QFile f(path);
@@ -29,7 +24,6 @@ QByteArray contents(const QString& path) {
 }  // namespace
 
 TEST(ColorWindow, ChoicesApplyAtOnceAndSaveStoresTheLastOne) {
-    app();
     QTemporaryDir dir;
     const QString ini = dir.filePath(zo::BackgroundSettings::kFileName);
 
@@ -55,7 +49,6 @@ TEST(ColorWindow, ChoicesApplyAtOnceAndSaveStoresTheLastOne) {
 }
 
 TEST(CommentsWindow, EveryEditReachesTheCommentAndReloadTakesItBack) {
-    app();
     QString comment = QStringLiteral(" ");
     zo::CommentsWindow w([&] { return comment; }, [&](const QString& t) { comment = t; });
     EXPECT_EQ(w.editor()->toPlainText(), QStringLiteral(" "));
@@ -67,15 +60,26 @@ TEST(CommentsWindow, EveryEditReachesTheCommentAndReloadTakesItBack) {
     EXPECT_EQ(comment, QStringLiteral(" "));
 }
 
-TEST(Help, OpensTheProgramsGuideInTheViewerOrSaysItIsMissing) {
-    app();
-    auto scripted = std::make_shared<zo::ScriptedDialogs>();
-    zo::setDialogs(scripted);
+// Records the addresses the program would open elsewhere, and puts the
+// program's own opener back when the test ends.
+struct RecordedOpener {
     QList<QUrl> opened;
-    zo::setUrlOpener([&](const QUrl& url) {
-        opened << url;
-        return false;
-    });
+    RecordedOpener() {
+        zo::setUrlOpener([this](const QUrl& url) {
+            opened << url;
+            return false;
+        });
+    }
+    ~RecordedOpener() {
+        zo::setUrlOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); });
+    }
+};
+
+TEST(Help, OpensTheProgramsGuideInTheViewerOrSaysItIsMissing) {
+    ScriptedDialogsInstalled installed;
+    const auto& scripted = installed.dialogs;
+    RecordedOpener opener;
+    const QList<QUrl>& opened = opener.opened;
     QTemporaryDir dir;
     EXPECT_FALSE(zo::openHelp(dir.path()));  // no guide
     EXPECT_TRUE(scripted->documents.empty());
@@ -98,5 +102,4 @@ TEST(Help, OpensTheProgramsGuideInTheViewerOrSaysItIsMissing) {
     zo::openSite();                 // a failing site command says nothing
     EXPECT_EQ(opened.size(), 1);
     EXPECT_EQ(scripted->messages.size(), 2u);
-    zo::setDialogs(nullptr);
 }
