@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "ScriptedDialogs.h"
 #include "zo/Dialogs.h"
 
 // The program's dialog service for the life of one test: a scripted one is
