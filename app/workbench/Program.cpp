@@ -10,6 +10,7 @@
 #include "FileWiring.h"
 #include "HostWindows.h"
 #include "Pictures.h"
+#include "RecordingWiring.h"
 
 namespace zo {
 
@@ -73,6 +74,7 @@ Program::Program(const QString& programDir)
     setDialogs(dialogs);
     dialogs->setParent(&main);
     installFileCommands(main, state, loop, run, catalogue, programDir);
+    installRecordingCommands(main, state, loop);
 
     QObject::connect(&startup, &Startup::statusChanged, &splash, &Splash::setStatus);
     QObject::connect(&startup, &Startup::discoverPlugins, &main, [this] {
