@@ -245,7 +245,10 @@ void ArenaRecorder::fail(const QString& text) {
         encoder_->disconnect(this);
         encoder_->kill();
         encoder_->waitForFinished(kEncoderWaitMs);
-        encoder_.reset();
+        // We may be inside one of its signals: it goes once that is over.
+        QProcess* gone = encoder_.release();
+        gone->setParent(this);
+        gone->deleteLater();
     }
     if (wasRecording) emit recordingChanged(false);
     showMessage(text, kTitle);
