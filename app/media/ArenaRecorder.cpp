@@ -89,6 +89,9 @@ ArenaRecorder::ArenaRecorder(SimulationState& state, SimulationLoop& loop, QObje
     : QObject(parent), s_(state), loop_(loop), frame_(state, loop) {}
 
 ArenaRecorder::~ArenaRecorder() {
+    // Those listening may be half gone (the window that owns us deletes
+    // its status bar first).
+    blockSignals(true);
     if (recording_) finish(true);
 }
 

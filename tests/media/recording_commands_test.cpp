@@ -133,3 +133,31 @@ TEST_F(RecordingCommands, SavePictureWritesTheArenaAsDrawn) {
     EXPECT_EQ(dialogs->messages[0].text,
               zo::recording::kPictureFailed.arg(path("nowhere/arena.png")));
 }
+
+TEST(RecordingWindow, ClosingTheProgramWhileRecordingFinishesTheVideo) {
+    QTemporaryDir dir;
+    auto dialogs = std::make_shared<zo::ScriptedDialogs>();
+    zo::setDialogs(dialogs);
+    const QString clip = dir.filePath(QStringLiteral("clip.webm"));
+    zo::SimulationState state;
+    zo::SimulationLoop loop(state, zo::SimulationLoop::Drive::Manual);
+    zo::RunControl run(state, loop);
+    {
+        zo::MainWindow window(state, loop, run, dir.path());
+        zo::ArenaRecorder* recorder = zo::installRecordingCommands(window, state, loop);
+        state.resizeArena(80, 50);
+        zo::population::seedPopulation(state, {4, 10});
+        loop.enter();
+        state.PauseTag.clear();
+        dialogs->chosenFiles = {clip};
+        dialogs->typed = {QStringLiteral("2")};
+        window.action(QStringLiteral("tbRegistra"))->trigger();
+        ASSERT_TRUE(recorder->isRecording());
+        loop.runCycles(20);
+    }
+    zo::setDialogs(nullptr);
+    const VideoFacts v = probeVideo(clip);
+    EXPECT_EQ(v.codec, QStringLiteral("vp9"));
+    EXPECT_EQ(v.frames, 10);
+    EXPECT_EQ(v.size, QSize(80, 50));
+}
