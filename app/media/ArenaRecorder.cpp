@@ -156,7 +156,7 @@ bool ArenaRecorder::start(const QString& path, int every) {
     }
     const QFileInfo folder(QFileInfo(path).absolutePath());
     if (path.isEmpty() || !folder.isDir() || !folder.isWritable()) {
-        fail(kWriteFailedText.arg(path));
+        fail(kCannotWriteText.arg(path));
         return false;
     }
 

@@ -51,6 +51,8 @@ class ArenaRecorder : public QObject {
     static inline const QString kTitle = QStringLiteral("Registra video");
     static inline const QString kNoEncoderText =
         QString::fromUtf8("Impossibile registrare il video: il programma ffmpeg non è installato.");
+    static inline const QString kCannotWriteText =
+        QStringLiteral("Impossibile scrivere il video\n%1");
     static inline const QString kWriteFailedText =
         QStringLiteral("Registrazione interrotta: impossibile scrivere il video\n%1");
     static constexpr int kDefaultEvery = 10;

@@ -92,7 +92,7 @@ TEST_F(RecordingCommands, RefusalsLeaveTheRunGoingAndNothingRecording) {
         {"no ffmpeg", QStringLiteral("a.mp4"), QStringLiteral("10"), "empty",
          zo::ArenaRecorder::kNoEncoderText},
         {"no such folder", QStringLiteral("nowhere/a.mp4"), QStringLiteral("10"), nullptr,
-         zo::ArenaRecorder::kWriteFailedText.arg(path("nowhere/a.mp4"))},
+         zo::ArenaRecorder::kCannotWriteText.arg(path("nowhere/a.mp4"))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
