@@ -6,7 +6,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <algorithm>
-#include <cstring>
 
 #include "zo/Dialogs.h"
 
@@ -189,20 +188,17 @@ void ArenaRecorder::cycleDone() {
 }
 
 void ArenaRecorder::writeFrame() {
-    QImage image = frame_.render().convertToFormat(QImage::Format_RGB888);
-    if (image.size() != size_) {
-        // The arena changed size while recording, or H.264's even sides:
-        // the video keeps its first size, the rest is black.
-        QImage canvas(size_, QImage::Format_RGB888);
-        canvas.fill(Qt::black);
-        QPainter p(&canvas);
-        p.drawImage(0, 0, image);
-        p.end();
-        image = std::move(canvas);
-    }
-    const qsizetype row = qsizetype{size_.width()} * 3;
-    for (int y = 0; y < size_.height(); ++y)
-        std::memcpy(buffer_.data() + row * y, image.constScanLine(y), static_cast<size_t>(row));
+    const QImage image = frame_.render();
+    // Drawn straight into the pipe's buffer: one pass converts the pixels.
+    QImage target(reinterpret_cast<uchar*>(buffer_.data()), size_.width(), size_.height(),
+                  size_.width() * 3, QImage::Format_RGB888);
+    // The arena changed size while recording, or H.264's even sides: the
+    // video keeps its first size, the rest is black.
+    if (image.size() != size_) target.fill(Qt::black);
+    QPainter p(&target);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(0, 0, image);
+    p.end();
     if (encoder_->write(buffer_) != buffer_.size()) {
         fail(kWriteFailedText.arg(path_));
         return;

@@ -102,12 +102,26 @@ TEST_F(VideoRun, BussolaRecordsAFrameEveryTenCyclesAtTheArenasSize) {
     const qsizetype frame = qsizetype{v.size.width()} * v.size.height() * 3;
     ASSERT_EQ(frames.size(), frame * v.frames);
     EXPECT_NE(frames.left(frame), frames.right(frame));
-    // ... and show more than the bare background.
-    const QColor background = r->state.arena.backgroundColour();
+    // The last frame is the world at the end, as the snapshot shows it: the
+    // drawn pixels have the same colours, give or take the encoder's loss
+    // (averaged, as H.264 smears colour over 2 x 2 pixels).
+    const QImage lastFrame(
+        reinterpret_cast<const uchar*>(frames.constData()) + frame * (v.frames - 1), v.size.width(),
+        v.size.height(), v.size.width() * 3, QImage::Format_RGB888);
+    double pictured[3] = {}, encoded[3] = {};
     int drawn = 0;
-    for (int y = 0; y < last.height(); y += 2)
-        for (int x = 0; x < last.width(); x += 2) drawn += last.pixelColor(x, y) != background;
-    EXPECT_GT(drawn, 20);
+    for (int y = 0; y < last.height(); ++y)
+        for (int x = 0; x < last.width(); ++x) {
+            const QColor a = last.pixelColor(x, y);
+            if (a == r->state.arena.backgroundColour()) continue;
+            const QColor b = lastFrame.pixelColor(x, y);
+            ++drawn;
+            pictured[0] += a.red(), pictured[1] += a.green(), pictured[2] += a.blue();
+            encoded[0] += b.red(), encoded[1] += b.green(), encoded[2] += b.blue();
+        }
+    ASSERT_GT(drawn, 100) << "the snapshot shows little but the background";
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(pictured[c] / drawn, encoded[c] / drawn, 20.0) << "channel " << c;
 }
 
 TEST_F(VideoRun, RecordingLeavesTheSavedWorldByteForByte) {
