@@ -1,6 +1,5 @@
 #include "ArenaRecorder.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QPainter>
 #include <QProcess>
