@@ -134,7 +134,7 @@ TEST_F(RecordingCommands, SavePictureWritesTheArenaAsDrawn) {
               zo::recording::kPictureFailed.arg(path("nowhere/arena.png")));
 }
 
-TEST(RecordingWindow, ClosingTheProgramWhileRecordingFinishesTheVideo) {
+TEST(RecordingWindow, ClosingTheProgramWhileRecordingWithGraphicsOffFinishesTheVideo) {
     QTemporaryDir dir;
     auto dialogs = std::make_shared<zo::ScriptedDialogs>();
     zo::setDialogs(dialogs);
@@ -149,6 +149,8 @@ TEST(RecordingWindow, ClosingTheProgramWhileRecordingFinishesTheVideo) {
         zo::population::seedPopulation(state, {4, 10});
         loop.enter();
         state.PauseTag.clear();
+        // Graphics off: the frames are drawn from the world all the same.
+        state.setGraphics(false);
         dialogs->chosenFiles = {clip};
         dialogs->typed = {QStringLiteral("2")};
         window.action(QStringLiteral("tbRegistra"))->trigger();
@@ -160,4 +162,15 @@ TEST(RecordingWindow, ClosingTheProgramWhileRecordingFinishesTheVideo) {
     EXPECT_EQ(v.codec, QStringLiteral("vp9"));
     EXPECT_EQ(v.frames, 10);
     EXPECT_EQ(v.size, QSize(80, 50));
+    // The loop drew nothing on the surface, yet the frames show the creatures.
+    const QByteArray frames = decodedFrames(clip);
+    ASSERT_GE(frames.size(), 80 * 50 * 3);
+    const QColor background = state.arena.backgroundColour();
+    int drawn = 0;
+    for (qsizetype i = 0; i < 80 * 50 * 3; i += 3)
+        drawn += std::abs(uchar(frames[i]) - background.red()) +
+                     std::abs(uchar(frames[i + 1]) - background.green()) +
+                     std::abs(uchar(frames[i + 2]) - background.blue()) >
+                 60;
+    EXPECT_GT(drawn, 20);
 }
