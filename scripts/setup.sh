@@ -14,7 +14,7 @@ packages=(
   fonts-dejavu-core xvfb xauth
   parallel ccache
   qt6-translations-l10n
-  openbox xdotool imagemagick
+  openbox xdotool imagemagick ffmpeg
   dpkg-dev file desktop-file-utils appstream lintian man-db
 )
 

@@ -47,19 +47,26 @@ int HeadlessRun::fail(int status, const QString& text) {
 
 int HeadlessRun::execute() {
     if (const int s = prepare(); s != kSuccess) return s;
+    if (const int s = startVideo(); s != kSuccess) return s;
     if (const int s = runCycles(); s != kSuccess) return s;
-    return save();
+    // A lost video does not cost the world or the picture.
+    const int video = finishVideo();
+    if (const int s = snapshot(); s != kSuccess) return s;
+    if (const int s = save(); s != kSuccess) return s;
+    return video;
 }
 
 int HeadlessRun::prepare() {
     // Before anything draws: the plug-ins' constructors may.
     if (options_.seed) Random::instance().setSeed(*options_.seed);
 
-    if (!options_.save.isEmpty()) {
-        const QFileInfo dir(QFileInfo(options_.save).absolutePath());
+    for (const QString& out : {options_.save, options_.snapshot}) {
+        if (out.isEmpty()) continue;
+        const QFileInfo dir(QFileInfo(out).absolutePath());
         if (!dir.isDir() || !dir.isWritable())
-            return fail(kOutput, QStringLiteral("cannot write %1: no writable folder %2")
-                                     .arg(options_.save, dir.filePath()));
+            return fail(
+                kOutput,
+                QStringLiteral("cannot write %1: no writable folder %2").arg(out, dir.filePath()));
     }
 
     catalogue.discover(state.SensiDisponibili, state.LeggiDisponibili, state.OggettiDisponibili,
@@ -144,6 +151,32 @@ int HeadlessRun::runCycles(int64_t count) {
     if (empty)
         note_(QStringLiteral("ZO2: the world has no creatures; the run ended at cycle %1\n")
                   .arg(static_cast<qlonglong>(done_)));
+    return kSuccess;
+}
+
+int HeadlessRun::startVideo() {
+    if (options_.video.isEmpty()) return kSuccess;
+    recorder_ = std::make_unique<ArenaRecorder>(state, loop);
+    recorder_->start(options_.video, options_.videoEvery);
+    if (stopForMessage()) return fail(kInput, QStringLiteral("stopped by a message (--strict)"));
+    return kSuccess;
+}
+
+int HeadlessRun::finishVideo() {
+    if (!recorder_) return kSuccess;
+    const bool written = recorder_->stop();
+    const int frames = recorder_->frames();
+    recorder_.reset();
+    if (!written) return fail(kOutput, QStringLiteral("cannot write ") + options_.video);
+    if (!options_.quiet)
+        note_(QStringLiteral("ZO2: %1: %2 frames\n").arg(options_.video).arg(frames));
+    return kSuccess;
+}
+
+int HeadlessRun::snapshot() {
+    if (options_.snapshot.isEmpty()) return kSuccess;
+    if (!saveArenaPicture(state, loop, options_.snapshot))
+        return fail(kOutput, QStringLiteral("cannot write ") + options_.snapshot);
     return kSuccess;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "ArenaRecorder.h"
 #include "ConsoleDialogs.h"
 #include "Options.h"
 #include "PluginCatalogue.h"
@@ -70,6 +71,13 @@ class HeadlessRun {
     // progress; the cycles are counted from 0 at each call.
     int runCycles() { return runCycles(options_.cycles); }
     int runCycles(int64_t count);
+    // Starts the video when asked to. A recording that cannot start is
+    // reported and the run goes on; only --strict ends it.
+    int startVideo();
+    // Closes the video: kOutput when it was refused or broken off.
+    int finishVideo();
+    // Saves the arena's picture when asked to.
+    int snapshot();
     // Saves the world when asked to.
     int save();
 
@@ -89,6 +97,7 @@ class HeadlessRun {
     std::shared_ptr<ConsoleDialogs> dialogs_;
     std::unique_ptr<WorldFiles> files_;
     Writer note_;
+    std::unique_ptr<ArenaRecorder> recorder_;
     int64_t done_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "ArenaRecorder.h"
 #include "RunControl.h"
 
 namespace zo::headless {
@@ -11,14 +12,15 @@ namespace {
 // Every option and whether it takes a value.
 const std::map<QString, bool>& knownOptions() {
     static const std::map<QString, bool> m = {
-        {QStringLiteral("--headless"), false}, {QStringLiteral("--open"), true},
-        {QStringLiteral("--example"), true},   {QStringLiteral("--universe"), true},
-        {QStringLiteral("--creatures"), true}, {QStringLiteral("--cells"), true},
-        {QStringLiteral("--cycles"), true},    {QStringLiteral("--seed"), true},
-        {QStringLiteral("--save"), true},      {QStringLiteral("--stats"), true},
-        {QStringLiteral("--every"), true},     {QStringLiteral("--strict"), false},
-        {QStringLiteral("--quiet"), false},    {QStringLiteral("--help"), false},
-        {QStringLiteral("--version"), false},
+        {QStringLiteral("--headless"), false},   {QStringLiteral("--open"), true},
+        {QStringLiteral("--example"), true},     {QStringLiteral("--universe"), true},
+        {QStringLiteral("--creatures"), true},   {QStringLiteral("--cells"), true},
+        {QStringLiteral("--cycles"), true},      {QStringLiteral("--seed"), true},
+        {QStringLiteral("--save"), true},        {QStringLiteral("--stats"), true},
+        {QStringLiteral("--every"), true},       {QStringLiteral("--strict"), false},
+        {QStringLiteral("--quiet"), false},      {QStringLiteral("--help"), false},
+        {QStringLiteral("--version"), false},    {QStringLiteral("--video"), true},
+        {QStringLiteral("--video-every"), true}, {QStringLiteral("--snapshot"), true},
     };
     return m;
 }
@@ -145,6 +147,13 @@ Parsed parseArguments(const QStringList& args) {
             o.every = static_cast<int64_t>(number("--every", text("--every"), 1, INT64_MAX));
         if (has("--save")) o.save = nonEmpty("--save");
         if (has("--stats")) o.stats = nonEmpty("--stats");
+        if (has("--video")) o.video = nonEmpty("--video");
+        if (has("--video-every")) {
+            if (!has("--video")) throw Error{QStringLiteral("--video-every goes with --video")};
+            o.videoEvery = static_cast<int>(
+                number("--video-every", text("--video-every"), 1, ArenaRecorder::kMaxEvery));
+        }
+        if (has("--snapshot")) o.snapshot = nonEmpty("--snapshot");
         o.strict = has("--strict");
         o.quiet = has("--quiet");
         p.action = Parsed::Action::Run;
@@ -176,6 +185,12 @@ QString usage() {
         "cycles,\n"
         "                   and one for the last cycle\n"
         "  --every K        statistics interval (default 100)\n"
+        "  --video OUT.mp4  record the arena as a video (H.264; a .webm name gives VP9),\n"
+        "                   one frame every K cycles; needs ffmpeg on the path. Without\n"
+        "                   it the run goes on and ends with exit status 4\n"
+        "  --video-every K  video frame interval in cycles (default 10)\n"
+        "  --snapshot OUT.png\n"
+        "                   save the arena as a PNG picture when the run ends\n"
         "  --strict         any message the workbench would show ends the run with exit "
         "status 3\n"
         "  --quiet          no progress output\n"

@@ -27,6 +27,9 @@ struct Options {
     QString save;
     QString stats;
     int64_t every = 100;
+    QString video;        // --video: the arena recorded to this file
+    int videoEvery = 10;  //   a frame every K cycles
+    QString snapshot;     // --snapshot: the last frame as PNG
     bool strict = false;
     bool quiet = false;
 };

@@ -10,6 +10,7 @@
 #include "FileWiring.h"
 #include "HostWindows.h"
 #include "Pictures.h"
+#include "RecordingWiring.h"
 
 namespace zo {
 
@@ -74,6 +75,7 @@ Program::Program(const QString& programDir)
     dialogs->setParent(&main);
     installFileCommands(main, state, loop, run, catalogue, programDir);
     views = installCreatureViews(main, state, loop);
+    installRecordingCommands(main, state, loop);
 
     QObject::connect(&startup, &Startup::statusChanged, &splash, &Splash::setStatus);
     QObject::connect(&startup, &Startup::discoverPlugins, &main, [this] {

@@ -243,6 +243,10 @@ void MainWindow::buildMenus() {
     add(file, QStringLiteral("importaDna"), QStringLiteral("Importa DNA..."))->setEnabled(false);
     add(file, QStringLiteral("esportaDna"), QStringLiteral("Esporta DNA..."))->setEnabled(false);
     file->addSeparator();
+    add(file, QStringLiteral("salvaImmagine"), QString::fromUtf8("Salva immagine arena…"));
+    add(file, QStringLiteral("registraVideo"), QString::fromUtf8("Registra video…"))
+        ->setCheckable(true);
+    file->addSeparator();
     QMenu* esempi = file->addMenu(QStringLiteral("Esempi"));
     esempi->setObjectName(QStringLiteral("mnuEsempi"));
     menus_.insert(esempi->objectName(), esempi);
@@ -364,6 +368,7 @@ void MainWindow::buildToolbar() {
         {"tbCommenti", "Commenti", "commenti"},
         {"tbBest", "Visualizza Best", "best_off"},
         {"tbGrafica", "Grafica On/Off", "grafica_on"},
+        {"tbRegistra", "Registra video", "registra"},
         {"tbHelp", "Help", "help"},
     };
     for (const Button& b : buttons) {
@@ -580,6 +585,12 @@ void MainWindow::buildStatusBar() {
     runState_->setObjectName(QStringLiteral("statoEsecuzione"));
     cycleStatus_->setObjectName(QStringLiteral("statoCicli"));
     fileLabel_->setObjectName(QStringLiteral("statoFile"));
+    recordLabel_ = new QLabel(QString::fromUtf8("● Registrazione"));
+    recordLabel_->setObjectName(QStringLiteral("statoRegistrazione"));
+    recordLabel_->setStyleSheet(QStringLiteral("color: #c8141e; font-weight: bold;"));
+    recordLabel_->setContentsMargins(6, 0, 6, 0);
+    recordLabel_->hide();
+    bar->addPermanentWidget(recordLabel_);
     for (QLabel* l : {runState_, cycleStatus_, fileLabel_}) {
         l->setContentsMargins(6, 0, 6, 0);
         bar->addPermanentWidget(l);

@@ -138,6 +138,8 @@ class MainWindow : public QMainWindow {
     QLabel* runStateLabel() const { return runState_; }
     QLabel* fileLabel() const { return fileLabel_; }
     QLabel* cycleStatusLabel() const { return cycleStatus_; }
+    // Shown while the arena is being recorded.
+    QLabel* recordingLabel() const { return recordLabel_; }
     // Refreshes the status bar and the open information window.
     void refreshStatus();
 
@@ -197,6 +199,7 @@ class MainWindow : public QMainWindow {
     QLabel* runState_ = nullptr;
     QLabel* cycleStatus_ = nullptr;
     QLabel* fileLabel_ = nullptr;
+    QLabel* recordLabel_ = nullptr;
 };
 
 }  // namespace zo

@@ -152,6 +152,16 @@ void draw(QPainter& p, const QString& name) {
             p.setPen(QPen(QColor(220, 50, 50), 1.4));
             p.drawLine(QPointF(3, 4), QPointF(14, 12));
         }
+    } else if (name.startsWith(QLatin1String("registra"))) {
+        // A camera; its light is red while recording.
+        const bool on = name.endsWith(QLatin1String("on"));
+        p.setPen(QPen(kInk, 0.9));
+        p.setBrush(QColor(110, 115, 130));
+        p.drawRoundedRect(QRectF(1.5, 5, 10, 8), 1.5, 1.5);
+        p.drawPolygon(QPolygonF(
+            {QPointF(11.5, 8), QPointF(15.5, 5.5), QPointF(15.5, 12.5), QPointF(11.5, 10)}));
+        p.setBrush(on ? QColor(230, 30, 40) : QColor(120, 40, 44));
+        p.drawEllipse(QPointF(6.5, 9), 2.3, 2.3);
     } else if (name == QLatin1String("help")) {
         p.setPen(QPen(kInk, 0.9));
         p.setBrush(QColor(70, 130, 220));

@@ -1,0 +1,91 @@
+#include "RecordingWiring.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QLabel>
+
+#include "ArenaRecorder.h"
+#include "MainWindow.h"
+#include "Pictures.h"
+#include "zo/Dialogs.h"
+
+namespace zo {
+
+namespace {
+
+// A name without one of the accepted extensions gets the first.
+QString withSuffix(const QString& path, const QStringList& suffixes) {
+    const QString suffix = QFileInfo(path).suffix();
+    for (const QString& s : suffixes)
+        if (suffix.compare(s, Qt::CaseInsensitive) == 0) return path;
+    return path + u'.' + suffixes.first();
+}
+
+void startRecording(ArenaRecorder& recorder) {
+    FileRequest request;
+    request.save = true;
+    request.title = recording::kVideoTitle;
+    request.filter = recording::kVideoFilter;
+    request.fileName = QStringLiteral("arena.mp4");
+    const auto chosen = askFile(request);
+    if (!chosen || chosen->isEmpty()) return;
+    const QString path = withSuffix(*chosen, {QStringLiteral("mp4"), QStringLiteral("webm")});
+
+    const auto typed = askText(recording::kEveryPrompt, recording::kVideoTitle,
+                               QString::number(ArenaRecorder::kDefaultEvery));
+    if (!typed) return;
+    bool ok = false;
+    const int every = typed->trimmed().toInt(&ok);
+    if (!ok || every < 1 || every > ArenaRecorder::kMaxEvery) {
+        showMessage(recording::kEveryRefused.arg(ArenaRecorder::kMaxEvery), recording::kVideoTitle);
+        return;
+    }
+    recorder.start(path, every);
+}
+
+void savePicture(SimulationState& state, SimulationLoop& loop) {
+    FileRequest request;
+    request.save = true;
+    request.title = recording::kPictureTitle;
+    request.filter = recording::kPictureFilter;
+    request.fileName = QStringLiteral("arena.png");
+    const auto chosen = askFile(request);
+    if (!chosen || chosen->isEmpty()) return;
+    const QString path = withSuffix(*chosen, {QStringLiteral("png")});
+    if (!saveArenaPicture(state, loop, path))
+        showMessage(recording::kPictureFailed.arg(path), recording::kPictureTitle);
+}
+
+}  // namespace
+
+ArenaRecorder* installRecordingCommands(MainWindow& main, SimulationState& state,
+                                        SimulationLoop& loop) {
+    auto* recorder = new ArenaRecorder(state, loop, &main);
+    QAction* item = main.action(QStringLiteral("registraVideo"));
+    QAction* button = main.action(QStringLiteral("tbRegistra"));
+    auto toggle = [recorder] {
+        if (recorder->isRecording())
+            recorder->stop();
+        else
+            startRecording(*recorder);
+    };
+    QObject::connect(item, &QAction::triggered, recorder, toggle);
+    QObject::connect(button, &QAction::triggered, recorder, toggle);
+    QObject::connect(recorder, &ArenaRecorder::recordingChanged, &main,
+                     [&main, recorder, item, button](bool on) {
+                         item->setChecked(on);
+                         button->setIcon(pictures::toolIcon(on ? QStringLiteral("registra_on")
+                                                               : QStringLiteral("registra")));
+                         button->setToolTip(on ? recording::kStopTip : recording::kVideoTitle);
+                         main.recordingLabel()->setToolTip(on ? recorder->path() : QString());
+                         main.recordingLabel()->setVisible(on);
+                     });
+    // A checkable item flips itself when chosen; the recorder says what is.
+    QObject::connect(item, &QAction::triggered, recorder,
+                     [item, recorder] { item->setChecked(recorder->isRecording()); });
+    QObject::connect(main.action(QStringLiteral("salvaImmagine")), &QAction::triggered, &main,
+                     [&state, &loop] { savePicture(state, loop); });
+    return recorder;
+}
+
+}  // namespace zo
