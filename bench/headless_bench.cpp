@@ -132,7 +132,8 @@ int saveWorld(const WorldRecipe& w, const QString& path) {
 
 // The yardstick: the same networks evaluated by a plain loop written here,
 // without senses, collections or any of the program's machinery. A sense
-// cell takes the exclusive-or of its inputs, as with no sense to call.
+// cell takes the exclusive-or of its inputs, as with no sense to call. The
+// genomes are read once: inputs outside the network read the ground cell.
 class ReferenceLoop {
   public:
     explicit ReferenceLoop(const NomletCollection& nomlet) {
@@ -144,7 +145,13 @@ class ReferenceLoop {
                 c->TakeDna(dna);
                 for (int k = 0; k <= last; ++k) {
                     const int16_t* f = dna.cell(k);
-                    net.cells.push_back({f[0], f[1], {f[3], f[4], f[5], f[6]}});
+                    Cell cell{f[1], f[0] >= 10, {}};
+                    for (int j = 0; j < 4; ++j) {
+                        const int from = f[3 + j];
+                        cell.in[j] =
+                            from >= 0 && from <= last ? static_cast<uint16_t>(from + 1) : 0;
+                    }
+                    net.cells.push_back(cell);
                 }
             }
             net.state.assign(net.cells.size() + 1, 0);
@@ -155,23 +162,20 @@ class ReferenceLoop {
 
     void pass() {
         for (Net& n : nets_) {
-            const int cells = static_cast<int>(n.cells.size());
-            for (int p = 0; p < cells; ++p) {
-                const Cell& c = n.cells[static_cast<size_t>(p)];
-                unsigned in[4];
-                for (int j = 0; j < 4; ++j) {
-                    const int from = c.in[j];
-                    in[j] = from >= 0 && from < cells
-                                ? static_cast<uint8_t>(n.state[static_cast<size_t>(from) + 1])
-                                : 0u;
-                }
-                if (c.tipo >= 10) {
-                    n.next[static_cast<size_t>(p)] =
-                        static_cast<int16_t>(in[0] ^ in[1] ^ in[2] ^ in[3]);
+            const int16_t* st = n.state.data();
+            int16_t* next = n.next.data();
+            const size_t cells = n.cells.size();
+            for (size_t p = 0; p < cells; ++p) {
+                const Cell& c = n.cells[p];
+                const unsigned a = static_cast<uint8_t>(st[c.in[0]]);
+                const unsigned b = static_cast<uint8_t>(st[c.in[1]]);
+                const unsigned d = static_cast<uint8_t>(st[c.in[2]]);
+                const unsigned e = static_cast<uint8_t>(st[c.in[3]]);
+                if (c.sense) {
+                    next[p] = static_cast<int16_t>(a ^ b ^ d ^ e);
                 } else {
-                    const unsigned idx = (8 * in[3] + 4 * in[2] + 2 * in[1] + in[0] + 1) & 255u;
-                    n.next[static_cast<size_t>(p)] =
-                        static_cast<int16_t>((int32_t{c.table} >> std::min(idx, 31u)) & 1);
+                    const unsigned idx = (8 * e + 4 * d + 2 * b + a + 1) & 255u;
+                    next[p] = static_cast<int16_t>((int32_t{c.table} >> std::min(idx, 31u)) & 1);
                 }
             }
             std::copy(n.next.begin(), n.next.end(), n.state.begin() + 1);
@@ -180,8 +184,9 @@ class ReferenceLoop {
 
   private:
     struct Cell {
-        int16_t tipo, table;
-        int16_t in[4];
+        int16_t table;
+        bool sense;
+        uint16_t in[4];  // cell + 1; 0 is the ground cell
     };
     struct Net {
         std::vector<Cell> cells;
