@@ -34,6 +34,7 @@
 #include "HeadlessMain.h"
 #include "HeadlessRun.h"
 #include "Progress.h"
+#include "zo/NearGrid.h"
 #include "zo/Random.h"
 
 using namespace zo::headless;
@@ -239,13 +240,19 @@ Figures measure(const WorldRecipe& w, int rounds, double secondsPerRound) {
     SensiCollection none;
     auto steps = [&](int64_t n, SensiCollection& senses) {
         const double t0 = cpuSeconds();
-        for (int64_t r = 0; r < n; ++r)
+        zo::CreatureGrid grid;
+        for (int64_t r = 0; r < n; ++r) {
+            // As the loop does before its steps.
+            grid.build(s.NomletCollection);
+            zo::CreatureGrid::publish(&grid);
             for (int i = 1; i <= s.NomletCount; ++i) {
                 try {
                     s.creature(i).Esegui(senses, s.NomletCollection, s.OggettiCollection);
                 } catch (...) {
                 }
             }
+            zo::CreatureGrid::withdraw();
+        }
         return (cpuSeconds() - t0) / static_cast<double>(n);
     };
     ReferenceLoop reference(s.NomletCollection);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "zo/NearGrid.h"
 #include "zo/Types.h"
 
 class _NomClass;
@@ -31,10 +32,17 @@ class PositionTable {
     }
     int size() const { return static_cast<int>(v_.size()); }
     void refresh(const NomletCollection& nomlet);
-    void reset() { v_.assign(kEntries, Position{}); }
+    void reset() {
+        v_.assign(kEntries, Position{});
+        gridCount_ = -1;
+    }
+    // Entries 1..count on a grid (count at most size()), rebuilt after a change.
+    const zo::NearGrid& grid(int count) const;
 
   private:
     std::vector<Position> v_;
+    mutable zo::NearGrid grid_;
+    mutable int gridCount_ = -1;  // entries on the grid; -1 after a change
 };
 PositionTable& libraryTable();
 

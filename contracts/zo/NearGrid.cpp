@@ -1,0 +1,73 @@
+#include "zo/NearGrid.h"
+
+#include "zo/NomClassInterface.h"
+
+namespace zo {
+
+void NearGrid::build(const std::vector<int16_t>& xs, const std::vector<int16_t>& ys) {
+    xs_ = xs;
+    ys_ = ys;
+    const size_t n = std::min(xs_.size(), ys_.size());
+    xs_.resize(n);
+    ys_.resize(n);
+    if (n == 0) {
+        minX_ = minY_ = 0;
+        maxX_ = maxY_ = -1;
+        cols_ = 0;
+        start_.assign(1, 0);
+        members_.clear();
+        return;
+    }
+    const auto [mnx, mxx] = std::minmax_element(xs_.begin(), xs_.end());
+    const auto [mny, mxy] = std::minmax_element(ys_.begin(), ys_.end());
+    minX_ = *mnx, maxX_ = *mxx, minY_ = *mny, maxY_ = *mxy;
+    // Cells grow until the grid has no more cells than a few per point.
+    const size_t most = std::max<size_t>(1024, 4 * n);
+    int rows = 0;
+    for (cell_ = kCell;; cell_ *= 2) {
+        cols_ = (maxX_ - minX_) / cell_ + 1;
+        rows = (maxY_ - minY_) / cell_ + 1;
+        if (static_cast<size_t>(cols_) * static_cast<size_t>(rows) <= most) break;
+    }
+    const size_t cells = static_cast<size_t>(cols_) * static_cast<size_t>(rows);
+    auto cellOf = [&](size_t i) {
+        return static_cast<size_t>((ys_[i] - minY_) / cell_) * static_cast<size_t>(cols_) +
+               static_cast<size_t>((xs_[i] - minX_) / cell_);
+    };
+    start_.assign(cells + 1, 0);
+    for (size_t i = 0; i < n; ++i) ++start_[cellOf(i) + 1];
+    for (size_t c = 0; c < cells; ++c) start_[c + 1] += start_[c];
+    members_.resize(n);
+    std::vector<uint32_t> fill(start_.begin(), start_.end() - 1);
+    for (size_t i = 0; i < n; ++i) members_[fill[cellOf(i)]++] = static_cast<uint32_t>(i);
+}
+
+namespace {
+const CreatureGrid*& published() {
+    static const CreatureGrid* grid = nullptr;
+    return grid;
+}
+}  // namespace
+
+void CreatureGrid::build(const NomletCollection& nomlet) {
+    xs_.clear();
+    ys_.clear();
+    for (const auto& c : nomlet) {
+        // An empty entry is placed where nothing looks; a scan would fail on it.
+        xs_.push_back(c ? c->Xpos() : int16_t(0));
+        ys_.push_back(c ? c->Ypos() : int16_t(0));
+    }
+    grid_.build(xs_, ys_);
+    of_ = &nomlet;
+}
+
+const CreatureGrid* CreatureGrid::publishedFor(const NomletCollection& nomlet) {
+    const CreatureGrid* g = published();
+    return g && g->of_ == &nomlet && g->grid_.size() == nomlet.Count() ? g : nullptr;
+}
+
+void CreatureGrid::publish(const CreatureGrid* grid) {
+    published() = grid;
+}
+
+}  // namespace zo
