@@ -43,31 +43,44 @@ void NearGrid::build(const std::vector<int16_t>& xs, const std::vector<int16_t>&
 }
 
 namespace {
-const CreatureGrid*& published() {
-    static const CreatureGrid* grid = nullptr;
+CreatureGrid*& slot() {
+    static CreatureGrid* grid = nullptr;
     return grid;
 }
 }  // namespace
 
 void CreatureGrid::build(const NomletCollection& nomlet) {
+    of_ = &nomlet;
+    read_ = false;
+    static uint64_t builds = 0;
+    serial_ = ++builds;
+}
+
+void CreatureGrid::readPositions() {
     xs_.clear();
     ys_.clear();
-    for (const auto& c : nomlet) {
+    for (const auto& c : *of_) {
         // An empty entry is placed where nothing looks; a scan would fail on it.
         xs_.push_back(c ? c->Xpos() : int16_t(0));
         ys_.push_back(c ? c->Ypos() : int16_t(0));
     }
     grid_.build(xs_, ys_);
-    of_ = &nomlet;
+    read_ = true;
 }
 
 const CreatureGrid* CreatureGrid::publishedFor(const NomletCollection& nomlet) {
-    const CreatureGrid* g = published();
-    return g && g->of_ == &nomlet && g->grid_.size() == nomlet.Count() ? g : nullptr;
+    CreatureGrid* g = slot();
+    if (!g || g->of_ != &nomlet) return nullptr;
+    if (!g->read_) g->readPositions();
+    return g->grid_.size() == nomlet.Count() ? g : nullptr;
 }
 
-void CreatureGrid::publish(const CreatureGrid* grid) {
-    published() = grid;
+const CreatureGrid* CreatureGrid::published() {
+    return slot();
+}
+
+void CreatureGrid::publish(CreatureGrid* grid) {
+    slot() = grid;
 }
 
 }  // namespace zo

@@ -67,18 +67,28 @@ class NearGrid {
 // answers in collection order (point i is creature i + 1).
 class CreatureGrid {
   public:
+    // For this collection; the positions are read when a sense first asks,
+    // so steps that never look cost nothing.
     void build(const NomletCollection& nomlet);
     const NearGrid& grid() const { return grid_; }
+    // Different for every build of every grid: the same serial, the same positions.
+    uint64_t serial() const { return serial_; }
 
     // The grid the loop published, when it was built from this very
     // collection with its present count; nullptr otherwise (scan instead).
     static const CreatureGrid* publishedFor(const NomletCollection& nomlet);
-    static void publish(const CreatureGrid* grid);
+    // The grid the loop published, for whatever collection; nullptr when none.
+    static const CreatureGrid* published();
+    static void publish(CreatureGrid* grid);
     // Called when a creature moves: the published grid no longer holds.
     static void withdraw() { publish(nullptr); }
 
   private:
+    void readPositions();
+
     NearGrid grid_;
+    bool read_ = false;
+    uint64_t serial_ = 0;
     const NomletCollection* of_ = nullptr;
     std::vector<int16_t> xs_, ys_;
 };

@@ -197,7 +197,13 @@ TEST(RadarWithGrid, SameAnswersAsThePlainScan) {
                 nomlet.Add(
                     creature(i, p.xs[static_cast<size_t>(i)], p.ys[static_cast<size_t>(i)], 0));
             auto lone = creature(99, 0, 0, 0);
+            zo::CreatureGrid grid;
             for (int call = 0; call < 600; ++call) {
+                // Now and then the loop's grid, until somebody moves.
+                if (call % 3 == 0 && !zo::CreatureGrid::published()) {
+                    grid.build(nomlet);
+                    zo::CreatureGrid::publish(&grid);
+                }
                 const auto sw =
                     static_cast<int16_t>(std::uniform_int_distribution<int>(-32768, 32767)(rng));
                 const int who = n ? call % (n + 1) : 0;
@@ -224,6 +230,7 @@ TEST(RadarWithGrid, SameAnswersAsThePlainScan) {
                 }
                 ASSERT_EQ(got, want) << "layout " << int(layout) << " n " << n << " call " << call;
             }
+            zo::CreatureGrid::withdraw();
         }
     // Every offset of a creature around one that is not in the world (so
     // does not see itself); the first creature, far away, brings the table

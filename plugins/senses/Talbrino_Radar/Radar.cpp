@@ -13,12 +13,29 @@ PositionTable& libraryTable() {
 void PositionTable::refresh(const NomletCollection& nomlet) {
     // More creatures than the table holds: it grows rather than leave any out.
     if (nomlet.Count() > size()) v_.resize(static_cast<size_t>(nomlet.Count()));
+    // While no creature moves, the loop's grid holds the same positions.
+    if (const zo::CreatureGrid* g = zo::CreatureGrid::publishedFor(nomlet)) {
+        if (g == from_ && g->serial() == fromSerial_) return;  // copied already
+        const zo::NearGrid& points = g->grid();
+        for (int i = 0; i < points.size(); ++i)
+            v_[static_cast<size_t>(i)] = {points.x(i), points.y(i)};
+        from_ = g;
+        fromSerial_ = g->serial();
+        gridCount_ = -1;
+        return;
+    }
     size_t k = 0;
     for (const auto& c : nomlet) v_[k++] = {c->Xpos(), c->Ypos()};
+    from_ = nullptr;
     gridCount_ = -1;
 }
 
 const zo::NearGrid& PositionTable::grid(int count) const {
+    // The entries 1..count are the loop's grid's points when copied from it
+    // and it still holds.
+    if (from_ && zo::CreatureGrid::published() == from_ && from_->serial() == fromSerial_ &&
+        from_->grid().size() == count)
+        return from_->grid();
     if (gridCount_ != count) {
         std::vector<int16_t> xs, ys;
         xs.reserve(static_cast<size_t>(count));
