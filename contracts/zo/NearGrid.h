@@ -34,6 +34,17 @@ class NearGrid {
         if (x0 > x1 || y0 > y1) return true;
         const int c0 = (x0 - minX_) / cell_, c1 = (x1 - minX_) / cell_;
         const int r0 = (y0 - minY_) / cell_, r1 = (y1 - minY_) / cell_;
+        if (r0 == r1 && c0 == c1) {
+            // One cell lists its points in ascending order already.
+            const size_t b =
+                static_cast<size_t>(r0) * static_cast<size_t>(cols_) + static_cast<size_t>(c0);
+            for (uint32_t k = start_[b]; k < start_[b + 1]; ++k) {
+                const int i = static_cast<int>(members_[k]);
+                const int px = xs_[static_cast<size_t>(i)], py = ys_[static_cast<size_t>(i)];
+                if (px >= x0 && px <= x1 && py >= y0 && py <= y1 && !f(i)) return false;
+            }
+            return true;
+        }
         found_.clear();
         for (int r = r0; r <= r1; ++r)
             for (int c = c0; c <= c1; ++c) {
@@ -46,10 +57,29 @@ class NearGrid {
                 }
             }
         // Each cell lists its points in ascending order; several cells need a merge.
-        if ((r1 > r0 || c1 > c0) && found_.size() > 1) std::sort(found_.begin(), found_.end());
+        if (found_.size() > 1) std::sort(found_.begin(), found_.end());
         for (int i : found_)
             if (!f(i)) return false;
         return true;
+    }
+
+    // Whether any point lies in the rectangle, whichever it is.
+    bool anyIn(int x0, int y0, int x1, int y1) const {
+        x0 = std::max(x0, minX_), y0 = std::max(y0, minY_);
+        x1 = std::min(x1, maxX_), y1 = std::min(y1, maxY_);
+        if (x0 > x1 || y0 > y1) return false;
+        const int c0 = (x0 - minX_) / cell_, c1 = (x1 - minX_) / cell_;
+        const int r0 = (y0 - minY_) / cell_, r1 = (y1 - minY_) / cell_;
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) {
+                const size_t b =
+                    static_cast<size_t>(r) * static_cast<size_t>(cols_) + static_cast<size_t>(c);
+                for (uint32_t k = start_[b]; k < start_[b + 1]; ++k) {
+                    const size_t i = members_[k];
+                    if (xs_[i] >= x0 && xs_[i] <= x1 && ys_[i] >= y0 && ys_[i] <= y1) return true;
+                }
+            }
+        return false;
     }
 
   private:

@@ -81,8 +81,7 @@ void Radar::Esegui(int16_t sw, const NomletCollection& nomlet, const _NomClass& 
     }
     // Entries past the table read as (0, 0): the plain scan covers them.
     if (n <= table.size()) {
-        const bool none = table.grid(n).forEachIn(x0, y0, x1, y1, [](int) { return false; });
-        risultato = none ? 0 : 1;
+        risultato = table.grid(n).anyIn(x0, y0, x1, y1) ? 1 : 0;
         return;
     }
     for (int i = 1; i <= n; ++i) {
