@@ -261,6 +261,19 @@ void NomClass::Esegui(SensiCollection& sensi, NomletCollection& nomlet,
     const int16_t* st = stato_.get();
     int16_t next[kLastCell + 1];
 
+    // The senses are borrowed for the whole pass: one owning reference each
+    // here instead of one per sense cell.
+    constexpr int kHeld = 16;
+    const int count = sensi.Count();
+    std::array<std::shared_ptr<_EstensioneSensi>, kHeld> held;
+    std::vector<std::shared_ptr<_EstensioneSensi>> heldMore;
+    std::shared_ptr<_EstensioneSensi>* senses = held.data();
+    if (count > kHeld) {
+        heldMore.resize(static_cast<size_t>(count));
+        senses = heldMore.data();
+    }
+    for (int k = 0; k < count; ++k) senses[k] = sensi.Item(k + 1);
+
     for (int p = 0; p <= last; ++p) {
         const Op& op = ops[p];
         const unsigned a = static_cast<uint8_t>(st[op.in[0]]);
@@ -272,10 +285,8 @@ void NomClass::Esegui(SensiCollection& sensi, NomletCollection& nomlet,
             next[p] = static_cast<int16_t>((op.table >> std::min(idx, 31u)) & 1);
         } else {
             uint8_t r = static_cast<uint8_t>(a ^ b ^ d ^ e);
-            const int count = sensi.Count();
-            if (count >= 1 && op.table >= 1 && op.table <= count) {
-                std::shared_ptr<_EstensioneSensi> sense = sensi.Item(op.table);
-                sense->Esegui(at(p).Switch, nomlet, oggetti, self, r);
+            if (op.table >= 1 && op.table <= count) {
+                senses[op.table - 1]->Esegui(at(p).Switch, nomlet, oggetti, self, r);
                 st = stato_.get();  // the sense may have grown this network
             }
             next[p] = r;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "zo/Export.h"
+#include "zo/NearGrid.h"
 #include "zo/NomClassInterface.h"
 
 // One cell of the network; the nine fields in genome order.
@@ -42,9 +43,16 @@ class ZO_CREATURE_EXPORT NomClass : public _NomClass, public std::enable_shared_
     int16_t ID() const override { return id_; }
     void setID(int16_t v) override { id_ = v; }
     int16_t Xpos() const override { return xpos_; }
-    void setXpos(int16_t v) override { xpos_ = v; }
+    // A creature that moves invalidates the positions grid of the steps.
+    void setXpos(int16_t v) override {
+        xpos_ = v;
+        zo::CreatureGrid::withdraw();
+    }
     int16_t Ypos() const override { return ypos_; }
-    void setYpos(int16_t v) override { ypos_ = v; }
+    void setYpos(int16_t v) override {
+        ypos_ = v;
+        zo::CreatureGrid::withdraw();
+    }
     int16_t Energia() const override { return energia_; }
     void setEnergia(int16_t v) override { energia_ = v; }
     int16_t MutaValue() const override { return mutaValue_; }

@@ -4,6 +4,7 @@
 
 #include "zo/Dialogs.h"
 #include "zo/Failure.h"
+#include "zo/NearGrid.h"
 #include "zo/Numeric.h"
 #include "zo/Random.h"
 
@@ -163,10 +164,17 @@ void SimulationLoop::networkSteps() {
     // The bound is read once: creatures inserted later in this cycle step
     // from the next one.
     const int n = s_.NomletCount;
+    // No creature moves during the steps: senses find their neighbours
+    // through a grid of the positions instead of scanning every creature.
+    attempt([&] {
+        grid_.build(s_.NomletCollection);
+        CreatureGrid::publish(&grid_);
+    });
     for (int i = 1; i <= n; ++i)
         attempt([&] {
             s_.creature(i).Esegui(s_.SensiCollection, s_.NomletCollection, s_.OggettiCollection);
         });
+    CreatureGrid::withdraw();
 }
 
 void SimulationLoop::restOfCycle() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "SimulationState.h"
+#include "zo/NearGrid.h"
 
 namespace zo {
 
@@ -105,6 +106,7 @@ class SimulationLoop : public QObject {
     int bestPosition_ = 0;
     uint64_t drawnRevision_ = 0;
     bool busy_ = false;
+    CreatureGrid grid_;
 };
 
 }  // namespace zo

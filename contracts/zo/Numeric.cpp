@@ -7,36 +7,8 @@
 
 namespace zo {
 
-double intFloor(double x) {
-    return std::floor(x);
-}
-
-double roundHalfEven(double x) {
-    return std::nearbyint(x);
-}  // default FE_TONEAREST
-
-namespace {
-template <typename T>
-T checked(double x, const char* what) {
-    double r = roundHalfEven(x);
-    if (!std::isfinite(r) || r < static_cast<double>(std::numeric_limits<T>::min()) ||
-        r > static_cast<double>(std::numeric_limits<T>::max()))
-        throw Overflow(std::string("overflow converting to ") + what);
-    return static_cast<T>(r);
-}
-}  // namespace
-
-int16_t toInt16(double x) {
-    return checked<int16_t>(x, "a 16-bit integer");
-}
-int32_t toInt32(double x) {
-    return checked<int32_t>(x, "a 32-bit integer");
-}
-uint8_t toByte(double x) {
-    return checked<uint8_t>(x, "a byte");
-}
-int16_t floorToInt16(double x) {
-    return toInt16(intFloor(x));
+void overflowTo(const char* what) {
+    throw Overflow(std::string("overflow converting to ") + what);
 }
 
 namespace {

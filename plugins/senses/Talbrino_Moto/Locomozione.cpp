@@ -7,18 +7,41 @@
 
 namespace talbrino_moto {
 
+const std::array<int32_t, 256>& Locomozione::pushes() const {
+    if (pushesSpeed_ != speed) {
+        const double s = speed;
+        for (int k = 0; k < 256; ++k) {
+            const double d = k;
+            double v;
+            if (d < 64)
+                v = std::floor((s / 8) * (d / 10));
+            else if (d < 128)
+                v = std::floor(((d - 64) / 10) * (s / 8));
+            else if (d < 192)
+                v = std::floor((s * ((d - 128) / 10)) / 8);
+            else
+                v = std::floor((((d - 192) / 10) * s) / 8);
+            pushes_[static_cast<size_t>(k)] = static_cast<int32_t>(v);
+        }
+        pushesSpeed_ = speed;
+    }
+    return pushes_;
+}
+
 void Locomozione::Esegui(int16_t sw, _NomClass& creature, uint8_t risultato) const {
     if (risultato == 0) return;
-    const double s = speed;
-    const double d = std::floor(sw / 256.0) + 128;
+    // floor(sw / 256.0) for a 16-bit word is an arithmetic shift.
+    const int d = (sw >> 8) + 128;
+    const int push = pushes()[static_cast<size_t>(d)];
+    // The sums are exact at full width; the checked conversion fails as before.
     if (d < 64)
-        creature.setXstep(zo::toInt16(creature.Xstep() - std::floor((s / 8) * (d / 10))));
+        creature.setXstep(zo::toInt16(creature.Xstep() - push));
     else if (d < 128)
-        creature.setXstep(zo::toInt16(std::floor(((d - 64) / 10) * (s / 8)) + creature.Xstep()));
+        creature.setXstep(zo::toInt16(push + creature.Xstep()));
     else if (d < 192)
-        creature.setYstep(zo::toInt16(creature.Ystep() - std::floor((s * ((d - 128) / 10)) / 8)));
+        creature.setYstep(zo::toInt16(creature.Ystep() - push));
     else
-        creature.setYstep(zo::toInt16(std::floor((((d - 192) / 10) * s) / 8) + creature.Ystep()));
+        creature.setYstep(zo::toInt16(push + creature.Ystep()));
 
     // Compared at full width: a bound of -32768 cannot be negated in 16 bits
     // and fails the call instead of wrapping.

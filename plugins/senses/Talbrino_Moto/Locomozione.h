@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <cstdint>
 
 #include "zo/Types.h"
@@ -29,6 +30,14 @@ class Locomozione {
     // 1 speed, 2 maximum step, 3 display name.
     void Gsave(StateArray& out) const;
     void Gload(const StateArray& in);
+
+  private:
+    // The size of a push for each d (0..255) at one speed: the floors of the
+    // real products, which exact integer division does not always match
+    // (Int(0.7 * 90) is 62, not 63), worked out once per speed.
+    const std::array<int32_t, 256>& pushes() const;
+    mutable std::array<int32_t, 256> pushes_{};
+    mutable int32_t pushesSpeed_ = -1;  // no speed fits: worked out on first use
 };
 
 }  // namespace talbrino_moto

@@ -1,7 +1,5 @@
 #include "Radar.h"
 
-#include <cstdlib>
-
 #include "SwitchWord.h"
 #include "zo/NomClassInterface.h"
 
@@ -15,8 +13,41 @@ PositionTable& libraryTable() {
 void PositionTable::refresh(const NomletCollection& nomlet) {
     // More creatures than the table holds: it grows rather than leave any out.
     if (nomlet.Count() > size()) v_.resize(static_cast<size_t>(nomlet.Count()));
+    // While no creature moves, the loop's grid holds the same positions.
+    if (const zo::CreatureGrid* g = zo::CreatureGrid::publishedFor(nomlet)) {
+        if (g == from_ && g->serial() == fromSerial_) return;  // copied already
+        const zo::NearGrid& points = g->grid();
+        for (int i = 0; i < points.size(); ++i)
+            v_[static_cast<size_t>(i)] = {points.x(i), points.y(i)};
+        from_ = g;
+        fromSerial_ = g->serial();
+        gridCount_ = -1;
+        return;
+    }
     size_t k = 0;
     for (const auto& c : nomlet) v_[k++] = {c->Xpos(), c->Ypos()};
+    from_ = nullptr;
+    gridCount_ = -1;
+}
+
+const zo::NearGrid& PositionTable::grid(int count) const {
+    // The entries 1..count are the loop's grid's points when copied from it
+    // and it still holds.
+    if (from_ && zo::CreatureGrid::published() == from_ && from_->serial() == fromSerial_ &&
+        from_->grid().size() == count)
+        return from_->grid();
+    if (gridCount_ != count) {
+        std::vector<int16_t> xs, ys;
+        xs.reserve(static_cast<size_t>(count));
+        ys.reserve(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            xs.push_back(v_[static_cast<size_t>(i)].x);
+            ys.push_back(v_[static_cast<size_t>(i)].y);
+        }
+        grid_.build(xs, ys);
+        gridCount_ = count;
+    }
+    return grid_;
 }
 
 void Radar::Esegui(int16_t sw, const NomletCollection& nomlet, const _NomClass& creature,
@@ -25,29 +56,37 @@ void Radar::Esegui(int16_t sw, const NomletCollection& nomlet, const _NomClass& 
     risultato = 0;
     const Beam q = zo::sense::beamOf(sw);
     PositionTable& table = libraryTable();
-    if (!nomlet.isEmpty() && nomlet.Item(1)->name() == creature.name()) table.refresh(nomlet);
+    // The same creature object is the first one without comparing names.
+    if (!nomlet.isEmpty() &&
+        (nomlet.Item(1).get() == &creature || nomlet.Item(1)->name() == creature.name()))
+        table.refresh(nomlet);
 
     const int X = creature.Xpos(), Y = creature.Ypos();
     const int n = nomlet.Count();
+    // The window of each beam as a rectangle of positions (dx = X - x, dy = Y - y).
+    int x0 = X - 9, x1 = X + 9, y0 = Y - 9, y1 = Y + 9;
+    switch (q) {
+        case Beam::Down:
+            y0 = Y - 2, y1 = Y + 21;
+            break;
+        case Beam::Up:
+            y0 = Y - 21, y1 = Y - 4;
+            break;
+        case Beam::Right:
+            x0 = X - 2, x1 = X + 21;
+            break;
+        case Beam::Left:
+            x0 = X - 21, x1 = X - 4;
+            break;
+    }
+    // Entries past the table read as (0, 0): the plain scan covers them.
+    if (n <= table.size()) {
+        risultato = table.grid(n).anyIn(x0, y0, x1, y1) ? 1 : 0;
+        return;
+    }
     for (int i = 1; i <= n; ++i) {
         const Position p = table.entry(i);
-        const int dx = X - p.x, dy = Y - p.y;
-        bool seen = false;
-        switch (q) {
-            case Beam::Down:
-                seen = std::abs(dx) <= 9 && dy >= -21 && dy <= 2;
-                break;
-            case Beam::Up:
-                seen = std::abs(dx) <= 9 && dy >= 4 && dy <= 21;
-                break;
-            case Beam::Right:
-                seen = std::abs(dy) <= 9 && dx >= -21 && dx <= 2;
-                break;
-            case Beam::Left:
-                seen = std::abs(dy) <= 9 && dx >= 4 && dx <= 21;
-                break;
-        }
-        if (seen) {
+        if (p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1) {
             risultato = 1;
             return;
         }

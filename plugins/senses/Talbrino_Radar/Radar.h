@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "zo/NearGrid.h"
 #include "zo/Types.h"
 
 class _NomClass;
@@ -31,10 +32,23 @@ class PositionTable {
     }
     int size() const { return static_cast<int>(v_.size()); }
     void refresh(const NomletCollection& nomlet);
-    void reset() { v_.assign(kEntries, Position{}); }
+    void reset() {
+        v_.assign(kEntries, Position{});
+        gridCount_ = -1;
+        from_ = nullptr;
+    }
+    // Entries 1..count on a grid (count at most size()): the loop's grid
+    // when the table was last refreshed from it, else one of its own.
+    const zo::NearGrid& grid(int count) const;
 
   private:
     std::vector<Position> v_;
+    mutable zo::NearGrid grid_;
+    mutable int gridCount_ = -1;  // entries on the grid; -1 after a change
+    // The loop's grid the entries were last copied from, and its serial
+    // then; none after a refresh from the creatures themselves.
+    const zo::CreatureGrid* from_ = nullptr;
+    uint64_t fromSerial_ = 0;
 };
 PositionTable& libraryTable();
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "SwitchWord.h"
+#include "zo/NearGrid.h"
 #include "zo/NomClassInterface.h"
 #include "zo/Numeric.h"
 
@@ -83,11 +84,11 @@ void Laser::Esegui(int16_t sw, const NomletCollection& nomlet, _NomClass& s, uin
     }
 
     const QString shooter = s.name();
-    for (const auto& t : nomlet) {
-        const int te = t->Energia(), se = s.Energia();
-        if (te < -kEnergyLimit || te > kEnergyLimit) continue;
-        if (se < -kEnergyLimit || se > kEnergyLimit) continue;
-        const int x = t->Xpos(), y = t->Ypos();
+    auto hit = [&](_NomClass& t) {
+        const int te = t.Energia(), se = s.Energia();
+        if (te < -kEnergyLimit || te > kEnergyLimit) return;
+        if (se < -kEnergyLimit || se > kEnergyLimit) return;
+        const int x = t.Xpos(), y = t.Ypos();
         int along = 0, across = 0;
         switch (q) {
             case Beam::Down:
@@ -103,13 +104,39 @@ void Laser::Esegui(int16_t sw, const NomletCollection& nomlet, _NomClass& s, uin
                 along = X - x, across = Y - y;
                 break;
         }
-        if (std::abs(across) > kHitWidth || along < 1 || along > kHitLength) continue;
+        if (std::abs(across) > kHitWidth || along < 1 || along > kHitLength) return;
         // The name last: most creatures are out of the beam, and comparing
         // names costs more than the geometry.
-        if (t->name() == shooter) continue;
-        t->setEnergia(bounded(te - s_.lost));
+        if (t.name() == shooter) return;
+        t.setEnergia(bounded(te - s_.lost));
         s.setEnergia(bounded(s.Energia() + s_.absorbed));
+    };
+
+    // Only the creatures in the beam's rectangle can be hit: with the loop's
+    // grid those alone are visited, in collection order as by the scan.
+    if (const zo::CreatureGrid* g = zo::CreatureGrid::publishedFor(nomlet)) {
+        int x0 = X - kHitWidth, x1 = X + kHitWidth, y0 = Y - kHitWidth, y1 = Y + kHitWidth;
+        switch (q) {
+            case Beam::Down:
+                y0 = Y + 1, y1 = Y + kHitLength;
+                break;
+            case Beam::Up:
+                y0 = Y - kHitLength, y1 = Y - 1;
+                break;
+            case Beam::Right:
+                x0 = X + 1, x1 = X + kHitLength;
+                break;
+            case Beam::Left:
+                x0 = X - kHitLength, x1 = X - 1;
+                break;
+        }
+        g->grid().forEachIn(x0, y0, x1, y1, [&](int i) {
+            hit(*nomlet.Item(i + 1));
+            return true;
+        });
+        return;
     }
+    for (const auto& t : nomlet) hit(*t);
 }
 
 void Laser::queue(zo::Picture picture, int x, int y) {

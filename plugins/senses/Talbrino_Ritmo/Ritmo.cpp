@@ -13,8 +13,9 @@ void Ritmo::Esegui(int16_t sw, const NomletCollection& nomlet, const _NomClass& 
                    uint8_t& risultato) {
     risultato = static_cast<uint8_t>((counter_ >> bit_) & 1);
     bit_ = static_cast<uint8_t>(sw & 7);
-    if (creature.name() != lastCaller_) {
-        lastCaller_ = creature.name();
+    QString caller = creature.name();
+    if (caller != lastCaller_) {
+        lastCaller_ = std::move(caller);
         ++changes_;
     }
     // Reached or passed: after creatures leave the world the count of

@@ -1,5 +1,6 @@
 #include "Vista.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -42,16 +43,21 @@ void Vista::Esegui(int16_t sw, const NomletCollection& nomlet, const OggettiColl
     const int k = static_cast<int>(std::floor(std::floor(sw / 4.0) / 1024.0)) + 8;
     const int q = sw & 3;
     const int X = creature.Xpos(), Y = creature.Ypos();
-    for (int i = 1; i <= n; ++i) {
-        const Entry e = entry(i);
-        if (std::abs(X - e.x) > s_.fovX || std::abs(Y - e.y) > s_.fovY) continue;
+    const int fovX = s_.fovX, fovY = s_.fovY;
+    auto look = [&](const Entry& e) {
+        if (std::abs(X - e.x) > fovX || std::abs(Y - e.y) > fovY) return;
         const bool inDirection = q == 0   ? e.x <= X
                                  : q == 1 ? e.x >= X
                                  : q == 2 ? e.y <= Y
                                           : e.y >= Y;
-        if (!inDirection) continue;
+        if (!inDirection) return;
         risultato = static_cast<uint8_t>((e.kind >> k) & 1);
-    }
+    };
+    const int known = std::min(n, tableSize());
+    for (int i = 0; i < known; ++i) look(table_[static_cast<size_t>(i)]);
+    // Objects past the table read as fresh entries, all alike: the last one
+    // decides as well as all of them.
+    if (n > known) look(Entry{});
 }
 
 void Vista::Gsave(StateArray& out) const {

@@ -1,0 +1,86 @@
+#include "zo/NearGrid.h"
+
+#include "zo/NomClassInterface.h"
+
+namespace zo {
+
+void NearGrid::build(const std::vector<int16_t>& xs, const std::vector<int16_t>& ys) {
+    xs_ = xs;
+    ys_ = ys;
+    const size_t n = std::min(xs_.size(), ys_.size());
+    xs_.resize(n);
+    ys_.resize(n);
+    if (n == 0) {
+        minX_ = minY_ = 0;
+        maxX_ = maxY_ = -1;
+        cols_ = 0;
+        start_.assign(1, 0);
+        members_.clear();
+        return;
+    }
+    const auto [mnx, mxx] = std::minmax_element(xs_.begin(), xs_.end());
+    const auto [mny, mxy] = std::minmax_element(ys_.begin(), ys_.end());
+    minX_ = *mnx, maxX_ = *mxx, minY_ = *mny, maxY_ = *mxy;
+    // Cells grow until the grid has no more cells than a few per point.
+    const size_t most = std::max<size_t>(1024, 4 * n);
+    int rows = 0;
+    for (cell_ = kCell;; cell_ *= 2) {
+        cols_ = (maxX_ - minX_) / cell_ + 1;
+        rows = (maxY_ - minY_) / cell_ + 1;
+        if (static_cast<size_t>(cols_) * static_cast<size_t>(rows) <= most) break;
+    }
+    const size_t cells = static_cast<size_t>(cols_) * static_cast<size_t>(rows);
+    auto cellOf = [&](size_t i) {
+        return static_cast<size_t>((ys_[i] - minY_) / cell_) * static_cast<size_t>(cols_) +
+               static_cast<size_t>((xs_[i] - minX_) / cell_);
+    };
+    start_.assign(cells + 1, 0);
+    for (size_t i = 0; i < n; ++i) ++start_[cellOf(i) + 1];
+    for (size_t c = 0; c < cells; ++c) start_[c + 1] += start_[c];
+    members_.resize(n);
+    std::vector<uint32_t> fill(start_.begin(), start_.end() - 1);
+    for (size_t i = 0; i < n; ++i) members_[fill[cellOf(i)]++] = static_cast<uint32_t>(i);
+}
+
+namespace {
+CreatureGrid*& slot() {
+    static CreatureGrid* grid = nullptr;
+    return grid;
+}
+}  // namespace
+
+void CreatureGrid::build(const NomletCollection& nomlet) {
+    of_ = &nomlet;
+    read_ = false;
+    static uint64_t builds = 0;
+    serial_ = ++builds;
+}
+
+void CreatureGrid::readPositions() {
+    xs_.clear();
+    ys_.clear();
+    for (const auto& c : *of_) {
+        // An empty entry is placed where nothing looks; a scan would fail on it.
+        xs_.push_back(c ? c->Xpos() : int16_t(0));
+        ys_.push_back(c ? c->Ypos() : int16_t(0));
+    }
+    grid_.build(xs_, ys_);
+    read_ = true;
+}
+
+const CreatureGrid* CreatureGrid::publishedFor(const NomletCollection& nomlet) {
+    CreatureGrid* g = slot();
+    if (!g || g->of_ != &nomlet) return nullptr;
+    if (!g->read_) g->readPositions();
+    return g->grid_.size() == nomlet.Count() ? g : nullptr;
+}
+
+const CreatureGrid* CreatureGrid::published() {
+    return slot();
+}
+
+void CreatureGrid::publish(CreatureGrid* grid) {
+    slot() = grid;
+}
+
+}  // namespace zo

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "zo/Export.h"
+#include "zo/Types.h"
+
+namespace zo {
+
+// Points on a uniform grid, for steps that look for things near a point: a
+// query visits only the cells its rectangle touches instead of every point.
+// Points are numbered from 0 in the order they were given, and a query
+// reports them in that order, so a scan that keeps the last match finds the
+// same one as a plain scan over all of them.
+class ZO_SHARED_EXPORT NearGrid {
+  public:
+    // The side of a grid cell in pixels at least: about the reach of the
+    // senses. Points spread far apart get larger cells.
+    static constexpr int kCell = 32;
+
+    void build(const std::vector<int16_t>& xs, const std::vector<int16_t>& ys);
+    int size() const { return static_cast<int>(xs_.size()); }
+    int16_t x(int i) const { return xs_[static_cast<size_t>(i)]; }
+    int16_t y(int i) const { return ys_[static_cast<size_t>(i)]; }
+
+    // Calls f(i) for every point with x0 <= x <= x1 and y0 <= y <= y1, in
+    // ascending i. f returns false to stop. Returns false when stopped. Not
+    // re-entrant: f must not query the same grid.
+    template <typename F>
+    bool forEachIn(int x0, int y0, int x1, int y1, F&& f) const {
+        x0 = std::max(x0, minX_), y0 = std::max(y0, minY_);
+        x1 = std::min(x1, maxX_), y1 = std::min(y1, maxY_);
+        if (x0 > x1 || y0 > y1) return true;
+        const int c0 = (x0 - minX_) / cell_, c1 = (x1 - minX_) / cell_;
+        const int r0 = (y0 - minY_) / cell_, r1 = (y1 - minY_) / cell_;
+        if (r0 == r1 && c0 == c1) {
+            // One cell lists its points in ascending order already.
+            const size_t b =
+                static_cast<size_t>(r0) * static_cast<size_t>(cols_) + static_cast<size_t>(c0);
+            for (uint32_t k = start_[b]; k < start_[b + 1]; ++k) {
+                const int i = static_cast<int>(members_[k]);
+                const int px = xs_[static_cast<size_t>(i)], py = ys_[static_cast<size_t>(i)];
+                if (px >= x0 && px <= x1 && py >= y0 && py <= y1 && !f(i)) return false;
+            }
+            return true;
+        }
+        found_.clear();
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) {
+                const size_t b =
+                    static_cast<size_t>(r) * static_cast<size_t>(cols_) + static_cast<size_t>(c);
+                for (uint32_t k = start_[b]; k < start_[b + 1]; ++k) {
+                    const int i = static_cast<int>(members_[k]);
+                    const int px = xs_[static_cast<size_t>(i)], py = ys_[static_cast<size_t>(i)];
+                    if (px >= x0 && px <= x1 && py >= y0 && py <= y1) found_.push_back(i);
+                }
+            }
+        // Each cell lists its points in ascending order; several cells need a merge.
+        if (found_.size() > 1) std::sort(found_.begin(), found_.end());
+        for (int i : found_)
+            if (!f(i)) return false;
+        return true;
+    }
+
+    // Whether any point lies in the rectangle, whichever it is.
+    bool anyIn(int x0, int y0, int x1, int y1) const {
+        x0 = std::max(x0, minX_), y0 = std::max(y0, minY_);
+        x1 = std::min(x1, maxX_), y1 = std::min(y1, maxY_);
+        if (x0 > x1 || y0 > y1) return false;
+        const int c0 = (x0 - minX_) / cell_, c1 = (x1 - minX_) / cell_;
+        const int r0 = (y0 - minY_) / cell_, r1 = (y1 - minY_) / cell_;
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) {
+                const size_t b =
+                    static_cast<size_t>(r) * static_cast<size_t>(cols_) + static_cast<size_t>(c);
+                for (uint32_t k = start_[b]; k < start_[b + 1]; ++k) {
+                    const size_t i = members_[k];
+                    if (xs_[i] >= x0 && xs_[i] <= x1 && ys_[i] >= y0 && ys_[i] <= y1) return true;
+                }
+            }
+        return false;
+    }
+
+  private:
+    std::vector<int16_t> xs_, ys_;
+    int minX_ = 0, minY_ = 0, maxX_ = -1, maxY_ = -1;
+    int cell_ = kCell, cols_ = 0;
+    std::vector<uint32_t> start_;    // per cell, where its points begin in members_
+    std::vector<uint32_t> members_;  // point numbers, cell by cell, ascending within a cell
+    mutable std::vector<int> found_;
+};
+
+// The creatures' positions on a grid, built by the simulation loop for its
+// network steps, while no creature moves. A sense may look for creatures
+// near a point through it instead of reading every creature's position; it
+// answers in collection order (point i is creature i + 1).
+class ZO_SHARED_EXPORT CreatureGrid {
+  public:
+    // For this collection; the positions are read when a sense first asks,
+    // so steps that never look cost nothing.
+    void build(const NomletCollection& nomlet);
+    const NearGrid& grid() const { return grid_; }
+    // Different for every build of every grid: the same serial, the same positions.
+    uint64_t serial() const { return serial_; }
+
+    // The grid the loop published, when it was built from this very
+    // collection with its present count; nullptr otherwise (scan instead).
+    static const CreatureGrid* publishedFor(const NomletCollection& nomlet);
+    // The grid the loop published, for whatever collection; nullptr when none.
+    static const CreatureGrid* published();
+    static void publish(CreatureGrid* grid);
+    // Called when a creature moves: the published grid no longer holds.
+    static void withdraw() { publish(nullptr); }
+
+  private:
+    void readPositions();
+
+    NearGrid grid_;
+    bool read_ = false;
+    uint64_t serial_ = 0;
+    const NomletCollection* of_ = nullptr;
+    std::vector<int16_t> xs_, ys_;
+};
+
+}  // namespace zo

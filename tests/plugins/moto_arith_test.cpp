@@ -1,0 +1,111 @@
+// The locomotion sense's push against the real-number arithmetic it was
+// written in, over every word and speed it can receive.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Locomozione.h"
+#include "NomClass.h"
+#include "zo/Failure.h"
+#include "zo/Numeric.h"
+
+using talbrino_moto::Locomozione;
+
+namespace {
+
+// The push as first written, in doubles.
+void pushInReals(int16_t sw, int16_t speed, int16_t maxStep, _NomClass& creature) {
+    const double s = speed;
+    const double d = std::floor(sw / 256.0) + 128;
+    if (d < 64)
+        creature.setXstep(zo::toInt16(creature.Xstep() - std::floor((s / 8) * (d / 10))));
+    else if (d < 128)
+        creature.setXstep(zo::toInt16(std::floor(((d - 64) / 10) * (s / 8)) + creature.Xstep()));
+    else if (d < 192)
+        creature.setYstep(zo::toInt16(creature.Ystep() - std::floor((s * ((d - 128) / 10)) / 8)));
+    else
+        creature.setYstep(zo::toInt16(std::floor((((d - 192) / 10) * s) / 8) + creature.Ystep()));
+    const int m = maxStep;
+    if (creature.Xstep() > m)
+        creature.setXstep(zo::toInt16(m));
+    else if (creature.Xstep() < -m)
+        creature.setXstep(zo::toInt16(-m));
+    if (creature.Ystep() > m)
+        creature.setYstep(zo::toInt16(m));
+    else if (creature.Ystep() < -m)
+        creature.setYstep(zo::toInt16(-m));
+}
+
+struct Outcome {
+    int16_t x, y;
+    bool failed;
+    bool operator==(const Outcome&) const = default;
+};
+
+template <typename Push>
+Outcome run(NomClass& c, int16_t x0, int16_t y0, Push push) {
+    c.setXstep(x0);
+    c.setYstep(y0);
+    bool failed = false;
+    try {
+        push();
+    } catch (const zo::Overflow&) {
+        failed = true;
+    }
+    return {c.Xstep(), c.Ystep(), failed};
+}
+
+}  // namespace
+
+// Every speed with every word's high byte (the low byte plays no part), from
+// a standing start and no effective bound: the push itself.
+TEST(LocomozioneArithmetic, EveryPushOfEverySpeedMatchesTheRealArithmetic) {
+    NomClass c;
+    Locomozione moto;
+    moto.maxStep = 32767;
+    int mismatches = 0;
+    for (int speed = -32768; speed <= 32767; ++speed) {
+        moto.speed = static_cast<int16_t>(speed);
+        for (int d = 0; d < 256; ++d) {
+            const auto sw = static_cast<int16_t>((d - 128) * 256 + (speed & 255));
+            const Outcome got = run(c, 0, 0, [&] { moto.Esegui(sw, c, 1); });
+            const Outcome want =
+                run(c, 0, 0, [&] { pushInReals(sw, moto.speed, moto.maxStep, c); });
+            if (!(got == want) && ++mismatches <= 5)
+                ADD_FAILURE() << "speed " << speed << " d " << d << ": " << got.x << "," << got.y
+                              << " against " << want.x << "," << want.y;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+// All 65,536 words with the settings' edge values and steps near the ends of
+// the 16-bit range, failures included.
+TEST(LocomozioneArithmetic, EveryWordWithEdgeSettingsMatchesTheRealArithmetic) {
+    const int16_t speeds[] = {-32768, -1, 0, 1, 11, 50, 32767};
+    const int16_t bounds[] = {-32768, -1, 0, 40, 100, 32767};
+    const int16_t starts[][2] = {{0, 0}, {32767, -32768}, {-32768, 32767}, {-30000, 30000}};
+    NomClass c;
+    Locomozione moto;
+    int mismatches = 0, failures = 0;
+    for (int16_t speed : speeds)
+        for (int16_t bound : bounds) {
+            moto.speed = speed;
+            moto.maxStep = bound;
+            for (const auto& start : starts)
+                for (int w = -32768; w <= 32767; ++w) {
+                    const auto sw = static_cast<int16_t>(w);
+                    const Outcome got = run(c, start[0], start[1], [&] { moto.Esegui(sw, c, 1); });
+                    const Outcome want =
+                        run(c, start[0], start[1], [&] { pushInReals(sw, speed, bound, c); });
+                    failures += want.failed;
+                    if (!(got == want) && ++mismatches <= 5)
+                        ADD_FAILURE() << "speed " << speed << " bound " << bound << " word " << w;
+                }
+        }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_GT(failures, 0);  // the overflow paths were reached
+    // An inactive cell does nothing, whatever the word.
+    moto.speed = 50;
+    EXPECT_EQ(run(c, 5, -5, [&] { moto.Esegui(32767, c, 0); }), (Outcome{5, -5, false}));
+}
