@@ -16,6 +16,7 @@
 #include "RecordingWiring.h"
 #include "RunControl.h"
 #include "zo/Dialogs.h"
+#include "ScriptedDialogs.h"
 
 namespace {
 
