@@ -199,12 +199,7 @@ void SimulationLoop::objects() {
     for (int k = 1; k <= s_.OggettiCollection.Count(); ++k) {
         const std::shared_ptr<_EstensioneOggetti> o = s_.OggettiCollection.Item(k);
         attempt([&] { deref(o).Esegui(s_.NomletCollection, s_.OggettiCollection); });
-        if (s_.GraphicsOn == 1)
-            attempt([&] {
-                const _EstensioneOggetti& obj = deref(o);
-                s_.arena.drawPicture(obj.MouseX() - 8, obj.MouseY() - 8,
-                                     obj.BmpImage().toPicture());
-            });
+        if (s_.GraphicsOn == 1) attempt([&] { drawObject(s_.arena, deref(o)); });
     }
 }
 
@@ -240,13 +235,24 @@ void SimulationLoop::moveAndDraw() {
             if (x > w - 4) x = 3;
             c->setXpos(x);
         });
-        if (!drawing) continue;
-        if (s_.SelectedCreature == i && i != 0)
-            attempt([&] {
-                arena.circle(c->Xpos() - 1, c->Ypos() - 1, kSelectionRadius, kSelectionColour);
-            });
-        attempt([&] { arena.drawPicture(c->Xpos() - 4, c->Ypos() - 4, c->BmpImage()); });
+        if (drawing) drawCreature(arena, *c, s_.SelectedCreature == i);
     }
+}
+
+void SimulationLoop::drawObject(ArenaSurface& arena, const _EstensioneOggetti& object) {
+    arena.drawPicture(object.MouseX() - 8, object.MouseY() - 8, object.BmpImage().toPicture());
+}
+
+void SimulationLoop::drawCreature(ArenaSurface& arena, const _NomClass& c, bool selected) {
+    // The ring and the picture fail apart: a ring off the surface keeps the picture.
+    if (selected)
+        attempt(
+            [&] { arena.circle(c.Xpos() - 1, c.Ypos() - 1, kSelectionRadius, kSelectionColour); });
+    attempt([&] { arena.drawPicture(c.Xpos() - 4, c.Ypos() - 4, c.BmpImage()); });
+}
+
+void SimulationLoop::drawBestRing(ArenaSurface& arena, const _NomClass& c, const QColor& colour) {
+    arena.circle(c.Xpos() - 1, c.Ypos() - 1, kBestRadius, colour);
 }
 
 void SimulationLoop::markBest() {
@@ -267,7 +273,7 @@ void SimulationLoop::markBest() {
         attempt([&] {
             const _NomClass& c = deref(s_.NomletCollection.Item(bestPosition_));
             const int k = std::clamp(static_cast<int>(intFloor(zo::draw() * 16.0)), 0, 15);
-            s_.arena.circle(c.Xpos() - 1, c.Ypos() - 1, kBestRadius, palette()[k]);
+            drawBestRing(s_.arena, c, palette()[k]);
         });
 }
 

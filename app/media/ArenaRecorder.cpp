@@ -56,24 +56,15 @@ void ArenaPicture::drawWorld(ArenaSurface& out) {
     for (int k = 1; k <= s_.OggettiCollection.Count(); ++k)
         attempt([&] {
             const auto o = s_.OggettiCollection.Item(k);
-            if (o) out.drawPicture(o->MouseX() - 8, o->MouseY() - 8, o->BmpImage().toPicture());
+            if (o) SimulationLoop::drawObject(out, *o);
         });
     for (int i = 1; i <= s_.NomletCount; ++i)
-        attempt([&] {
-            const _NomClass& c = s_.creature(i);
-            if (s_.SelectedCreature == i)
-                attempt([&] {
-                    out.circle(c.Xpos() - 1, c.Ypos() - 1, SimulationLoop::kSelectionRadius,
-                               SimulationLoop::kSelectionColour);
-                });
-            out.drawPicture(c.Xpos() - 4, c.Ypos() - 4, c.BmpImage());
-        });
+        attempt(
+            [&] { SimulationLoop::drawCreature(out, s_.creature(i), s_.SelectedCreature == i); });
     if (s_.ShowBest == -1 && loop_.bestPosition() != 0)
         attempt([&] {
             const auto c = s_.NomletCollection.Item(loop_.bestPosition());
-            if (c)
-                out.circle(c->Xpos() - 1, c->Ypos() - 1, SimulationLoop::kBestRadius,
-                           SimulationLoop::palette()[12]);
+            if (c) SimulationLoop::drawBestRing(out, *c, SimulationLoop::palette()[12]);
         });
 }
 
