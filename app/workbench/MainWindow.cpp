@@ -297,8 +297,10 @@ void MainWindow::buildMenus() {
     on->setChecked(true);
 
     QMenu* windows = top(QStringLiteral("mnuFinestre"), QStringLiteral("Fi&nestre"));
+    // Also from the creature windows and tracers, which are windows of their own.
     add(windows, QStringLiteral("chiudiFinestra"), QStringLiteral("Chiudi &finestra"),
-        QKeySequence(Qt::CTRL | Qt::Key_F4));
+        QKeySequence(Qt::CTRL | Qt::Key_F4))
+        ->setShortcutContext(Qt::ApplicationShortcut);
     add(windows, QStringLiteral("affianca"), QStringLiteral("&Affianca"));
     add(windows, QStringLiteral("sovrapponi"), QStringLiteral("&Sovrapponi"));
     add(windows, QStringLiteral("chiudiTutte"), QStringLiteral("&Chiudi tutte"));
@@ -704,6 +706,14 @@ void MainWindow::cascadeChildren() {
 }
 
 void MainWindow::closeActiveChild() {
+    // A tool window counts as active along with its owner: the keyboard tells
+    // which one the user is in.
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* active = focus ? focus->window() : QApplication::activeWindow();
+    if (active && active != this && !active->isModal()) {
+        active->close();
+        return;
+    }
     QMdiSubWindow* sub = area_->activeSubWindow();
     if (sub && sub != arenaSub_) sub->close();
 }

@@ -117,7 +117,8 @@ class MainWindow : public QMainWindow {
     void tileChildren();
     void cascadeChildren();
     void closeChildren();
-    // Ctrl+F4: the active child window, never the arena.
+    // Ctrl+F4: the active window of its own (a creature window, a tracer),
+    // else the active child window, never the arena.
     void closeActiveChild();
     // The client area's point (x, y) on the screen, for top-level tool
     // windows that must open inside it.

@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
@@ -104,6 +105,24 @@ TEST_F(Children, EveryChildWindowClosesAndIsRaisedRatherThanDuplicated) {
     EXPECT_TRUE(window.arenaSubWindow()->isVisible());
     EXPECT_EQ(window.action(QStringLiteral("chiudiFinestra"))->shortcut(),
               QKeySequence(Qt::CTRL | Qt::Key_F4));
+
+    // A window of its own, as a tracer is: Ctrl+F4 reaches it and closes it,
+    // and the arena stays.
+    EXPECT_EQ(window.action(QStringLiteral("chiudiFinestra"))->shortcutContext(),
+              Qt::ApplicationShortcut);
+    QPointer<QWidget> own = new QWidget(&window, Qt::Tool);
+    own->setAttribute(Qt::WA_DeleteOnClose);
+    auto* field = new QLineEdit(own);
+    own->show();
+    own->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(own));
+    QApplication::setActiveWindow(own);
+    field->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    trigger("chiudiFinestra");
+    settle();
+    EXPECT_TRUE(own.isNull());
+    EXPECT_TRUE(window.arenaSubWindow()->isVisible());
 }
 
 TEST_F(Children, OkOfAboutNewsAndColourTakesTheFrameAlong) {
