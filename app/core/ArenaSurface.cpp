@@ -31,22 +31,35 @@ ArenaSurface::~ArenaSurface() {
 void ArenaSurface::resize(int width, int height) {
     width = std::max(width, 0);
     height = std::max(height, 0);
-    if (width == width_ && height == height_ && !background_.isNull()) return;
+    if (width == width_ && height == height_) return;
     endPainting();
-    const QImage old = image_;
+    const QImage old = blank_ ? QImage() : image_;
     width_ = width;
     height_ = height;
-    paintBackground();
-    image_ = background_;
-    if (!old.isNull() && !image_.isNull()) {
-        QPainter p(&image_);
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(0, 0, old);
+    backgroundStale_ = true;
+    blank_ = true;
+    image_ = QImage();
+    if (!old.isNull()) {
+        materialize();
+        if (!image_.isNull()) {
+            QPainter p(&image_);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(0, 0, old);
+        }
     }
     ++revision_;
 }
 
-void ArenaSurface::paintBackground() {
+void ArenaSurface::materialize() const {
+    if (backgroundStale_) paintBackground();
+    if (blank_) {
+        image_ = background_;
+        blank_ = false;
+    }
+}
+
+void ArenaSurface::paintBackground() const {
+    backgroundStale_ = false;
     background_ = QImage(std::max(width_, 1), std::max(height_, 1), QImage::Format_RGB32);
     background_.fill(colour_);
     if (!tile_.isNull()) {
@@ -59,23 +72,24 @@ void ArenaSurface::paintBackground() {
 
 void ArenaSurface::setBackgroundColour(const QColor& colour) {
     colour_ = colour;
-    paintBackground();
+    backgroundStale_ = true;
     clear();
 }
 
 void ArenaSurface::setBackgroundPicture(const QImage& picture) {
     tile_ = picture;
-    paintBackground();
+    backgroundStale_ = true;
     clear();
 }
 
 void ArenaSurface::clear() {
     endPainting();
-    image_ = background_;
+    blank_ = true;
     ++revision_;
 }
 
 QPainter* ArenaSurface::painter() {
+    materialize();
     if (image_.isNull()) return nullptr;
     if (!painter_) {
         // Detach from the background before painting on it.
@@ -128,6 +142,7 @@ void ArenaSurface::fillBox(int x1, int y1, int x2, int y2, const QColor& colour)
 void ArenaSurface::setPixel(int x, int y, const QColor& colour) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     endPainting();
+    materialize();
     image_.setPixelColor(x, y, colour);
     ++revision_;
 }
@@ -139,6 +154,7 @@ QColor ArenaSurface::pixel(int x, int y) const {
 
 const QImage& ArenaSurface::image() const {
     endPainting();
+    materialize();
     return image_;
 }
 

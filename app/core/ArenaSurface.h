@@ -59,14 +59,19 @@ class ArenaSurface {
   private:
     QPainter* painter();
     void endPainting() const;
-    void paintBackground();
+    // The pictures are built when first needed, so a size or background read
+    // from a file costs nothing until something is drawn or shown.
+    void materialize() const;
+    void paintBackground() const;
 
     int width_ = 0;
     int height_ = 0;
     QColor colour_ = kDefaultBackground;
     QImage tile_;
-    QImage background_;  // the background at the surface's size, copied by clear()
+    mutable QImage background_;  // the background at the surface's size, copied by clear()
+    mutable bool backgroundStale_ = true;
     mutable QImage image_;
+    mutable bool blank_ = true;  // image_ is only the background, not yet copied
     // Drawing goes through one painter kept open between calls; reading the
     // picture closes it.
     mutable std::unique_ptr<QPainter> painter_;
