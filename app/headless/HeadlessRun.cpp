@@ -11,6 +11,7 @@
 #include "Progress.h"
 #include "RunControl.h"
 #include "Statistics.h"
+#include "Twips.h"
 #include "zo/Random.h"
 
 namespace zo::headless {

@@ -45,11 +45,6 @@ std::unique_ptr<WorldFiles> programFiles(SimulationState& state, PluginCatalogue
 // way, the world saved at the end.
 class HeadlessRun {
   public:
-    // The arena surface before any file sizes it: the arena window's
-    // start-up size on a borderless frame, less 17 pixels each way.
-    static constexpr int kTwipsPerPixel = 15;
-    static constexpr int kSurfaceMargin = 17;
-
     using FilesFactory = std::function<std::unique_ptr<WorldFiles>(
         SimulationState&, PluginCatalogue&, const QString& programDir)>;
     using Writer = std::function<void(const QString&)>;

@@ -3,6 +3,8 @@
 #include <map>
 
 #include "ArenaRecorder.h"
+#include "FileCommands.h"
+#include "Population.h"
 #include "RunControl.h"
 
 namespace zo::headless {
@@ -44,8 +46,11 @@ uint64_t number(const QString& option, const QString& text, uint64_t low, uint64
 }  // namespace
 
 const QStringList& exampleNames() {
-    static const QStringList names = {QStringLiteral("Bussola"), QStringLiteral("Visiva"),
-                                      QStringLiteral("Predatori"), QStringLiteral("Riconosci")};
+    static const QStringList names = [] {
+        QStringList list;
+        for (const auto& e : FileCommands::examples()) list << e.file.chopped(4);  // less ".zos"
+        return list;
+    }();
     return names;
 }
 
@@ -137,8 +142,11 @@ Parsed parseArguments(const QStringList& args) {
         if (o.source != Options::Source::Universe && (has("--creatures") || has("--cells")))
             throw Error{QStringLiteral("--creatures and --cells go with --universe")};
         if (has("--creatures"))
-            o.creatures = static_cast<int>(number("--creatures", text("--creatures"), 1, 255));
-        if (has("--cells")) o.cells = static_cast<int>(number("--cells", text("--cells"), 0, 899));
+            o.creatures = static_cast<int>(
+                number("--creatures", text("--creatures"), 1, population::kMaxCount));
+        if (has("--cells"))
+            o.cells =
+                static_cast<int>(number("--cells", text("--cells"), 0, population::kMaxNcelle));
 
         if (!has("--cycles")) throw Error{QStringLiteral("--cycles is required")};
         o.cycles = static_cast<int64_t>(number("--cycles", text("--cycles"), 0, INT64_MAX));

@@ -1,10 +1,10 @@
 #include "DnaFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include "FileReading.h"
 #include "TextItems.h"
+#include "WorldFile.h"
 #include "zo/Failure.h"
 #include "zo/NomClassInterface.h"
 #include "zo/Numeric.h"
@@ -18,10 +18,7 @@ bool DnaFile::exportTo(const QString& path, _NomClass& creature) {
         ItemWriter w;
         for (int m = 0; m <= creature.Ncelle(); ++m)
             for (int l = 0; l < 9; ++l) w.number(buffer(l, m));
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) return false;
-        if (file.write(w.bytes()) != w.bytes().size()) return false;
-        return file.commit();
+        return saveWhole(path, w.bytes());
     } catch (const std::exception&) {
         return false;
     }

@@ -13,6 +13,7 @@
 #include "TextItems.h"
 #include "zo/Dialogs.h"
 #include "zo/Numeric.h"
+#include "Twips.h"
 
 namespace zo {
 
@@ -26,8 +27,6 @@ const QString kTagSense = QStringLiteral("$");
 const QString kTagCreatures = QStringLiteral("GG");
 const QString kTagDna = QStringLiteral("DNA");
 
-constexpr int kTwipsPerPixel = 15;
-constexpr int kSurfaceMargin = 17;
 
 // A failure of the read with its reason for the user.
 class ReadFailure : public Failure {

@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "Twips.h"
+
 namespace zo {
 
 namespace {
@@ -129,7 +131,7 @@ ArenaWindow::ArenaWindow(SimulationState& state, ArenaInteraction& mouse, QWidge
     setPalette(pal);
     view_ = new ArenaView(state, mouse, this);
     view_->move(8, 8);
-    setMinimumSize(17, 17);
+    setMinimumSize(kSurfaceMargin, kSurfaceMargin);
     setFocusProxy(view_);
 }
 
@@ -138,7 +140,7 @@ void ArenaWindow::setZoom(int zoom) {
     const int h = s_.arena.height();
     view_->setZoom(zoom);
     const int z = view_->zoom();
-    const QSize inner(w * z + 17, h * z + 17);
+    const QSize inner(w * z + kSurfaceMargin, h * z + kSurfaceMargin);
     QWidget* frame = parentWidget() ? parentWidget() : this;
     frame->resize(frame->size() - size() + inner);
     if (size() == inner) setSurfaceSize(w, h);
@@ -157,7 +159,8 @@ void ArenaWindow::setSurfaceSize(int width, int height) {
 
 void ArenaWindow::resizeEvent(QResizeEvent*) {
     const int z = view_->zoom();
-    setSurfaceSize(std::max(0, width() - 17) / z, std::max(0, height() - 17) / z);
+    setSurfaceSize(std::max(0, width() - kSurfaceMargin) / z,
+                   std::max(0, height() - kSurfaceMargin) / z);
 }
 
 void ArenaWindow::closeEvent(QCloseEvent* e) {

@@ -7,12 +7,11 @@
 #include "BackgroundSettings.h"
 #include "FileCommands.h"
 #include "MainWindow.h"
+#include "Twips.h"
 
 namespace zo {
 
 namespace {
-
-constexpr int kTwipsPerPixel = 15;
 
 // The arena window of the main window, as the file commands see it.
 class WindowArenaFrame : public QObject, public ArenaFrame {

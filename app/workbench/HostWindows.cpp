@@ -7,12 +7,13 @@
 
 #include "MainWindow.h"
 #include "Population.h"
+#include "Twips.h"
 
 namespace zo {
 
 namespace {
 constexpr int twips(int t) {
-    return t / 15;
+    return twipsToPixels(t);
 }
 
 struct Look {

@@ -20,13 +20,14 @@
 #include "Pictures.h"
 #include "ProgramFolder.h"
 #include "SmallWindows.h"
+#include "Twips.h"
 #include "zo/Dialogs.h"
 
 namespace zo {
 
 namespace {
 constexpr int twips(int t) {
-    return t / 15;
+    return twipsToPixels(t);
 }
 
 // The main window's client area: dark grey under a faint picture.

@@ -15,12 +15,13 @@
 #include "BackgroundSettings.h"
 #include "Pictures.h"
 #include "zo/Dialogs.h"
+#include "Twips.h"
 
 namespace zo {
 
 namespace {
 constexpr int twips(int t) {
-    return t / 15;
+    return twipsToPixels(t);
 }
 
 void setBackdrop(QWidget* w, int seed) {

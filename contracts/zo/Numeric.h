@@ -18,6 +18,10 @@ constexpr int16_t wrap16(int64_t v) {
 constexpr int32_t wrap32(int64_t v) {
     return static_cast<int32_t>(static_cast<uint32_t>(v));
 }
+// Held at the nearest end of the 16-bit range instead of wrapping.
+constexpr int16_t saturate16(int64_t v) {
+    return static_cast<int16_t>(v < -32768 ? -32768 : v > 32767 ? 32767 : v);
+}
 
 // Inline: senses and objects call these in every step.
 

@@ -22,7 +22,7 @@ constexpr int kValueWidth = 44;
 constexpr int kWidth = 350;
 
 int16_t clamp16(qlonglong v) {
-    return static_cast<int16_t>(std::clamp<qlonglong>(v, -32768, 32767));
+    return zo::saturate16(v);
 }
 
 QFont labelFont() {

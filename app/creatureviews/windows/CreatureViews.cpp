@@ -9,6 +9,7 @@
 #include "ArenaView.h"
 #include "MainWindow.h"
 #include "SimulationLoop.h"
+#include "Twips.h"
 
 namespace zo {
 
@@ -18,7 +19,7 @@ constexpr int kFrame = 32;
 constexpr int kMargin = 12;
 constexpr int kCascade = 26;
 // The properties window with its line about a creature gone.
-constexpr int kPropertiesHeight = 1350 / 15 + 22;
+constexpr int kPropertiesHeight = twipsToPixels(1350) + 22;
 constexpr int kNetworkTop = kMargin + kPropertiesHeight + kFrame + kMargin;
 constexpr int kNetworkHeight = 3405 / 15 + 16;
 }  // namespace

@@ -6,13 +6,13 @@
 #include <QPushButton>
 
 #include "EnergyEdit.h"
+#include "Twips.h"
 
 namespace zo {
 
 namespace {
-// Window sizes are given in twips, 15 to a pixel.
 QRect twips(int x, int y, int w, int h) {
-    return QRect(x / 15, y / 15, w / 15, h / 15);
+    return QRect(twipsToPixels(x), twipsToPixels(y), twipsToPixels(w), twipsToPixels(h));
 }
 }  // namespace
 
@@ -23,7 +23,7 @@ PropertiesWindow::PropertiesWindow(SimulationState& state, QWidget* parent)
     setObjectName(QStringLiteral("Proprieta"));
     setWindowTitle(QString::fromUtf8("Proprietà Creatura."));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(4470 / 15, 1350 / 15);
+    setFixedSize(twipsToPixels(4470), twipsToPixels(1350));
 
     QFont verdana(QStringLiteral("Verdana"));
     verdana.setPointSizeF(8.25);
@@ -69,7 +69,7 @@ PropertiesWindow::PropertiesWindow(SimulationState& state, QWidget* parent)
     // Shown under the buttons, in a taller window, once the creature is gone.
     goneLine_ = new QLabel(kGoneText, this);
     goneLine_->setObjectName(QStringLiteral("Scomparsa"));
-    goneLine_->setGeometry(6, 1350 / 15 + 2, 4470 / 15 - 12, 18);
+    goneLine_->setGeometry(6, twipsToPixels(1350) + 2, twipsToPixels(4470) - 12, 18);
     QFont bold = verdana;
     bold.setBold(true);
     goneLine_->setFont(bold);
@@ -117,7 +117,7 @@ void PropertiesWindow::setGone(bool gone) {
     change_->setEnabled(!gone);
     structure_->setEnabled(!gone);
     goneLine_->setVisible(gone);
-    setFixedSize(4470 / 15, 1350 / 15 + (gone ? 22 : 0));
+    setFixedSize(twipsToPixels(4470), twipsToPixels(1350) + (gone ? 22 : 0));
 }
 
 void PropertiesWindow::showCreature(int position) {

@@ -22,7 +22,7 @@ void Incrocio::Esegui(NomletCollection& nomlet, SensiCollection& sensi) {
     // The counter is added at full width: with a period near the 16-bit
     // limit it saturates and still reaches the period instead of wrapping.
     const int c = period_ + 2;
-    period_ = static_cast<int16_t>(std::min(c, 32767));
+    period_ = zo::saturate16(c);
     s_.trascorso = zo::darwin::trascorso(c, s_.tempo);
 
     if (++half_ == 2) {

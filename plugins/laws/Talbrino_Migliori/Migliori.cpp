@@ -35,7 +35,7 @@ void Migliori::Esegui(NomletCollection& nomlet, SensiCollection& sensi) {
     const int n = nomlet.Count();
     // Added at full width: with a period near the 16-bit limit the counter
     // saturates and still reaches the period instead of wrapping.
-    const int c = std::min(period_ + 2, 32767);
+    const int c = zo::saturate16(period_ + 2);
     period_ = static_cast<int16_t>(c);
     statement([&] { s_.trascorso = zo::darwin::trascorso(c, s_.tempo + 1.0); });
 

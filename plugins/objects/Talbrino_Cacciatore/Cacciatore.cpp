@@ -48,7 +48,7 @@ void Cacciatore::Esegui(const NomletCollection& nomlet) {
             continue;
         // Compared at full width; a negative drain stops at the top of the range.
         const int e = c->Energia() - energy;
-        if (e > kEnergyBound) c->setEnergia(static_cast<int16_t>(std::min(e, 32767)));
+        if (e > kEnergyBound) c->setEnergia(zo::saturate16(e));
     }
 
     const _NomClass& last = *nomlet.Item(nomlet.Count());

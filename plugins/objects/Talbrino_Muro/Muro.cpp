@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "zo/NomClassInterface.h"
+#include "zo/Numeric.h"
 
 namespace talbrino_muro {
 
@@ -16,7 +17,7 @@ constexpr int kAcross = 16;
 // A collision's charge stops at the bottom of the 16-bit range: the poorest
 // creature stays the poorest instead of wrapping round to the richest.
 void charge(_NomClass& c) {
-    c.setEnergia(static_cast<int16_t>(std::max(c.Energia() - Muro::kCharge, -32768)));
+    c.setEnergia(zo::saturate16(c.Energia() - Muro::kCharge));
 }
 }  // namespace
 

@@ -22,7 +22,7 @@ constexpr int kHitWidth = 9;
 // Energies move at full width and stop at the ends of the 16-bit range
 // instead of wrapping round to the other end.
 int16_t bounded(int e) {
-    return static_cast<int16_t>(std::clamp(e, -32768, 32767));
+    return zo::saturate16(e);
 }
 
 // A beam, brightest at the shooter's end.
