@@ -3,7 +3,15 @@
 // opening ever more creatures (4,096 to 32,767 of ten cells) to show how the
 // open grows with the population. Prints the open's time as a multiple of
 // the plain read's at the end.
+//
+// Each open frees the world before and builds a new one. With its defaults,
+// glibc keeps the freed memory for the smaller populations but hands the
+// largest back to the system, so that one alone would pay for fresh pages
+// at every open; the allocator is told to keep what it frees, so that every
+// size is measured the same way (pass --cold to let it hand memory back
+// after every open instead: every size then pays for fresh pages).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <QFile>
 #include <QGuiApplication>
@@ -184,8 +192,25 @@ class TimeReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+    bool cold = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--cold") == 0) {
+            cold = true;
+            for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+            --argc;
+            break;
+        }
+    if (cold) {
+        mallopt(M_TRIM_THRESHOLD, 0);
+        mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+    } else {
+        mallopt(M_TRIM_THRESHOLD, 1 << 30);
+        mallopt(M_MMAP_MAX, 0);
+    }
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    std::printf("allocator: %s\n",
+                cold ? "hands freed memory back (--cold)" : "keeps freed memory");
     TimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto time = [&](const char* name) {
