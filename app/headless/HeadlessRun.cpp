@@ -32,10 +32,14 @@ HeadlessRun::HeadlessRun(Options options, const QString& programDir,
             std::fflush(stderr);
         };
     files_ = files(state, catalogue, programDir_);
-    // A yield hands control to the event loop, as in the workbench; with
-    // graphics off that is every fifth cycle.
-    QObject::connect(&loop, &SimulationLoop::yielded, &loop, [] {
-        if (QCoreApplication::instance()) QCoreApplication::processEvents();
+    // Nothing in a run waits on the event loop but deferred deletions and the
+    // encoder's pipe, so a yield (every fifth cycle) hands it control only
+    // when some time has passed since the last one.
+    pumpClock_.start();
+    QObject::connect(&loop, &SimulationLoop::yielded, &loop, [this] {
+        if (!QCoreApplication::instance() || pumpClock_.elapsed() < kPumpMs) return;
+        pumpClock_.restart();
+        QCoreApplication::processEvents();
     });
 }
 

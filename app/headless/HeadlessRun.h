@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -94,6 +95,8 @@ class HeadlessRun {
     Writer note_;
     std::unique_ptr<ArenaRecorder> recorder_;
     int64_t done_ = 0;
+    static constexpr int kPumpMs = 20;
+    QElapsedTimer pumpClock_;
 };
 
 }  // namespace zo::headless
