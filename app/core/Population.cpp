@@ -4,6 +4,7 @@
 
 #include "NomClass.h"
 #include "zo/Arrays.h"
+#include "zo/CarryOn.h"
 #include "zo/Dialogs.h"
 #include "zo/Numeric.h"
 #include "zo/Random.h"
@@ -135,11 +136,10 @@ int senseCells(_NomClass& c) {
 bool lacksSenseCells(const SimulationState& state) {
     if (state.NomletCollection.Count() == 0) return false;
     for (const auto& c : state.NomletCollection) {
-        try {
-            if (c && senseCells(*c) > 0) return false;
-        } catch (...) {
-            // a network that cannot be copied out counts no sense cell
-        }
+        // A network that cannot be copied out counts no sense cell.
+        bool has = false;
+        carryOn("sense cells", [&] { has = c && senseCells(*c) > 0; });
+        if (has) return false;
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "zo/CarryOn.h"
 #include "zo/Dialogs.h"
 #include "zo/Failure.h"
 #include "zo/NearGrid.h"
@@ -16,10 +17,7 @@ namespace {
 // a message, and the loop goes on with the next.
 template <typename F>
 inline void attempt(F&& statement) noexcept {
-    try {
-        statement();
-    } catch (...) {
-    }
+    carryOn("cycle", statement);
 }
 
 template <typename T>

@@ -5,6 +5,7 @@
 
 #include "Population.h"
 #include "zo/Arrays.h"
+#include "zo/CarryOn.h"
 
 namespace zo::headless {
 
@@ -29,11 +30,8 @@ StatsRow measure(const SimulationState& s, int64_t cycle) {
         low = std::min(low, e);
         high = std::max(high, e);
         cells += std::max(0, c->Ncelle() + 1);
-        try {
-            sense += population::senseCells(*c);
-        } catch (...) {
-            // A network the creature cannot copy out counts no sense cell.
-        }
+        // A network the creature cannot copy out counts no sense cell.
+        carryOn("statistics", [&] { sense += population::senseCells(*c); });
     }
     if (row.creatures == 0) return row;
     const double n = row.creatures;

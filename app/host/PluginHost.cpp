@@ -1,5 +1,6 @@
 #include "PluginHost.h"
 
+#include "zo/CarryOn.h"
 #include "zo/Numeric.h"
 
 namespace zo {
@@ -10,22 +11,12 @@ QString numbered(const QString& name, int n) {
     return name + QStringLiteral("  [") + QString::number(n) + QLatin1Char(']');
 }
 
-// A plug-in that fails while being named or shown is passed over; what was
-// already inserted stays. Plug-ins are foreign code: whatever they throw.
-template <typename F>
-void attempt(F&& f) {
-    try {
-        f();
-    } catch (...) {
-    }
-}
-
 template <typename C, typename Name>
 QStringList names(const C& collection, Name name) {
     QStringList out;
     for (const auto& p : collection) {
         QString text;
-        attempt([&] { text = p ? name(*p) : QString(); });
+        carryOn("plug-in host", [&] { text = p ? name(*p) : QString(); });
         out << text;
     }
     return out;
@@ -78,11 +69,9 @@ QStringList PluginHost::notLoadedList() const {
 PluginInstance PluginHost::createFromSlot(PluginKind kind, int slot) {
     const QString library = catalogue_.libraryOf(kind, slot);
     if (library.isEmpty()) return {};
-    try {
-        return catalogue_.create(kind, library);
-    } catch (...) {
-        return {};
-    }
+    PluginInstance made;
+    carryOn("plug-in creation", [&] { made = catalogue_.create(kind, library); });
+    return made;
 }
 
 bool PluginHost::insertLaw(int slot) {
@@ -90,11 +79,11 @@ bool PluginHost::insertLaw(int slot) {
     const auto law = s_.LeggiDisponibili.Item(slot);
     if (!law) return false;
     s_.LeggiCollection.Add(law);
-    attempt([&] {
+    carryOn("plug-in host", [&] {
         law->setArenaExtX(static_cast<int16_t>(s_.arena.width()));
         law->setArenaExtY(static_cast<int16_t>(s_.arena.height()));
     });
-    attempt([&] { law->Proprietà(); });
+    carryOn("plug-in host", [&] { law->Proprietà(); });
     return true;
 }
 
@@ -102,8 +91,9 @@ bool PluginHost::insertSense(int slot) {
     const auto sense = createFromSlot(PluginKind::Sense, slot).sense;
     if (!sense) return false;
     s_.SensiCollection.Add(sense);
-    attempt([&] { sense->setNome(numbered(sense->Nome(), s_.SensiCollection.Count())); });
-    attempt([&] { sense->proprietà(s_.NomletCollection, s_.OggettiCollection); });
+    carryOn("plug-in host",
+            [&] { sense->setNome(numbered(sense->Nome(), s_.SensiCollection.Count())); });
+    carryOn("plug-in host", [&] { sense->proprietà(s_.NomletCollection, s_.OggettiCollection); });
     return true;
 }
 
@@ -118,19 +108,22 @@ bool PluginHost::placeObject(double x, double y) {
     const auto object = createFromSlot(PluginKind::Object, s_.PlacementSlot).object;
     if (!object) return false;
     s_.OggettiCollection.Add(object);
-    attempt([&] {
+    carryOn("plug-in host", [&] {
         object->setMouseX(toInt16(x));
         object->setMouseY(toInt16(y));
     });
-    attempt([&] { object->setName(numbered(object->Name(), s_.OggettiCollection.Count())); });
+    carryOn("plug-in host",
+            [&] { object->setName(numbered(object->Name(), s_.OggettiCollection.Count())); });
 
     ArenaSurface& arena = s_.arena;
     arena.clear();
     for (const auto& c : s_.NomletCollection)
-        if (c) attempt([&] { arena.drawPicture(c->Xpos() - 5, c->Ypos() - 5, c->BmpImage()); });
+        if (c)
+            carryOn("plug-in host",
+                    [&] { arena.drawPicture(c->Xpos() - 5, c->Ypos() - 5, c->BmpImage()); });
     for (const auto& o : s_.OggettiCollection)
         if (o)
-            attempt([&] {
+            carryOn("plug-in host", [&] {
                 arena.drawPicture(o->MouseX() - 8, o->MouseY() - 8, o->BmpImage().toPicture());
             });
     return true;
@@ -142,7 +135,7 @@ bool PluginHost::managerInsert(PluginKind kind, int slot) {
             const auto sense = createFromSlot(kind, slot).sense;
             if (!sense) return false;
             const int n = s_.SensiCollection.Count();
-            attempt([&] { sense->setNome(numbered(sense->Nome(), n)); });
+            carryOn("plug-in host", [&] { sense->setNome(numbered(sense->Nome(), n)); });
             s_.SensiCollection.Add(sense);
             return true;
         }
@@ -150,7 +143,7 @@ bool PluginHost::managerInsert(PluginKind kind, int slot) {
             const auto object = createFromSlot(kind, slot).object;
             if (!object) return false;
             const int n = s_.OggettiCollection.Count();
-            attempt([&] { object->setName(numbered(object->Name(), n)); });
+            carryOn("plug-in host", [&] { object->setName(numbered(object->Name(), n)); });
             s_.OggettiCollection.Add(object);
             return true;
         }
@@ -174,18 +167,21 @@ void PluginHost::properties(PluginKind kind, int line) {
         case PluginKind::Sense:
             if (k <= s_.SensiCollection.Count())
                 if (const auto& p = s_.SensiCollection.Item(k))
-                    attempt([&] { p->proprietà(s_.NomletCollection, s_.OggettiCollection); });
+                    carryOn("plug-in host",
+                            [&] { p->proprietà(s_.NomletCollection, s_.OggettiCollection); });
             break;
         case PluginKind::Object:
             if (k <= s_.OggettiCollection.Count())
-                if (const auto& p = s_.OggettiCollection.Item(k)) attempt([&] { p->proprietà(); });
+                if (const auto& p = s_.OggettiCollection.Item(k))
+                    carryOn("plug-in host", [&] { p->proprietà(); });
             break;
         case PluginKind::Law: {
             const QStringList lines = insertedNames(kind);
             if (line >= lines.size()) break;
             const int a = s_.LeggiDisponibili.indexOf(lines[line]);
             if (a != 0)
-                if (const auto& p = s_.LeggiDisponibili.Item(a)) attempt([&] { p->Proprietà(); });
+                if (const auto& p = s_.LeggiDisponibili.Item(a))
+                    carryOn("plug-in host", [&] { p->Proprietà(); });
             break;
         }
     }

@@ -6,21 +6,12 @@
 #include <QStandardPaths>
 #include <algorithm>
 
+#include "zo/CarryOn.h"
 #include "zo/Dialogs.h"
 
 namespace zo {
 
 namespace {
-
-// A picture that cannot be drawn (a creature gone, a position off the
-// surface) leaves the rest of the frame as it is.
-template <typename F>
-void attempt(F&& statement) noexcept {
-    try {
-        statement();
-    } catch (...) {
-    }
-}
 
 bool isWebm(const QString& path) {
     return QFileInfo(path).suffix().compare(QStringLiteral("webm"), Qt::CaseInsensitive) == 0;
@@ -52,17 +43,20 @@ QImage ArenaPicture::render() {
 }
 
 void ArenaPicture::drawWorld(ArenaSurface& out) {
-    attempt([&] { out.clear(); });
+    // A picture that cannot be drawn (a creature gone, a position off the
+    // surface) leaves the rest of the frame as it is.
+    carryOn("recording", [&] { out.clear(); });
     for (int k = 1; k <= s_.OggettiCollection.Count(); ++k)
-        attempt([&] {
+        carryOn("recording", [&] {
             const auto o = s_.OggettiCollection.Item(k);
             if (o) SimulationLoop::drawObject(out, *o);
         });
     for (int i = 1; i <= s_.NomletCount; ++i)
-        attempt(
-            [&] { SimulationLoop::drawCreature(out, s_.creature(i), s_.SelectedCreature == i); });
+        carryOn("recording", [&] {
+            SimulationLoop::drawCreature(out, s_.creature(i), s_.SelectedCreature == i);
+        });
     if (s_.ShowBest == -1 && loop_.bestPosition() != 0)
-        attempt([&] {
+        carryOn("recording", [&] {
             const auto c = s_.NomletCollection.Item(loop_.bestPosition());
             if (c) SimulationLoop::drawBestRing(out, *c, SimulationLoop::palette()[12]);
         });

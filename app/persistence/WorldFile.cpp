@@ -11,9 +11,10 @@
 #include "NomClass.h"
 #include "ProductInfo.h"
 #include "TextItems.h"
+#include "Twips.h"
+#include "zo/CarryOn.h"
 #include "zo/Dialogs.h"
 #include "zo/Numeric.h"
-#include "Twips.h"
 
 namespace zo {
 
@@ -26,7 +27,6 @@ const QString kTagObject = QString(QChar(0xA3));
 const QString kTagSense = QStringLiteral("$");
 const QString kTagCreatures = QStringLiteral("GG");
 const QString kTagDna = QStringLiteral("DNA");
-
 
 // A failure of the read with its reason for the user.
 class ReadFailure : public Failure {
@@ -204,7 +204,8 @@ QByteArray writeWorld(SimulationState& s, const ArenaFrame& frame, WorldFileKind
         // 36 KB, far more than a small creature's genome.
         for (int m = 0; m <= ncelle; ++m) std::fill_n(buffer.cell(m), DnaArray::kFields, 0);
         const DnaArray* genome = &buffer;
-        try {
+        // A genome that cannot be taken is stored as zeros.
+        carryOn("saving a genome", [&] {
             if (c->Ncelle() == ncelle) {
                 c->TakeDna(buffer);
             } else {
@@ -212,9 +213,7 @@ QByteArray writeWorld(SimulationState& s, const ArenaFrame& frame, WorldFileKind
                 c->TakeDna(wide);
                 genome = &wide;
             }
-        } catch (...) {
-            // A genome that cannot be taken is stored as zeros.
-        }
+        });
         for (int m = 0; m <= ncelle; ++m) {
             const int16_t* row = genome->cell(m);
             for (int l = 0; l < DnaArray::kFields; ++l) w.number(static_cast<qint64>(row[l]));

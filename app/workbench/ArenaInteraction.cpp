@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "zo/CarryOn.h"
 #include "zo/Numeric.h"
 
 namespace zo {
@@ -16,11 +17,11 @@ int16_t point(double v) {
 // Whether an object's position lies within reach of (x, y); an object that
 // fails to tell its position is out of reach.
 bool near(const std::shared_ptr<_EstensioneOggetti>& o, double x, double y, int reach) {
-    try {
-        return o && std::abs(o->MouseX() - x) < reach && std::abs(o->MouseY() - y) < reach;
-    } catch (...) {
-        return false;
-    }
+    bool within = false;
+    carryOn("object position", [&] {
+        within = o && std::abs(o->MouseX() - x) < reach && std::abs(o->MouseY() - y) < reach;
+    });
+    return within;
 }
 }  // namespace
 
@@ -65,12 +66,11 @@ void ArenaInteraction::move(bool onlyLeftHeld, double x, double y) {
     if (!onlyLeftHeld || s_.DragObject == -1) return;
     if (s_.DragObject < 1 || s_.DragObject > s_.OggettiCollection.Count()) return;
     const auto& o = s_.OggettiCollection.Item(s_.DragObject);
-    try {
+    // An object that refuses its new place stays where it was.
+    carryOn("object drag", [&] {
         o->setMouseX(point(x - 8));
         o->setMouseY(point(y - 8));
-    } catch (...) {
-        // an object that refuses its new place stays where it was
-    }
+    });
     if (!s_.PauseTag.isEmpty()) redraw();
 }
 
@@ -135,12 +135,7 @@ bool ArenaInteraction::withCreatureAtPoint(const std::function<void()>& command)
 
 void ArenaInteraction::redraw() {
     // What cannot be drawn (no picture, a plug-in that fails) is left out.
-    auto draw = [](auto&& paint) {
-        try {
-            paint();
-        } catch (...) {
-        }
-    };
+    auto draw = [](auto&& paint) { carryOn("arena redraw", paint); };
     ArenaSurface& arena = s_.arena;
     arena.clear();
     for (const auto& c : s_.NomletCollection)

@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "Twips.h"
+#include "zo/CarryOn.h"
 
 namespace zo {
 
@@ -92,11 +93,10 @@ void ArenaView::popupByKeyboard() {
     QPoint at(s_.arena.width() / 2, s_.arena.height() / 2);
     const int k = s_.SelectedCreature;
     if (k >= 1 && k <= s_.NomletCollection.Count()) {
-        try {
+        carryOn("pop-up position", [&] {
             const auto& c = s_.NomletCollection.Item(k);
             at = QPoint(c->Xpos(), c->Ypos());
-        } catch (...) {
-        }
+        });
     }
     popupAt_ = mapToGlobal(at * zoom_);
     // A right release at that point: the pop-up, then the selection.

@@ -21,6 +21,7 @@
 #include "ProgramFolder.h"
 #include "SmallWindows.h"
 #include "Twips.h"
+#include "zo/CarryOn.h"
 #include "zo/Dialogs.h"
 
 namespace zo {
@@ -522,11 +523,7 @@ void MainWindow::connectModel() {
         showHint(QString());
     });
     connect(&mouse_, &ArenaInteraction::objectDialogRequested, this, [this](int k) {
-        try {
-            s_.OggettiCollection.Item(k)->proprietà();
-        } catch (...) {
-            // A faulty plug-in's dialog is passed over.
-        }
+        carryOn("object dialog", [&] { s_.OggettiCollection.Item(k)->proprietà(); });
     });
     connect(&mouse_, &ArenaInteraction::creatureWindowRequested, this,
             &MainWindow::creatureWindowRequested);

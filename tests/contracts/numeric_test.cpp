@@ -18,6 +18,14 @@ TEST(Numeric, WrapAndFloor) {
     EXPECT_EQ(intFloor(-3.0), -3.0);
 }
 
+TEST(Numeric, SaturateHoldsAtTheEnds) {
+    EXPECT_EQ(saturate16(32767 + 1), 32767);
+    EXPECT_EQ(saturate16(-32768 - 1), -32768);
+    EXPECT_EQ(saturate16(INT64_MAX), 32767);
+    EXPECT_EQ(saturate16(INT64_MIN), -32768);
+    EXPECT_EQ(saturate16(-5), -5);
+}
+
 TEST(Numeric, RoundsHalfToEvenAndChecksRange) {
     struct Case {
         double in;

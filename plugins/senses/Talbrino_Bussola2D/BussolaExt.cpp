@@ -2,6 +2,7 @@
 
 #include "EstensioniOggetti.h"
 #include "PluginHelp.h"
+#include "zo/CarryOn.h"
 #include "zo/Failure.h"
 
 namespace talbrino_bussola2d {
@@ -38,11 +39,10 @@ void ZoExt::proprietà(NomletCollection&, OggettiCollection& Oggetti) {
     for (const auto& o : Oggetti) {
         if (static_cast<int>(entries.size()) == Bussola::kMaxChoice) break;
         BussolaDialog::Entry e{o->Name(), {}};
-        try {
+        // An object without a picture is offered by its name.
+        zo::carryOn("compass dialog", [&] {
             if (const zo::Picture p = o->BmpImage().toPicture()) e.picture = *p;
-        } catch (...) {
-            // an object without a picture is offered by its name
-        }
+        });
         entries.push_back(std::move(e));
     }
     d->fill(entries, model_.chosenName, model_.chosenNumber);
