@@ -90,18 +90,11 @@ void writeState(ItemWriter& w, const StateArray& state) {
 template <typename Name, typename Save>
 void pluginRecord(ItemWriter& w, StateArray& state, const QString& tag, Name name, Save save) {
     QString named;
-    try {
-        named = name();
-    } catch (...) {
-        return;
-    }
+    if (!carryOn("naming a plug-in to save", [&] { named = name(); })) return;
     w.text(tag);
     w.text(named);
     state.resetForSave();
-    try {
-        save();
-    } catch (...) {
-    }
+    carryOn("saving a plug-in", save);
     writeState(w, state);
 }
 
@@ -477,13 +470,12 @@ void WorldReader::pluginRecord(PluginKind kind) {
     if constexpr (std::is_same_v<Instance, _EstensioneOggetti>) {
         if (instance->MouseX() > s_.arena.width() || instance->MouseY() > s_.arena.height())
             showMessage(outsideArenaText(instance->Name()), kOutsideArenaTitle, Buttons::Ok);
-        try {
+        // Not drawn now when it fails; the loop draws it every cycle.
+        carryOn("drawing an object read", [&] {
             s_.arena.drawPicture(instance->MouseX(), instance->MouseY(),
                                  instance->BmpImage().toPicture());
             frame_.surfaceChanged();
-        } catch (...) {
-            // Not drawn now; the loop draws it every cycle.
-        }
+        });
         s_.OggettiCollection.Add(instance);
     } else {
         s_.SensiCollection.Add(instance);
