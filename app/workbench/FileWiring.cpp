@@ -7,6 +7,7 @@
 #include "BackgroundSettings.h"
 #include "FileCommands.h"
 #include "MainWindow.h"
+#include "zo/Dialogs.h"
 
 namespace zo {
 
@@ -38,7 +39,7 @@ class WindowArenaFrame : public QObject, public ArenaFrame {
         main_.arenaWindow()->setSurfaceSize(width, height);
     }
     void setCaption(const QString& caption) override {
-        main_.arenaSubWindow()->setWindowTitle(caption);
+        main_.arenaSubWindow()->setWindowTitle(shownText(caption));
     }
     void prefillCount(const QString& text) override {
         count_ = text;
