@@ -476,7 +476,7 @@ The world holds what had been read up to that point.</translation>
     </message>
     <message>
         <source>Mutaz %</source>
-        <translation>Mutation %</translation>
+        <translation>Mutat. %</translation>
     </message>
     <message>
         <source>Abilita Mutazioni  RND</source>
