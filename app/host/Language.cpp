@@ -39,14 +39,15 @@ bool install(const QString& code, const QString& programDir) {
     if (chosen != kItalian) {
         auto* own = new QTranslator(app);
         ok = own->load(QStringLiteral("zo2_") + chosen, programDir);
-        if (ok)
+        if (ok) {
             QCoreApplication::installTranslator(own);
-        else
+        } else {
             delete own;
-        if (!ok) chosen = kItalian;  // the interface stays whole, in its source
+            chosen = kItalian;  // without the file the interface stays whole, in its source
+        }
     }
     current() = chosen;
-    // Qt's own texts (Cancel, Yes, the file dialog) are English already.
+    // Qt's own texts (Cancel, Yes, the file dialog) are English unless translated.
     if (chosen == kItalian) {
         auto* qt = new QTranslator(app);
         if (qt->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"),
