@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include "zo/Export.h"
@@ -8,8 +9,9 @@
 // it, shown in the program's help viewer.
 namespace zo::frame {
 
-inline const QString kNoHelpText = QStringLiteral("Non è disponibile Help per questa macchina");
-inline const QString kNoHelpTitle = QStringLiteral("Attenzione!");
+inline const QString kNoHelpText =
+    QStringLiteral(QT_TRANSLATE_NOOP("Message", "Non è disponibile Help per questa macchina"));
+inline const QString kNoHelpTitle = QStringLiteral(QT_TRANSLATE_NOOP("Message", "Attenzione!"));
 
 // The folder of the library (plug-in, shared library or program) that holds
 // the given address; empty when it cannot be told.

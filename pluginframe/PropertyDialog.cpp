@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "PluginHelp.h"
+#include "zo/Dialogs.h"
 
 namespace zo::frame {
 
@@ -56,7 +57,7 @@ PropertyDialog::PropertyDialog(DialogLook look, QWidget* parent)
         // ordinary text colour rather than as a faint hint.
         preset_ = new QComboBox(this);
         preset_->setEditable(false);
-        preset_->setPlaceholderText(QStringLiteral("Predefinito"));
+        preset_->setPlaceholderText(tr("Predefinito"));
         QPalette pal = preset_->palette();
         pal.setColor(QPalette::PlaceholderText, pal.color(QPalette::ButtonText));
         preset_->setPalette(pal);
@@ -97,7 +98,7 @@ ZoSlide* PropertyDialog::addSlider(const QString& caption, int16_t max, const QS
     auto* s = new ZoSlide(this);
     s->readProperties({{QStringLiteral("max"), static_cast<int>(max)},
                        {QStringLiteral("value"), 0},
-                       {QStringLiteral("text"), caption}});
+                       {QStringLiteral("text"), shownText(caption)}});
     QLabel* label = nullptr;
     if (note.isEmpty()) {
         body_->addWidget(s);
@@ -105,13 +106,13 @@ ZoSlide* PropertyDialog::addSlider(const QString& caption, int16_t max, const QS
         auto* row = new QHBoxLayout;
         row->setSpacing(6);
         row->addWidget(s);
-        label = new QLabel(note, this);
+        label = new QLabel(shownText(note), this);
         QFont small = label->font();
         small.setItalic(true);
         if (small.pointSizeF() > 0) small.setPointSizeF(small.pointSizeF() * 0.9);
         label->setFont(small);
         if (note == kNotSavedNote)
-            label->setToolTip(QStringLiteral("Universi e simulazioni non salvano questo valore."));
+            label->setToolTip(tr("Universi e simulazioni non salvano questo valore."));
         row->addWidget(label);
         row->addStretch();
         body_->addLayout(row);

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QString>
 #include <cstdint>
 #include <vector>
 
-#include "zo/Export.h"
 #include "ZoSlide.h"
+#include "zo/Export.h"
 
 class QComboBox;
 class QFrame;
@@ -17,7 +18,8 @@ class QVBoxLayout;
 namespace zo::frame {
 
 // Beside a setting that universes and simulations do not keep.
-inline const QString kNotSavedNote = QStringLiteral("(non salvato con il mondo)");
+inline const QString kNotSavedNote =
+    QStringLiteral(QT_TRANSLATE_NOOP("Message", "(non salvato con il mondo)"));
 
 enum class OkAction {
     HideAndClose,  // hide and unload: the next opening builds it afresh

@@ -13,7 +13,7 @@ packages=(
   clang libclang-rt-dev
   fonts-dejavu-core xvfb xauth
   parallel ccache
-  qt6-translations-l10n
+  qt6-translations-l10n qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   openbox xdotool imagemagick ffmpeg
   dpkg-dev file desktop-file-utils appstream lintian man-db
 )

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <optional>
 
@@ -12,17 +13,19 @@ namespace zo {
 // collect the numbers only pass the typed texts on.
 namespace population {
 
-inline const QString kTitle = QStringLiteral("Attenzione");
-inline const QString kCountRefused =
-    QStringLiteral("Il numero di creature deve essere compreso tra 0 e 255.");
-inline const QString kCellsRefused =
-    QStringLiteral("Il numero di celle di calcolo deve essere compreso tra 0 e 899.");
-inline const QString kInsertRefused =
-    QStringLiteral("Il numero di creature da inserire deve essere compreso tra 0 e 255.");
-inline const QString kTooMany =
-    QStringLiteral("La simulazione non può contenere più di 32767 creature.");
-inline const QString kInsertPrompt = QStringLiteral("Numero di creature:");
-inline const QString kInsertTitle = QStringLiteral("Inserisci unità...");
+inline const QString kTitle = QStringLiteral(QT_TRANSLATE_NOOP("Message", "Attenzione"));
+inline const QString kCountRefused = QStringLiteral(
+    QT_TRANSLATE_NOOP("Message", "Il numero di creature deve essere compreso tra 0 e 255."));
+inline const QString kCellsRefused = QStringLiteral(QT_TRANSLATE_NOOP(
+    "Message", "Il numero di celle di calcolo deve essere compreso tra 0 e 899."));
+inline const QString kInsertRefused = QStringLiteral(QT_TRANSLATE_NOOP(
+    "Message", "Il numero di creature da inserire deve essere compreso tra 0 e 255."));
+inline const QString kTooMany = QStringLiteral(
+    QT_TRANSLATE_NOOP("Message", "La simulazione non può contenere più di 32767 creature."));
+inline const QString kInsertPrompt =
+    QStringLiteral(QT_TRANSLATE_NOOP("Message", "Numero di creature:"));
+inline const QString kInsertTitle =
+    QStringLiteral(QT_TRANSLATE_NOOP("Message", "Inserisci unità..."));
 
 constexpr int kMaxCount = 255;  // creatures of a new population, and of one insertion
 constexpr int kMaxNcelle = 899;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -27,14 +28,18 @@ class RunControl : public QObject {
     Q_OBJECT
   public:
     static inline const QString kNoSimulationText =
-        QStringLiteral("Creare una nuova simulazione File -> Nuova");
-    static inline const QString kNoSimulationTitle = QStringLiteral("Attenzione");
-    static inline const QString kExitText =
-        QStringLiteral("Si vuole realmente abbandonare la simulazione? ");
-    static inline const QString kExitTitle = QStringLiteral("Conferma...");
-    static inline const QString kEmptyCaption = QStringLiteral(" [Nuova Simulazione] ");
+        QStringLiteral(QT_TRANSLATE_NOOP("Message", "Creare una nuova simulazione File -> Nuova"));
+    static inline const QString kNoSimulationTitle =
+        QStringLiteral(QT_TRANSLATE_NOOP("Message", "Attenzione"));
+    static inline const QString kExitText = QStringLiteral(
+        QT_TRANSLATE_NOOP("Message", "Si vuole realmente abbandonare la simulazione? "));
+    static inline const QString kExitTitle =
+        QStringLiteral(QT_TRANSLATE_NOOP("Message", "Conferma..."));
+    static inline const QString kEmptyCaption =
+        QStringLiteral(QT_TRANSLATE_NOOP("Message", " [Nuova Simulazione] "));
     // The arena's caption right after start-up.
-    static inline const QString kStartupCaption = QStringLiteral(" [Nuova Simulazione]");
+    static inline const QString kStartupCaption =
+        QStringLiteral(QT_TRANSLATE_NOOP("Message", " [Nuova Simulazione]"));
     static constexpr int kBlinkMs = 150;
     static constexpr int kSecondMs = 1000;
 
@@ -116,8 +121,10 @@ class RunControl : public QObject {
 class Startup : public QObject {
     Q_OBJECT
   public:
-    static inline const QString kLoadingText = QStringLiteral("Carica Plug-In");
-    static inline const QString kStartingText = QStringLiteral("Avvia simulatore");
+    static inline const QString kLoadingText =
+        QStringLiteral(QT_TRANSLATE_NOOP("Message", "Carica Plug-In"));
+    static inline const QString kStartingText =
+        QStringLiteral(QT_TRANSLATE_NOOP("Message", "Avvia simulatore"));
     static inline const QString kVersion = QStringLiteral("1.2");
     // The arena window's place and outer size in the main window, in twips.
     static constexpr int kArenaLeft = 800;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QObject>
 #include <QString>
@@ -23,9 +24,10 @@ namespace zo {
 class BrainControl : public QObject {
     Q_OBJECT
   public:
-    static inline const QString kNoCreaturesText =
-        QString::fromUtf8("E' necessario selezionare Nuova simulazione dal menù File");
-    static inline const QString kNoCreaturesTitle = QStringLiteral("Attetion!");
+    static inline const QString kNoCreaturesText = QString::fromUtf8(
+        QT_TRANSLATE_NOOP("Message", "E' necessario selezionare Nuova simulazione dal menù File"));
+    static inline const QString kNoCreaturesTitle =
+        QStringLiteral(QT_TRANSLATE_NOOP("Message", "Attetion!"));
     // The drawing surface, in pixels.
     static constexpr int kWidth = 209;
     static constexpr int kHeight = 192;

@@ -1,5 +1,6 @@
 #include "TracerModel.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 
@@ -51,9 +52,9 @@ QString TracerModel::caption() const {
 QString TracerModel::legend() const {
     switch (type_) {
         case Type::Cells:
-            return QStringLiteral("Celle Medie VMn");
+            return QCoreApplication::translate("zo::TracerModel", "Celle Medie VMn");
         case Type::SenseCells:
-            return QStringLiteral("Celle Sensoriali Medie");
+            return QCoreApplication::translate("zo::TracerModel", "Celle Sensoriali Medie");
         case Type::None:
             break;
     }

@@ -22,7 +22,7 @@ QString ConsoleDialogs::format(const QString& title, const QString& text) {
 
 void ConsoleDialogs::show(const QString& title, const QString& text) {
     ++shown_;
-    write_(format(title, text));
+    write_(format(shownText(title), shownText(text)));
 }
 
 Answer ConsoleDialogs::message(const QString& text, const QString& title, Buttons buttons) {
@@ -42,7 +42,7 @@ Answer ConsoleDialogs::message(const QString& text, const QString& title, Button
 
 std::optional<QString> ConsoleDialogs::input(const QString& prompt, const QString& title,
                                              const QString&) {
-    show(title, prompt + QStringLiteral(" (no answer without a window)"));
+    show(title, shownText(prompt) + QStringLiteral(" (no answer without a window)"));
     return std::nullopt;
 }
 

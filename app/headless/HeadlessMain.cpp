@@ -5,6 +5,7 @@
 
 #include "ConsoleDialogs.h"
 #include "HeadlessRun.h"
+#include "Language.h"
 #include "Options.h"
 
 namespace zo::headless {
@@ -52,6 +53,10 @@ std::optional<int> dispatch(int& argc, char** argv) {
     installToolkitMessages();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("ZO2"));
+    if (!language::install(parsed.options.lang, QCoreApplication::applicationDirPath()))
+        print(stderr,
+              QStringLiteral("ZO2: no translation for --lang %1; messages stay in Italian\n")
+                  .arg(parsed.options.lang));
 
     auto dialogs = std::make_shared<ConsoleDialogs>(parsed.options.strict);
     setDialogs(dialogs);

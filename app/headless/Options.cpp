@@ -4,6 +4,7 @@
 
 #include "ArenaRecorder.h"
 #include "FileCommands.h"
+#include "Language.h"
 #include "Population.h"
 #include "RunControl.h"
 
@@ -23,6 +24,7 @@ const std::map<QString, bool>& knownOptions() {
         {QStringLiteral("--quiet"), false},      {QStringLiteral("--help"), false},
         {QStringLiteral("--version"), false},    {QStringLiteral("--video"), true},
         {QStringLiteral("--video-every"), true}, {QStringLiteral("--snapshot"), true},
+        {QStringLiteral("--lang"), true},
     };
     return m;
 }
@@ -162,6 +164,11 @@ Parsed parseArguments(const QStringList& args) {
                 number("--video-every", text("--video-every"), 1, ArenaRecorder::kMaxEvery));
         }
         if (has("--snapshot")) o.snapshot = nonEmpty("--snapshot");
+        if (has("--lang")) {
+            o.lang = text("--lang");
+            if (o.lang != language::kItalian && o.lang != language::kEnglish)
+                throw Error{QStringLiteral("--lang is it or en, not '") + o.lang + u'\''};
+        }
         o.strict = has("--strict");
         o.quiet = has("--quiet");
         p.action = Parsed::Action::Run;
@@ -202,6 +209,8 @@ QString usage() {
         "  --strict         any message the workbench would show ends the run with exit "
         "status 3\n"
         "  --quiet          no progress output\n"
+        "  --lang L         language of the workbench's messages shown on the console:\n"
+        "                   it (Italian, the default) or en (English)\n"
         "  --help, --version\n"
         "exit status: 0 success, 2 wrong usage, 3 an input that could not be opened or read\n"
         "(or any message under --strict), 4 an output that could not be written\n");

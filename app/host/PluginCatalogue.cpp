@@ -1,5 +1,6 @@
 #include "PluginCatalogue.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <algorithm>
 
@@ -28,7 +29,8 @@ QString PluginCatalogue::folder(PluginKind kind) const {
 }
 
 QString PluginCatalogue::failureText(const QString& libraryName) {
-    return QStringLiteral("Impossibile caricare la macchina:  ") + libraryName;
+    return QCoreApplication::translate("Message", "Impossibile caricare la macchina:  ") +
+           libraryName;
 }
 
 std::vector<QString>& PluginCatalogue::libraries(PluginKind kind) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -31,7 +32,8 @@ class PluginCatalogue {
     };
     // The text shown for a library that could not be loaded.
     static QString failureText(const QString& libraryName);
-    static inline const QString kFailureTitle = QStringLiteral("Attenzione Plug-in!");
+    static inline const QString kFailureTitle =
+        QStringLiteral(QT_TRANSLATE_NOOP("Message", "Attenzione Plug-in!"));
 
     // Lists the senses, laws and objects folders (in that order), creates one
     // instance per library and adds it to the kind's available collection

@@ -13,7 +13,7 @@ namespace zo {
 // menus and windows only pass slot and line numbers on.
 class PluginHost {
   public:
-    static inline const QString kEmptySlot = QStringLiteral("Vuoto");
+    static inline const QString kEmptySlot = QStringLiteral(QT_TRANSLATE_NOOP("Message", "Vuoto"));
 
     PluginHost(SimulationState& state, PluginCatalogue& catalogue);
 

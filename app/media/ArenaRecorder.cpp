@@ -139,7 +139,7 @@ bool ArenaRecorder::start(const QString& path, int every) {
     }
     const QFileInfo folder(QFileInfo(path).absolutePath());
     if (path.isEmpty() || !folder.isDir() || !folder.isWritable()) {
-        fail(kCannotWriteText.arg(path));
+        fail(shownText(kCannotWriteText).arg(path));
         return false;
     }
 
@@ -158,7 +158,7 @@ bool ArenaRecorder::start(const QString& path, int every) {
     }
     // The encoder going away before it was told to is a failed write.
     connect(encoder_.get(), &QProcess::finished, this, [this] {
-        if (recording_) fail(kWriteFailedText.arg(path_));
+        if (recording_) fail(shownText(kWriteFailedText).arg(path_));
     });
     connect(&loop_, &SimulationLoop::cycleDone, this, &ArenaRecorder::cycleDone);
     recording_ = true;
@@ -184,13 +184,13 @@ void ArenaRecorder::writeFrame() {
     p.drawImage(0, 0, image);
     p.end();
     if (encoder_->write(buffer_) != buffer_.size()) {
-        fail(kWriteFailedText.arg(path_));
+        fail(shownText(kWriteFailedText).arg(path_));
         return;
     }
     ++frames_;
     while (recording_ && encoder_->bytesToWrite() > kFramesInFlight * buffer_.size())
         if (!encoder_->waitForBytesWritten(kEncoderWaitMs)) {
-            fail(kWriteFailedText.arg(path_));
+            fail(shownText(kWriteFailedText).arg(path_));
             return;
         }
 }
@@ -212,7 +212,7 @@ bool ArenaRecorder::finish(bool quiet) {
     emit recordingChanged(false);
     if (!done) {
         failed_ = true;
-        if (!quiet) showMessage(kWriteFailedText.arg(path_), kTitle);
+        if (!quiet) showMessage(shownText(kWriteFailedText).arg(path_), kTitle);
     }
     return done;
 }

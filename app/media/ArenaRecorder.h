@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QImage>
 #include <QObject>
 #include <QSize>
@@ -48,13 +49,14 @@ bool saveArenaPicture(SimulationState& state, const SimulationLoop& loop, const 
 class ArenaRecorder : public QObject {
     Q_OBJECT
   public:
-    static inline const QString kTitle = QStringLiteral("Registra video");
-    static inline const QString kNoEncoderText =
-        QString::fromUtf8("Impossibile registrare il video: il programma ffmpeg non è installato.");
+    static inline const QString kTitle =
+        QStringLiteral(QT_TRANSLATE_NOOP("Message", "Registra video"));
+    static inline const QString kNoEncoderText = QString::fromUtf8(QT_TRANSLATE_NOOP(
+        "Message", "Impossibile registrare il video: il programma ffmpeg non è installato."));
     static inline const QString kCannotWriteText =
-        QStringLiteral("Impossibile scrivere il video\n%1");
-    static inline const QString kWriteFailedText =
-        QStringLiteral("Registrazione interrotta: impossibile scrivere il video\n%1");
+        QStringLiteral(QT_TRANSLATE_NOOP("Message", "Impossibile scrivere il video\n%1"));
+    static inline const QString kWriteFailedText = QStringLiteral(QT_TRANSLATE_NOOP(
+        "Message", "Registrazione interrotta: impossibile scrivere il video\n%1"));
     static constexpr int kDefaultEvery = 10;
     static constexpr int kMaxEvery = 1000000;
     static constexpr int kFramesPerSecond = 25;

@@ -1,5 +1,6 @@
 #include "DnaFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include "FileReading.h"
@@ -32,10 +33,13 @@ bool DnaFile::importFrom(const QString& path, _NomClass& creature, QString* prob
     QString unread;
     const std::optional<QByteArray> bytes = FileReading::readWhole(path, &unread);
     if (!bytes) return refuse(unread);
-    const QString kept = QStringLiteral(".\r\nLa creatura conserva il suo DNA.");
+    const QString kept =
+        QCoreApplication::translate("Message", ".\r\nLa creatura conserva il suo DNA.");
     // Read as rows, an empty file would give a genome of zeros.
     if (bytes->trimmed().isEmpty())
-        return refuse(QStringLiteral("Il DNA non è stato importato: il file è vuoto") + kept);
+        return refuse(QCoreApplication::translate("Message",
+                                                  "Il DNA non è stato importato: il file è vuoto") +
+                      kept);
     ItemReader r(*bytes);
     QString reason;
     try {
@@ -45,13 +49,15 @@ bool DnaFile::importFrom(const QString& path, _NomClass& creature, QString* prob
         creature.CreaClone(buffer);
         return true;
     } catch (const EndOfItems&) {
-        reason = QStringLiteral("il file finisce a metà di una cella");
+        reason = QCoreApplication::translate("Message", "il file finisce a metà di una cella");
     } catch (const Overflow&) {
-        reason = QStringLiteral("un valore è fuori intervallo (da -32768 a 32767)");
+        reason = QCoreApplication::translate("Message",
+                                             "un valore è fuori intervallo (da -32768 a 32767)");
     } catch (const std::exception& e) {
         reason = elided(QString::fromLocal8Bit(e.what()));
     }
-    return refuse(QStringLiteral("Il DNA non è stato importato: alla riga %1 (\"%2\") %3")
+    return refuse(QCoreApplication::translate(
+                      "Message", "Il DNA non è stato importato: alla riga %1 (\"%2\") %3")
                       .arg(r.lastLine())
                       .arg(elided(r.last().trimmed()), reason) +
                   kept);

@@ -1,5 +1,6 @@
 #include "FileCommands.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,22 +30,27 @@ bool isWorldFile(const QString& path, WorldFileKind kind) {
 
 const std::array<FileCommands::Example, 4>& FileCommands::examples() {
     static const std::array<Example, 4> list = {{
-        {QStringLiteral("Bussola.zos"), QStringLiteral("[Simulazione di Esempio : Bussola]")},
-        {QStringLiteral("Visiva.zos"), QStringLiteral("[Simulazione di Esempio : Visiva]")},
-        {QStringLiteral("Predatori.zos"), QStringLiteral("[Simulazione di Esempio : Predatori]")},
+        {QStringLiteral("Bussola.zos"),
+         QStringLiteral(QT_TRANSLATE_NOOP("Message", "[Simulazione di Esempio : Bussola]"))},
+        {QStringLiteral("Visiva.zos"),
+         QStringLiteral(QT_TRANSLATE_NOOP("Message", "[Simulazione di Esempio : Visiva]"))},
+        {QStringLiteral("Predatori.zos"),
+         QStringLiteral(QT_TRANSLATE_NOOP("Message", "[Simulazione di Esempio : Predatori]"))},
         {QStringLiteral("Riconosci.zos"),
-         QStringLiteral("[Simulazione di Esempio : Riconoscimento]")},
+         QStringLiteral(QT_TRANSLATE_NOOP("Message", "[Simulazione di Esempio : Riconoscimento]"))},
     }};
     return list;
 }
 
 QString FileCommands::saveFailedText(const QString& path) {
-    return QStringLiteral("Non è stato possibile salvare il file ") + path +
-           QStringLiteral(".\r\nUn file che esisteva con questo nome non è stato toccato.");
+    return QCoreApplication::translate("Message", "Non è stato possibile salvare il file ") + path +
+           QCoreApplication::translate(
+               "Message", ".\r\nUn file che esisteva con questo nome non è stato toccato.");
 }
 
 QString FileCommands::openFailedText(const QString& path) {
-    return QStringLiteral("Non è stato possibile aprire il file ") + path + QStringLiteral(".");
+    return QCoreApplication::translate("Message", "Non è stato possibile aprire il file ") + path +
+           QStringLiteral(".");
 }
 
 FileCommands::FileCommands(SimulationState& state, SimulationLoop& loop, RunControl& run,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QString>
 #include <array>
@@ -19,22 +20,33 @@ namespace zo {
 class FileCommands : public QObject {
     Q_OBJECT
   public:
-    static inline const QString kSaveSimulationTitle = QStringLiteral("Salva simulazione.");
+    static inline const QString kSaveSimulationTitle =
+        QStringLiteral(QT_TRANSLATE_NOOP("Message", "Salva simulazione."));
     static inline const QString kSaveSimulationFilter =
-        QStringLiteral("Simulazioni (*.zos)| *.zos");
-    static inline const QString kOpenSimulationTitle = QStringLiteral("Apri simulazione");
+        QStringLiteral(QT_TRANSLATE_NOOP("Message", "Simulazioni (*.zos)| *.zos"));
+    static inline const QString kOpenSimulationTitle =
+        QStringLiteral(QT_TRANSLATE_NOOP("Message", "Apri simulazione"));
     static inline const QString kOpenSimulationFilter =
-        QStringLiteral("Simulazioni (*.zos) |*.zos");
-    static inline const QString kSaveUniverseTitle = QStringLiteral("Salva universo.");
-    static inline const QString kSaveUniverseFilter = QStringLiteral("Universi (*.zou)| *.zou");
-    static inline const QString kOpenUniverseTitle = QStringLiteral("Apri universo");
-    static inline const QString kOpenUniverseFilter = QStringLiteral("Universi (*.zou) |*.zou");
-    static inline const QString kExportDnaTitle = QStringLiteral("Salva DNA dello Nomlet ");
-    static inline const QString kExportDnaFilter = QStringLiteral("DNA file (*.dna)| *.dna");
-    static inline const QString kImportDnaTitle = QStringLiteral("Apri DNA dello Nomlet ");
-    static inline const QString kImportDnaFilter = QStringLiteral("DNA file (*.dna)|*.dna");
+        QStringLiteral(QT_TRANSLATE_NOOP("Message", "Simulazioni (*.zos) |*.zos"));
+    static inline const QString kSaveUniverseTitle =
+        QStringLiteral(QT_TRANSLATE_NOOP("Message", "Salva universo."));
+    static inline const QString kSaveUniverseFilter =
+        QStringLiteral(QT_TRANSLATE_NOOP("Message", "Universi (*.zou)| *.zou"));
+    static inline const QString kOpenUniverseTitle =
+        QStringLiteral(QT_TRANSLATE_NOOP("Message", "Apri universo"));
+    static inline const QString kOpenUniverseFilter =
+        QStringLiteral(QT_TRANSLATE_NOOP("Message", "Universi (*.zou) |*.zou"));
+    static inline const QString kExportDnaTitle =
+        QStringLiteral(QT_TRANSLATE_NOOP("Message", "Salva DNA dello Nomlet "));
+    static inline const QString kExportDnaFilter =
+        QStringLiteral(QT_TRANSLATE_NOOP("Message", "DNA file (*.dna)| *.dna"));
+    static inline const QString kImportDnaTitle =
+        QStringLiteral(QT_TRANSLATE_NOOP("Message", "Apri DNA dello Nomlet "));
+    static inline const QString kImportDnaFilter =
+        QStringLiteral(QT_TRANSLATE_NOOP("Message", "DNA file (*.dna)|*.dna"));
     static inline const QString kExampleFolder = QStringLiteral("Example");
-    static inline const QString kProblemTitle = QStringLiteral("Attenzione");
+    static inline const QString kProblemTitle =
+        QStringLiteral(QT_TRANSLATE_NOOP("Message", "Attenzione"));
 
     struct Example {
         QString file;

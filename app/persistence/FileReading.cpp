@@ -1,5 +1,6 @@
 #include "FileReading.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -12,11 +13,13 @@ qint64 limit() {
 }
 
 QString notAFileText(const QString& path) {
-    return QStringLiteral("%1 non è un file ordinario: non è stato aperto.").arg(path);
+    return QCoreApplication::translate("Message", "%1 non è un file ordinario: non è stato aperto.")
+        .arg(path);
 }
 
 QString tooLargeText(const QString& path, qint64 size, qint64 limit) {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "Message",
                "Il file %1 è troppo grande (%2 byte, al massimo %3): non è stato "
                "aperto.")
         .arg(path)
@@ -40,8 +43,9 @@ std::optional<QByteArray> readWhole(const QString& path, QString* problem) {
     if (const QString why = refusal(path); !why.isEmpty()) return refuse(why);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return refuse(QStringLiteral("Non è stato possibile aprire il file ") + path +
-                      QStringLiteral("."));
+        return refuse(
+            QCoreApplication::translate("Message", "Non è stato possibile aprire il file ") + path +
+            QStringLiteral("."));
     // The file may have grown since it was looked at: never read past the limit.
     const qint64 max = limit();
     QByteArray bytes = file.read(std::min(file.size(), max) + 1);

@@ -1,5 +1,6 @@
 #include "WorldFile.h"
 
+#include <QCoreApplication>
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
@@ -44,17 +45,17 @@ QString reasonOf(const std::exception_ptr& failure) {
     } catch (const ReadFailure& f) {
         return f.reason();
     } catch (const EndOfItems&) {
-        return QStringLiteral("il file finisce dentro un record");
+        return QCoreApplication::translate("Message", "il file finisce dentro un record");
     } catch (const Overflow&) {
-        return QStringLiteral("un valore è fuori intervallo");
+        return QCoreApplication::translate("Message", "un valore è fuori intervallo");
     } catch (const TypeMismatch&) {
-        return QStringLiteral("un valore non è un numero");
+        return QCoreApplication::translate("Message", "un valore non è un numero");
     } catch (const std::exception& e) {
-        return QStringLiteral("errore di lettura (%1)")
+        return QCoreApplication::translate("Message", "errore di lettura (%1)")
             .arg(elided(QString::fromLocal8Bit(e.what())));
     } catch (...) {
     }
-    return QStringLiteral("errore di lettura");
+    return QCoreApplication::translate("Message", "errore di lettura");
 }
 
 int32_t colourValue(const QColor& c) {
@@ -232,30 +233,35 @@ WorldReader::WorldReader(SimulationState& state, PluginCatalogue& catalogue, Are
     : s_(state), catalogue_(catalogue), frame_(frame), kind_(kind) {}
 
 QString WorldReader::missingLibraryText(WorldFileKind kind, const QString& name) {
-    const QString text = QStringLiteral("Non si dispone della DLL: ") + elided(name);
+    const QString text =
+        QCoreApplication::translate("Message", "Non si dispone della DLL: ") + elided(name);
     if (kind == WorldFileKind::Universe) return text;
-    return text + QStringLiteral("\r\n\r\nCercarla in ") + kSiteAddress;
+    return text + QCoreApplication::translate("Message", "\r\n\r\nCercarla in ") + kSiteAddress;
 }
 
 QString WorldReader::missingLibraryTitle(WorldFileKind kind) {
-    return kind == WorldFileKind::Universe ? QStringLiteral("Errore di caricamento...")
-                                           : QStringLiteral("Plug IN");
+    return kind == WorldFileKind::Universe
+               ? QCoreApplication::translate("Message", "Errore di caricamento...")
+               : QCoreApplication::translate("Message", "Plug IN");
 }
 
 QString WorldReader::outsideArenaText(const QString& objectName) {
-    return QStringLiteral("L'oggetto ") + elided(objectName) +
-           QStringLiteral(" ha coordinate esterne all'arena");
+    return QCoreApplication::translate("Message", "L'oggetto ") + elided(objectName) +
+           QCoreApplication::translate("Message", " ha coordinate esterne all'arena");
 }
 
 QString WorldReader::foreignText(const QByteArray& head, WorldFileKind kind,
                                  const QString& fileName) {
     const bool universe = kind == WorldFileKind::Universe;
-    const QString subject = fileName.isEmpty() ? QStringLiteral("Il file ")
-                                               : QStringLiteral("Il file %1 ").arg(fileName);
-    const QString notWhat =
-        universe ? QStringLiteral("non è un universo") : QStringLiteral("non è una simulazione");
+    const QString subject =
+        fileName.isEmpty() ? QCoreApplication::translate("Message", "Il file ")
+                           : QCoreApplication::translate("Message", "Il file %1 ").arg(fileName);
+    const QString notWhat = universe
+                                ? QCoreApplication::translate("Message", "non è un universo")
+                                : QCoreApplication::translate("Message", "non è una simulazione");
     auto seems = [&](const QString& what) {
-        return subject + notWhat + QStringLiteral(": sembra ") + what + u'.';
+        return subject + notWhat + QCoreApplication::translate("Message", ": sembra ") + what +
+               u'.';
     };
 
     static const char* const pictures[] = {"\x89PNG", "\xFF\xD8\xFF", "GIF8", "BM"};
@@ -269,7 +275,8 @@ QString WorldReader::foreignText(const QByteArray& head, WorldFileKind kind,
     }
     if (binary)
         for (const char* magic : pictures)
-            if (head.startsWith(magic)) return seems(QStringLiteral("un'immagine"));
+            if (head.startsWith(magic))
+                return seems(QCoreApplication::translate("Message", "un'immagine"));
 
     ItemReader items(head);
     QString first;
@@ -292,20 +299,23 @@ QString WorldReader::foreignText(const QByteArray& head, WorldFileKind kind,
     }
     if (tagged) {
         if (!universe && first == kTagArena && !creatures)
-            return seems(QStringLiteral("un universo"));
+            return seems(QCoreApplication::translate("Message", "un universo"));
         // A stray control character in a comment or a name does not make a
         // world binary.
         return QString();
     }
-    if (binary) return subject + notWhat + QStringLiteral(": non è un file di testo.");
+    if (binary)
+        return subject + notWhat +
+               QCoreApplication::translate("Message", ": non è un file di testo.");
     if (seen == 0) return subject + QStringLiteral("è vuoto.");
-    if (numbersOnly) return seems(QStringLiteral("un file DNA"));
+    if (numbersOnly) return seems(QCoreApplication::translate("Message", "un file DNA"));
     return subject + notWhat + u'.';
 }
 
 QString WorldReader::stoppedText(const ReadResult& result) {
     if (result.foreign) return result.reason;
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "Message",
                "La lettura del file si è fermata alla riga %1 (\"%2\"): %3.\r\n"
                "Il mondo contiene ciò che era stato letto fino a quel punto.")
         .arg(result.line)
@@ -407,7 +417,8 @@ void WorldReader::lawRecord() {
     const QString name = r_->next();
     if (!s_.LeggiDisponibili.containsKey(name))
         throw ReadFailure(
-            QStringLiteral("la legge \"%1\" non è tra quelle disponibili").arg(elided(name)));
+            QCoreApplication::translate("Message", "la legge \"%1\" non è tra quelle disponibili")
+                .arg(elided(name)));
     auto law = s_.LeggiDisponibili.Item(name);
     s_.LeggiCollection.Add(law);
     StateArray state;
@@ -415,8 +426,9 @@ void WorldReader::lawRecord() {
     try {
         law->GLoad(state);
     } catch (...) {
-        throw ReadFailure(
-            QStringLiteral("la legge \"%1\" non accetta le impostazioni lette").arg(elided(name)));
+        throw ReadFailure(QCoreApplication::translate(
+                              "Message", "la legge \"%1\" non accetta le impostazioni lette")
+                              .arg(elided(name)));
     }
 }
 
@@ -458,13 +470,15 @@ void WorldReader::pluginRecord(PluginKind kind) {
     auto instance = made(catalogue_.create(kind, name), static_cast<Instance*>(nullptr));
     if (!instance)
         throw ReadFailure(
-            QStringLiteral("il plug-in \"%1\" non si lascia creare").arg(elided(name)));
+            QCoreApplication::translate("Message", "il plug-in \"%1\" non si lascia creare")
+                .arg(elided(name)));
     StateArray state;
     readState(state);
     try {
         instance->Gload(state);
     } catch (...) {
-        throw ReadFailure(QStringLiteral("il plug-in \"%1\" non accetta le impostazioni lette")
+        throw ReadFailure(QCoreApplication::translate(
+                              "Message", "il plug-in \"%1\" non accetta le impostazioni lette")
                               .arg(elided(name)));
     }
     if constexpr (std::is_same_v<Instance, _EstensioneOggetti>) {
@@ -489,7 +503,9 @@ void WorldReader::creatureSection() {
     const int count = s_.NomletCount;
     s_.NomletArray.assign(1, nullptr);
     if (count < 0)
-        throw ReadFailure(QStringLiteral("il numero di creature (%1) è negativo").arg(count));
+        throw ReadFailure(
+            QCoreApplication::translate("Message", "il numero di creature (%1) è negativo")
+                .arg(count));
     s_.NomletArray.resize(static_cast<size_t>(count) + 1);
     DnaArray buffer(0, kGenomeRows - 1);
     const int16_t width = static_cast<int16_t>(s_.arena.width());
@@ -515,22 +531,26 @@ void WorldReader::creatureSection() {
         if (s_.NomletCollection.containsKey(c->name())) {
             r.restoreLast(named);  // the failure is the name, not the picture after it
             throw ReadFailure(
-                QStringLiteral("il nome \"%1\" è già di un'altra creatura").arg(elided(c->name())));
+                QCoreApplication::translate("Message", "il nome \"%1\" è già di un'altra creatura")
+                    .arg(elided(c->name())));
         }
         s_.NomletCollection.Add(c, c->name());
         r.skip();  // "DNA"
         const int ncelle = c->Ncelle();
         if (ncelle < 0)
             throw ReadFailure(
-                QStringLiteral("la creatura \"%1\" ha un numero di celle negativo (%2)")
+                QCoreApplication::translate(
+                    "Message", "la creatura \"%1\" ha un numero di celle negativo (%2)")
                     .arg(elided(c->name()))
                     .arg(ncelle));
         if (ncelle >= kGenomeRows)
-            throw ReadFailure(QStringLiteral("la creatura \"%1\" ha %2 celle, più delle %3 che un "
-                                             "record può portare")
-                                  .arg(elided(c->name()))
-                                  .arg(ncelle + 1)
-                                  .arg(kGenomeRows));
+            throw ReadFailure(
+                QCoreApplication::translate("Message",
+                                            "la creatura \"%1\" ha %2 celle, più delle %3 che un "
+                                            "record può portare")
+                    .arg(elided(c->name()))
+                    .arg(ncelle + 1)
+                    .arg(kGenomeRows));
         // Rows 0..ncelle are read whole before the clone copies them.
         for (int m = 0; m <= ncelle; ++m) {
             int16_t* row = buffer.cell(m);

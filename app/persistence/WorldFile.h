@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -112,7 +113,8 @@ class WorldReader {
     static QString missingLibraryText(WorldFileKind kind, const QString& name);
     static QString missingLibraryTitle(WorldFileKind kind);
     static QString outsideArenaText(const QString& objectName);
-    static inline const QString kOutsideArenaTitle = QStringLiteral("Attenzione!");
+    static inline const QString kOutsideArenaTitle =
+        QStringLiteral(QT_TRANSLATE_NOOP("Message", "Attenzione!"));
     // Empty when the start of a file (a few kilobytes are enough) can be a
     // world of this kind; otherwise what it seems to be instead, for the user,
     // naming the file when a name is given. A simulation may be read as a
@@ -122,7 +124,8 @@ class WorldReader {
     static constexpr qsizetype kHeadBytes = 64 * 1024;
     // The message of ours for a simulation read that stopped.
     static QString stoppedText(const ReadResult& result);
-    static inline const QString kStoppedTitle = QStringLiteral("Attenzione");
+    static inline const QString kStoppedTitle =
+        QStringLiteral(QT_TRANSLATE_NOOP("Message", "Attenzione"));
 
   private:
     struct Missing {

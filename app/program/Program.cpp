@@ -1,14 +1,12 @@
 #include "Program.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QScreen>
-#include <QTranslator>
 #include <QVBoxLayout>
 
 #include "FileWiring.h"
 #include "HostWindows.h"
+#include "Language.h"
 #include "Pictures.h"
 #include "RecordingWiring.h"
 
@@ -44,32 +42,22 @@ void Splash::setStatus(const QString& text) {
     status_->setText(text);
 }
 
-void installQtTranslations() {
-    // Qt's own texts (Cancel, Yes, the file dialog) in the interface's language.
-    static QTranslator* installed = nullptr;
-    if (installed || !QCoreApplication::instance()) return;
-    auto* qt = new QTranslator(QCoreApplication::instance());
-    if (qt->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"),
-                 QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(qt);
-        installed = qt;
-    } else {
-        delete qt;
-    }
+InterfaceSetup::InterfaceSetup(const QString& programDir) {
+    if (QCoreApplication::organizationName().isEmpty())
+        QCoreApplication::setOrganizationName(QStringLiteral("ZO2"));
+    if (QCoreApplication::applicationName().isEmpty())
+        QCoreApplication::setApplicationName(QStringLiteral("ZO2"));
+    language::install(language::stored(), programDir);
 }
 
 Program::Program(const QString& programDir)
-    : dialogs(std::make_shared<QtDialogs>()),
+    : setup(programDir),
+      dialogs(std::make_shared<QtDialogs>()),
       loop(state),
       run(state, loop),
       catalogue(programDir),
       host(state, catalogue),
       main(state, loop, run, programDir) {
-    if (QCoreApplication::organizationName().isEmpty())
-        QCoreApplication::setOrganizationName(QStringLiteral("ZO2"));
-    if (QCoreApplication::applicationName().isEmpty())
-        QCoreApplication::setApplicationName(QStringLiteral("ZO2"));
-    installQtTranslations();
     QApplication::setWindowIcon(pictures::appIcon());
     setDialogs(dialogs);
     dialogs->setParent(&main);
@@ -77,7 +65,8 @@ Program::Program(const QString& programDir)
     views = installCreatureViews(main, state, loop);
     installRecordingCommands(main, state, loop);
 
-    QObject::connect(&startup, &Startup::statusChanged, &splash, &Splash::setStatus);
+    QObject::connect(&startup, &Startup::statusChanged, &splash,
+                     [this](const QString& text) { splash.setStatus(language::display(text)); });
     QObject::connect(&startup, &Startup::discoverPlugins, &main, [this] {
         catalogue.discover(state.SensiDisponibili, state.LeggiDisponibili, state.OggettiDisponibili,
                            [this](const PluginCatalogue::Failure& f) {

@@ -26,8 +26,11 @@ class Splash : public QWidget {
     QLabel* status_;
 };
 
-// Loads Qt's Italian texts for its own dialogs and buttons (once).
-void installQtTranslations();
+// The settings' names and the interface's language (the program's texts
+// and Qt's own), set before any window is built.
+struct InterfaceSetup {
+    explicit InterfaceSetup(const QString& programDir);
+};
 
 // The whole workbench: the model, the loop, the plug-ins and the windows,
 // the creature windows among them, started through the splash sequence.
@@ -40,6 +43,7 @@ class Program {
     void start();
     bool started() const { return startup.ticks() >= 3; }
 
+    InterfaceSetup setup;
     std::shared_ptr<QtDialogs> dialogs;
     SimulationState state;
     SimulationLoop loop;

@@ -8,6 +8,7 @@
 #include "FileCommands.h"
 #include "MainWindow.h"
 #include "Twips.h"
+#include "zo/Dialogs.h"
 
 namespace zo {
 
@@ -37,7 +38,7 @@ class WindowArenaFrame : public QObject, public ArenaFrame {
         main_.arenaWindow()->setSurfaceSize(width, height);
     }
     void setCaption(const QString& caption) override {
-        main_.arenaSubWindow()->setWindowTitle(caption);
+        main_.arenaSubWindow()->setWindowTitle(shownText(caption));
     }
     void prefillCount(const QString& text) override {
         count_ = text;

@@ -60,32 +60,30 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
 HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("Guida"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Guida"));
+    setWindowTitle(tr("Guida"));
     resize(720, 640);
 
     browser_ = new HelpBrowser(this);
 
     tools_ = new QToolBar(this);
     tools_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    QAction* back =
-        tools_->addAction(style()->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("Indietro"));
+    QAction* back = tools_->addAction(style()->standardIcon(QStyle::SP_ArrowBack), tr("Indietro"));
     back->setObjectName(QStringLiteral("indietro"));
     back->setShortcut(QKeySequence::Back);
     back->setEnabled(false);
     QAction* forward =
-        tools_->addAction(style()->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("Avanti"));
+        tools_->addAction(style()->standardIcon(QStyle::SP_ArrowForward), tr("Avanti"));
     forward->setObjectName(QStringLiteral("avanti"));
     forward->setShortcut(QKeySequence::Forward);
     forward->setEnabled(false);
-    QAction* start =
-        tools_->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), QStringLiteral("Inizio"));
+    QAction* start = tools_->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), tr("Inizio"));
     start->setObjectName(QStringLiteral("inizio"));
     start->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Home));
     tools_->addSeparator();
-    QAction* find = tools_->addAction(QStringLiteral("Cerca"));
+    QAction* find = tools_->addAction(tr("Cerca"));
     find->setObjectName(QStringLiteral("cerca"));
     find->setShortcut(QKeySequence::Find);
-    find->setToolTip(QStringLiteral("Cerca nel testo (Ctrl+F)"));
+    find->setToolTip(tr("Cerca nel testo (Ctrl+F)"));
     for (QAction* a : {back, forward, start, find}) a->setShortcutContext(Qt::WindowShortcut);
     connect(back, &QAction::triggered, this, &HelpViewer::back);
     connect(forward, &QAction::triggered, this, &HelpViewer::forward);
@@ -100,14 +98,14 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     bar->setContentsMargins(4, 2, 4, 2);
     findField_ = new QLineEdit(findBar_);
     findField_->setClearButtonEnabled(true);
-    findField_->setPlaceholderText(QStringLiteral("Testo da cercare"));
-    auto* previous = new QPushButton(QStringLiteral("Precedente"), findBar_);
-    auto* next = new QPushButton(QStringLiteral("Successivo"), findBar_);
+    findField_->setPlaceholderText(tr("Testo da cercare"));
+    auto* previous = new QPushButton(tr("Precedente"), findBar_);
+    auto* next = new QPushButton(tr("Successivo"), findBar_);
     auto* close = new QToolButton(findBar_);
-    close->setText(QStringLiteral("Chiudi"));
-    close->setToolTip(QStringLiteral("Chiudi la ricerca (Esc)"));
+    close->setText(tr("Chiudi"));
+    close->setToolTip(tr("Chiudi la ricerca (Esc)"));
     findStatus_ = new QLabel(findBar_);
-    bar->addWidget(new QLabel(QStringLiteral("Trova:"), findBar_));
+    bar->addWidget(new QLabel(tr("Trova:"), findBar_));
     bar->addWidget(findField_, 1);
     bar->addWidget(previous);
     bar->addWidget(next);
@@ -222,7 +220,7 @@ bool HelpViewer::find(bool backwards) {
         found = browser_->find(text, flags);
         if (!found) browser_->setTextCursor(keep);
     }
-    findStatus_->setText(found ? QString() : QStringLiteral("Non trovato"));
+    findStatus_->setText(found ? QString() : tr("Non trovato"));
     return found;
 }
 
@@ -236,7 +234,7 @@ void HelpViewer::escape() {
 void HelpViewer::updateTitle() {
     QString title = browser_->documentTitle();
     if (title.isEmpty()) title = QFileInfo(browser_->source().path()).fileName();
-    setWindowTitle(title.isEmpty() ? QStringLiteral("Guida") : QStringLiteral("Guida - ") + title);
+    setWindowTitle(title.isEmpty() ? tr("Guida") : tr("Guida - %1").arg(title));
 }
 
 }  // namespace zo

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 
+#include "Language.h"
 #include "MainWindow.h"
 #include "Population.h"
 #include "Twips.h"
@@ -26,13 +27,28 @@ struct Look {
 Look lookOf(PluginKind kind) {
     switch (kind) {
         case PluginKind::Sense:
-            return {"Sensi", "Sensi inseriti", QColor(255, 128, 128), 3150, 3435, 45};
+            return {"Sensi",
+                    QT_TRANSLATE_NOOP("zo::ManagerWindow", "Sensi inseriti"),
+                    QColor(255, 128, 128),
+                    3150,
+                    3435,
+                    45};
         case PluginKind::Law:
-            return {"Leggi", "Leggi inserite.", QColor(224, 224, 224), 3165, 3450, 60};
+            return {"Leggi",
+                    QT_TRANSLATE_NOOP("zo::ManagerWindow", "Leggi inserite."),
+                    QColor(224, 224, 224),
+                    3165,
+                    3450,
+                    60};
         case PluginKind::Object:
             break;
     }
-    return {"Oggetti", "Oggetti inseriti", QColor(0, 192, 192), 3195, 3435, 45};
+    return {"Oggetti",
+            QT_TRANSLATE_NOOP("zo::ManagerWindow", "Oggetti inseriti"),
+            QColor(0, 192, 192),
+            3195,
+            3435,
+            45};
 }
 
 QFont verdana() {
@@ -48,7 +64,7 @@ ManagerWindow::ManagerWindow(PluginKind kind, PluginHost& host, QWidget* parent)
       host_(host) {
     const Look look = lookOf(kind);
     setObjectName(QString::fromLatin1(look.name));
-    setWindowTitle(QString::fromUtf8(look.caption));
+    setWindowTitle(tr(look.caption));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(twips(look.width), twips(look.height));
     QPalette pal = palette();
@@ -63,15 +79,15 @@ ManagerWindow::ManagerWindow(PluginKind kind, PluginHost& host, QWidget* parent)
     list_->setPalette(lp);
     list_->viewport()->installEventFilter(this);
 
-    modifica_ = new QMenu(QStringLiteral("Modifica"), this);
+    modifica_ = new QMenu(tr("Modifica"), this);
     modifica_->setObjectName(QStringLiteral("Modifica"));
-    inserisci_ = modifica_->addMenu(QStringLiteral("Inserisci"));
-    connect(modifica_->addAction(QStringLiteral("Rimuovi")), &QAction::triggered, this,
+    inserisci_ = modifica_->addMenu(tr("Inserisci"));
+    connect(modifica_->addAction(tr("Rimuovi")), &QAction::triggered, this,
             &ManagerWindow::removeSelected);
-    connect(modifica_->addAction(QStringLiteral("Rimuovi tutto")), &QAction::triggered, this,
+    connect(modifica_->addAction(tr("Rimuovi tutto")), &QAction::triggered, this,
             &ManagerWindow::removeAll);
     modifica_->addSeparator();
-    connect(modifica_->addAction(QString::fromUtf8("Proprietà")), &QAction::triggered, this,
+    connect(modifica_->addAction(tr("Proprietà")), &QAction::triggered, this,
             &ManagerWindow::openSelected);
     connect(list_, &QListWidget::itemDoubleClicked, this, &ManagerWindow::openSelected);
     // Enter (and Return) on a line opens its properties, as a double click does.
@@ -86,7 +102,8 @@ void ManagerWindow::refresh() {
     list_->clear();
     inserisci_->clear();
     const QStringList available = host_.availableNames(kind_);
-    if (available.isEmpty()) inserisci_->addAction(PluginHost::kEmptySlot);  // inserts nothing
+    if (available.isEmpty())
+        inserisci_->addAction(language::display(PluginHost::kEmptySlot));  // inserts nothing
     // Every available plug-in gets a slot, also beyond the first 35.
     for (int i = 0; i < available.size(); ++i)
         connect(inserisci_->addAction(available[i]), &QAction::triggered, this,
@@ -143,7 +160,7 @@ QWidget* createAvailableList(const QStringList& names, const QStringList& notLoa
     auto* w = new QListWidget(parent);
     w->setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint);
     w->setObjectName(QStringLiteral("Elenco"));
-    w->setWindowTitle(QStringLiteral("Elenco Plug-In disponibili:"));
+    w->setWindowTitle(QCoreApplication::translate("HostWindows", "Elenco Plug-In disponibili:"));
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->setFixedSize(twips(2850), twips(2925));
     w->setFont(verdana());
@@ -155,7 +172,8 @@ QWidget* createAvailableList(const QStringList& names, const QStringList& notLoa
     if (!notLoaded.isEmpty()) {
         // Wider, so the reasons can be read; every line in full as a tip.
         w->setFixedWidth(std::max(w->width(), 420));
-        auto* heading = new QListWidgetItem(QStringLiteral("Non caricati:"), w);
+        auto* heading =
+            new QListWidgetItem(QCoreApplication::translate("HostWindows", "Non caricati:"), w);
         heading->setForeground(QColor(255, 128, 128));
         for (const QString& line : notLoaded) {
             auto* item = new QListWidgetItem(QStringLiteral("  ") + line, w);
@@ -176,8 +194,10 @@ void hintWithoutSenseCells(MainWindow& window) {
     if (window.property("zoSenseHintFor").value<quintptr>() == first) return;
     window.setProperty("zoSenseHintFor", QVariant::fromValue(first));
     window.showHint(
-        QString::fromUtf8("Le creature presenti non hanno celle sensoriali: il senso sarà usato "
-                          "dalle creature di una nuova simulazione (File → Nuova simulazione)."),
+        QCoreApplication::translate("HostWindows",
+                                    "Le creature presenti non hanno celle sensoriali: il senso "
+                                    "sarà usato dalle creature di una nuova simulazione (File → "
+                                    "Nuova simulazione)."),
         15000);
 }
 }  // namespace
@@ -193,7 +213,7 @@ void installPluginCommands(MainWindow& window, PluginHost& host) {
         QMenu* menu = window.menu(QString::fromLatin1(k.menu));
         menu->clear();
         const QStringList names = host.availableNames(k.kind);
-        if (names.isEmpty()) menu->addAction(PluginHost::kEmptySlot);
+        if (names.isEmpty()) menu->addAction(language::display(PluginHost::kEmptySlot));
         // Every available plug-in gets a slot, also beyond the first 25.
         for (int i = 0; i < names.size(); ++i) {
             QAction* slot = menu->addAction(names[i]);
@@ -213,8 +233,10 @@ void installPluginCommands(MainWindow& window, PluginHost& host) {
                         case PluginKind::Object:
                             if (host.armPlacement(n)) {
                                 window.arenaWindow()->view()->setCursor(Qt::CrossCursor);
-                                window.showHint(QStringLiteral("Clic nell'arena per inserire ") +
-                                                host.availableNames(kind).value(n - 1));
+                                window.showHint(
+                                    QCoreApplication::translate("HostWindows",
+                                                                "Clic nell'arena per inserire %1")
+                                        .arg(host.availableNames(kind).value(n - 1)));
                             }
                             break;
                     }

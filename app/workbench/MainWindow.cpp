@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
@@ -17,6 +18,7 @@
 #include <functional>
 
 #include "BackgroundSettings.h"
+#include "Language.h"
 #include "Pictures.h"
 #include "ProgramFolder.h"
 #include "SmallWindows.h"
@@ -61,21 +63,21 @@ class Backdrop : public QMdiArea {
 NewSimulationDialog::NewSimulationDialog(RunControl& run, QWidget* parent)
     : QWidget(parent), run_(run) {
     setObjectName(QStringLiteral("Newform1"));
-    setWindowTitle(QStringLiteral("Nuova Simulazione"));
+    setWindowTitle(tr("Nuova Simulazione"));
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("Numero di creature nella simulazione :")), 0, 0);
+    grid->addWidget(new QLabel(tr("Numero di creature nella simulazione :")), 0, 0);
     count_ = new QLineEdit(QStringLiteral("60"));
     count_->setObjectName(QStringLiteral("Text1"));
     grid->addWidget(count_, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Numero di celle di calcolo (VMn) :")), 1, 0);
+    grid->addWidget(new QLabel(tr("Numero di celle di calcolo (VMn) :")), 1, 0);
     cells_ = new QLineEdit(QStringLiteral("60"));
     cells_->setObjectName(QStringLiteral("Text2"));
     grid->addWidget(cells_, 1, 1);
     auto* ok = new QPushButton(QStringLiteral("OK"));
     ok->setObjectName(QStringLiteral("OK"));
-    ok->setToolTip(QStringLiteral("Accetta"));
+    ok->setToolTip(tr("Accetta"));
     ok->setDefault(true);
-    auto* annulla = new QPushButton(QStringLiteral("Annulla"));
+    auto* annulla = new QPushButton(tr("Annulla"));
     annulla->setObjectName(QStringLiteral("Annulla"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -127,13 +129,12 @@ void NewSimulationDialog::closeEvent(QCloseEvent* e) {
 
 InfoWindow::InfoWindow(const SimulationInfo& info, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Info"));
-    setWindowTitle(QStringLiteral("Informazioni simulazione"));
+    setWindowTitle(tr("Informazioni simulazione"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto* grid = new QGridLayout(this);
-    const QString labels[] = {QStringLiteral("Numero di Creature"),
-                              QStringLiteral("Numero di celle medie"),
-                              QStringLiteral("Numero di Sensi"), QStringLiteral("Numero di Leggi"),
-                              QStringLiteral("Numero di Oggetti")};
+    const QString labels[] = {tr("Numero di Creature"), tr("Numero di celle medie"),
+                              tr("Numero di Sensi"), tr("Numero di Leggi"),
+                              tr("Numero di Oggetti")};
     const QString values[] = {QString::number(info.creatures), info.meanCells,
                               QString::number(info.senses), QString::number(info.laws),
                               QString::number(info.objects)};
@@ -186,7 +187,7 @@ MainWindow::MainWindow(SimulationState& state, SimulationLoop& loop, RunControl&
       programDir_(programDir),
       mouse_(state) {
     setObjectName(QStringLiteral("Principale"));
-    setWindowTitle(QStringLiteral("ZO2 1.2 Orvia Life Simulator"));
+    setWindowTitle(tr("ZO2 1.2 Orvia Life Simulator"));
     setWindowIcon(pictures::appIcon());
     area_ = new Backdrop(this, [this] { keepChildrenInView(); });
     setCentralWidget(area_);
@@ -194,7 +195,7 @@ MainWindow::MainWindow(SimulationState& state, SimulationLoop& loop, RunControl&
     arena_ = new ArenaWindow(s_, mouse_);
     arenaSub_ =
         area_->addSubWindow(arena_, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    arenaSub_->setWindowTitle(RunControl::kStartupCaption);
+    arenaSub_->setWindowTitle(language::display(RunControl::kStartupCaption));
     arenaSub_->hide();
 
     buildMenus();
@@ -229,67 +230,65 @@ void MainWindow::buildMenus() {
         menus_.insert(name, m);
         return m;
     };
-    QMenu* file = top(QStringLiteral("mnuFile"), QStringLiteral("&File"));
-    add(file, QStringLiteral("nuova"), QStringLiteral("&Nuova simulazione   "),
+    QMenu* file = top(QStringLiteral("mnuFile"), tr("&File"));
+    add(file, QStringLiteral("nuova"), tr("&Nuova simulazione   "),
         QKeySequence(Qt::CTRL | Qt::Key_N));
-    add(file, QStringLiteral("apri"), QStringLiteral("&Apri simulazione"));
+    add(file, QStringLiteral("apri"), tr("&Apri simulazione"));
     file->addSeparator();
-    add(file, QStringLiteral("salva"), QStringLiteral("Salva simulazione..."),
+    add(file, QStringLiteral("salva"), tr("Salva simulazione..."),
         QKeySequence(Qt::CTRL | Qt::Key_S));
     file->addSeparator();
-    add(file, QStringLiteral("nuovoUniverso"), QStringLiteral("Nuovo universo"));
-    add(file, QStringLiteral("apriUniverso"), QStringLiteral("Apri universo..."),
+    add(file, QStringLiteral("nuovoUniverso"), tr("Nuovo universo"));
+    add(file, QStringLiteral("apriUniverso"), tr("Apri universo..."),
         QKeySequence(Qt::CTRL | Qt::Key_O));
-    add(file, QStringLiteral("salvaUniverso"), QStringLiteral("Salva universo"));
+    add(file, QStringLiteral("salvaUniverso"), tr("Salva universo"));
     file->addSeparator();
-    add(file, QStringLiteral("importaDna"), QStringLiteral("Importa DNA..."))->setEnabled(false);
-    add(file, QStringLiteral("esportaDna"), QStringLiteral("Esporta DNA..."))->setEnabled(false);
+    add(file, QStringLiteral("importaDna"), tr("Importa DNA..."))->setEnabled(false);
+    add(file, QStringLiteral("esportaDna"), tr("Esporta DNA..."))->setEnabled(false);
     file->addSeparator();
-    add(file, QStringLiteral("salvaImmagine"), QString::fromUtf8("Salva immagine arena…"));
-    add(file, QStringLiteral("registraVideo"), QString::fromUtf8("Registra video…"))
-        ->setCheckable(true);
+    add(file, QStringLiteral("salvaImmagine"), tr("Salva immagine arena…"));
+    add(file, QStringLiteral("registraVideo"), tr("Registra video…"))->setCheckable(true);
     file->addSeparator();
-    QMenu* esempi = file->addMenu(QStringLiteral("Esempi"));
+    QMenu* esempi = file->addMenu(tr("Esempi"));
     esempi->setObjectName(QStringLiteral("mnuEsempi"));
     menus_.insert(esempi->objectName(), esempi);
-    add(esempi, QStringLiteral("esempio1"), QStringLiteral("1) Bussola"));
-    add(esempi, QStringLiteral("esempio2"), QStringLiteral("2) Visiva"));
-    add(esempi, QStringLiteral("esempio3"), QStringLiteral("3) Predatori"));
-    add(esempi, QStringLiteral("esempio4"), QStringLiteral("4) Riconoscimento"));
+    add(esempi, QStringLiteral("esempio1"), tr("1) Bussola"));
+    add(esempi, QStringLiteral("esempio2"), tr("2) Visiva"));
+    add(esempi, QStringLiteral("esempio3"), tr("3) Predatori"));
+    add(esempi, QStringLiteral("esempio4"), tr("4) Riconoscimento"));
     file->addSeparator();
-    add(file, QStringLiteral("esci"), QStringLiteral("&Esci "), QKeySequence(Qt::CTRL | Qt::Key_X));
+    add(file, QStringLiteral("esci"), tr("&Esci "), QKeySequence(Qt::CTRL | Qt::Key_X));
 
-    QMenu* sim = top(QStringLiteral("mnuSimulazione"), QStringLiteral("&Simulazione"));
-    add(sim, QStringLiteral("avvia"), QStringLiteral("Avvia"), QKeySequence(Qt::CTRL | Qt::Key_A));
-    add(sim, QStringLiteral("pausa"), QStringLiteral("Pausa"), QKeySequence(Qt::CTRL | Qt::Key_P))
+    QMenu* sim = top(QStringLiteral("mnuSimulazione"), tr("&Simulazione"));
+    add(sim, QStringLiteral("avvia"), tr("Avvia"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    add(sim, QStringLiteral("pausa"), tr("Pausa"), QKeySequence(Qt::CTRL | Qt::Key_P))
         ->setEnabled(false);
     sim->addSeparator();
-    add(sim, QStringLiteral("pulisci"), QStringLiteral("Pulisci arena"));
-    add(sim, QStringLiteral("informazioni"), QStringLiteral("Informazioni"),
-        QKeySequence(Qt::Key_F8));
+    add(sim, QStringLiteral("pulisci"), tr("Pulisci arena"));
+    add(sim, QStringLiteral("informazioni"), tr("Informazioni"), QKeySequence(Qt::Key_F8));
 
-    QMenu* creature = top(QStringLiteral("mnuCreature"), QStringLiteral("&Creature"));
-    add(creature, QStringLiteral("mescola"), QStringLiteral("Mescola Immagini"));
-    add(creature, QStringLiteral("visualizzaVmn"), QStringLiteral("Visualizza VMn"));
+    QMenu* creature = top(QStringLiteral("mnuCreature"), tr("&Creature"));
+    add(creature, QStringLiteral("mescola"), tr("Mescola Immagini"));
+    add(creature, QStringLiteral("visualizzaVmn"), tr("Visualizza VMn"));
     creature->addSeparator();
-    add(creature, QStringLiteral("inserisciCreature"), QStringLiteral("Inserisci Creature"),
+    add(creature, QStringLiteral("inserisciCreature"), tr("Inserisci Creature"),
         QKeySequence(Qt::CTRL | Qt::Key_I));
 
-    QMenu* virt = top(QStringLiteral("mnuOggettiVirtuali"), QStringLiteral("&Oggetti virtuali"));
-    add(virt, QStringLiteral("sensi"), QStringLiteral("Sensi"));
-    add(virt, QStringLiteral("leggi"), QStringLiteral("Leggi"));
-    add(virt, QStringLiteral("oggetti"), QStringLiteral("Oggetti"));
+    QMenu* virt = top(QStringLiteral("mnuOggettiVirtuali"), tr("&Oggetti virtuali"));
+    add(virt, QStringLiteral("sensi"), tr("Sensi"));
+    add(virt, QStringLiteral("leggi"), tr("Leggi"));
+    add(virt, QStringLiteral("oggetti"), tr("Oggetti"));
     virt->addSeparator();
-    add(virt, QStringLiteral("elenco"), QStringLiteral("Elenco disponibili"));
+    add(virt, QStringLiteral("elenco"), tr("Elenco disponibili"));
 
-    QMenu* tools = top(QStringLiteral("mnuStrumenti"), QStringLiteral("S&trumenti"));
-    add(tools, QStringLiteral("tracer"), QStringLiteral("Evolution Tracer "),
+    QMenu* tools = top(QStringLiteral("mnuStrumenti"), tr("S&trumenti"));
+    add(tools, QStringLiteral("tracer"), tr("Evolution Tracer "),
         QKeySequence(Qt::CTRL | Qt::Key_T));
-    add(tools, QStringLiteral("commenti"), QStringLiteral("Editor Commenti"));
+    add(tools, QStringLiteral("commenti"), tr("Editor Commenti"));
 
-    QMenu* options = top(QStringLiteral("mnuOpzioni"), QStringLiteral("O&pzioni"));
-    add(options, QStringLiteral("sfondo"), QStringLiteral("Sfondo"));
-    QMenu* grafica = options->addMenu(QStringLiteral("Grafica"));
+    QMenu* options = top(QStringLiteral("mnuOpzioni"), tr("O&pzioni"));
+    add(options, QStringLiteral("sfondo"), tr("Sfondo"));
+    QMenu* grafica = options->addMenu(tr("Grafica"));
     grafica->setObjectName(QStringLiteral("mnuGrafica"));
     menus_.insert(grafica->objectName(), grafica);
     QAction* off = add(grafica, QStringLiteral("graficaOff"), QStringLiteral("OFF"));
@@ -297,54 +296,73 @@ void MainWindow::buildMenus() {
     off->setCheckable(true);
     on->setCheckable(true);
     on->setChecked(true);
+    // Read once at start-up, so a new choice waits for the next one.
+    QMenu* lingua = options->addMenu(tr("Lingua"));
+    lingua->setObjectName(QStringLiteral("mnuLingua"));
+    menus_.insert(lingua->objectName(), lingua);
+    auto* languages = new QActionGroup(this);
+    const QString stored = language::stored();
+    for (const auto& [name, caption, code] :
+         {std::tuple{QStringLiteral("linguaItaliano"), QStringLiteral("Italiano"),
+                     language::kItalian},
+          std::tuple{QStringLiteral("linguaEnglish"), QStringLiteral("English"),
+                     language::kEnglish}}) {
+        QAction* a = add(lingua, name, caption);
+        a->setCheckable(true);
+        a->setChecked(code == stored);
+        languages->addAction(a);
+        connect(a, &QAction::triggered, this, [code] {
+            if (code == language::stored()) return;
+            language::store(code);
+            showMessage(QString::fromUtf8(kLanguageText), QString::fromUtf8(kLanguageTitle));
+        });
+    }
 
-    QMenu* windows = top(QStringLiteral("mnuFinestre"), QStringLiteral("Fi&nestre"));
+    QMenu* windows = top(QStringLiteral("mnuFinestre"), tr("Fi&nestre"));
     // Also from the creature windows and tracers, which are windows of their own.
-    add(windows, QStringLiteral("chiudiFinestra"), QStringLiteral("Chiudi &finestra"),
+    add(windows, QStringLiteral("chiudiFinestra"), tr("Chiudi &finestra"),
         QKeySequence(Qt::CTRL | Qt::Key_F4))
         ->setShortcutContext(Qt::ApplicationShortcut);
-    add(windows, QStringLiteral("affianca"), QStringLiteral("&Affianca"));
-    add(windows, QStringLiteral("sovrapponi"), QStringLiteral("&Sovrapponi"));
-    add(windows, QStringLiteral("chiudiTutte"), QStringLiteral("&Chiudi tutte"));
+    add(windows, QStringLiteral("affianca"), tr("&Affianca"));
+    add(windows, QStringLiteral("sovrapponi"), tr("&Sovrapponi"));
+    add(windows, QStringLiteral("chiudiTutte"), tr("&Chiudi tutte"));
     windows->addSeparator();
-    add(windows, QStringLiteral("zoomPiu"), QStringLiteral("&Ingrandisci arena"),
+    add(windows, QStringLiteral("zoomPiu"), tr("&Ingrandisci arena"),
         QKeySequence(QKeySequence::ZoomIn));
-    add(windows, QStringLiteral("zoomMeno"), QStringLiteral("&Riduci arena"),
+    add(windows, QStringLiteral("zoomMeno"), tr("&Riduci arena"),
         QKeySequence(QKeySequence::ZoomOut));
-    add(windows, QStringLiteral("zoomUno"), QStringLiteral("Arena a &grandezza reale"),
+    add(windows, QStringLiteral("zoomUno"), tr("Arena a &grandezza reale"),
         QKeySequence(Qt::CTRL | Qt::Key_0));
 
-    QMenu* help = top(QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
-    add(help, QStringLiteral("comeIniziare"), QStringLiteral("Come iniziare?"),
-        QKeySequence(Qt::Key_F1));
-    add(help, QStringLiteral("sito"), QStringLiteral("Vai al sito di ZO2"));
+    QMenu* help = top(QStringLiteral("mnuHelp"), tr("&Help"));
+    add(help, QStringLiteral("comeIniziare"), tr("Come iniziare?"), QKeySequence(Qt::Key_F1));
+    add(help, QStringLiteral("sito"), tr("Vai al sito di ZO2"));
     help->addSeparator();
-    add(help, QStringLiteral("news"), QStringLiteral("News in 1.2"));
-    add(help, QStringLiteral("about"), QStringLiteral("Informazioni"));
+    add(help, QStringLiteral("news"), tr("News in 1.2"));
+    add(help, QStringLiteral("about"), tr("Informazioni", "about the program"));
 
     // The arena's pop-up: a menu that never shows in the menu bar.
     nascosto_ = new QMenu(QStringLiteral("MenuNascosto"), this);
     nascosto_->setObjectName(QStringLiteral("nascosto"));
     menus_.insert(nascosto_->objectName(), nascosto_);
-    QMenu* inserisci = nascosto_->addMenu(QStringLiteral("Inserisci"));
+    QMenu* inserisci = nascosto_->addMenu(tr("Inserisci"));
     inserisci->setObjectName(QStringLiteral("mnuInserisci"));
     menus_.insert(inserisci->objectName(), inserisci);
-    for (const auto& [name, caption] :
-         {std::pair{QStringLiteral("legin"), QStringLiteral("Leggi")},
-          std::pair{QStringLiteral("senin"), QStringLiteral("Sensi")},
-          std::pair{QStringLiteral("oggin"), QStringLiteral("Oggetti")}}) {
+    for (const auto& [name, caption] : {std::pair{QStringLiteral("legin"), tr("Leggi")},
+                                        std::pair{QStringLiteral("senin"), tr("Sensi")},
+                                        std::pair{QStringLiteral("oggin"), tr("Oggetti")}}) {
         QMenu* m = inserisci->addMenu(caption);
         m->setObjectName(name);
         menus_.insert(name, m);
     }
     inserisci->addSeparator();
-    add(inserisci, QStringLiteral("nuoveCreature"), QStringLiteral("Nuove Creature"));
+    add(inserisci, QStringLiteral("nuoveCreature"), tr("Nuove Creature"));
     nascosto_->addSeparator();
-    add(nascosto_, QStringLiteral("popImportaDna"), QStringLiteral("Importa DNA"));
-    add(nascosto_, QStringLiteral("popEsportaDna"), QStringLiteral("Esporta DNA"));
+    add(nascosto_, QStringLiteral("popImportaDna"), tr("Importa DNA"));
+    add(nascosto_, QStringLiteral("popEsportaDna"), tr("Esporta DNA"));
     nascosto_->addSeparator();
-    add(nascosto_, QStringLiteral("elimina"), QStringLiteral("Elimina"));
-    add(nascosto_, QStringLiteral("proprieta"), QString::fromUtf8("Proprietà"));
+    add(nascosto_, QStringLiteral("elimina"), tr("Elimina"));
+    add(nascosto_, QStringLiteral("proprieta"), tr("Proprietà"));
 }
 
 void MainWindow::buildToolbar() {
@@ -359,38 +377,38 @@ void MainWindow::buildToolbar() {
         const char* picture;
     };
     const Button buttons[] = {
-        {"tbNuova", "Nuova simulazione", "nuova"},
-        {"tbApri", "Apri simulazione", "apri"},
-        {"tbSalva", "Salva simulazione", "salva"},
-        {"Play", "Avvia", "avvia"},
-        {"tbPausa", "Pausa", "pausa"},
-        {"tbLeggi", "Leggi", "leggi"},
-        {"tbSensi", "Sensi", "sensi"},
-        {"tbOggetti", "Oggetti", "oggetti"},
-        {"tbRete", "Rete VMN", "rete"},
-        {"tbTracer", "Evolution Tracer", "tracer"},
-        {"tbCommenti", "Commenti", "commenti"},
-        {"tbBest", "Visualizza Best", "best_off"},
-        {"tbGrafica", "Grafica On/Off", "grafica_on"},
-        {"tbRegistra", "Registra video", "registra"},
-        {"tbHelp", "Help", "help"},
+        {"tbNuova", QT_TR_NOOP("Nuova simulazione"), "nuova"},
+        {"tbApri", QT_TR_NOOP("Apri simulazione"), "apri"},
+        {"tbSalva", QT_TR_NOOP("Salva simulazione"), "salva"},
+        {"Play", QT_TR_NOOP("Avvia"), "avvia"},
+        {"tbPausa", QT_TR_NOOP("Pausa"), "pausa"},
+        {"tbLeggi", QT_TR_NOOP("Leggi"), "leggi"},
+        {"tbSensi", QT_TR_NOOP("Sensi"), "sensi"},
+        {"tbOggetti", QT_TR_NOOP("Oggetti"), "oggetti"},
+        {"tbRete", QT_TR_NOOP("Rete VMN"), "rete"},
+        {"tbTracer", QT_TR_NOOP("Evolution Tracer"), "tracer"},
+        {"tbCommenti", QT_TR_NOOP("Commenti"), "commenti"},
+        {"tbBest", QT_TR_NOOP("Visualizza Best"), "best_off"},
+        {"tbGrafica", QT_TR_NOOP("Grafica On/Off"), "grafica_on"},
+        {"tbRegistra", QT_TR_NOOP("Registra video"), "registra"},
+        {"tbHelp", QT_TR_NOOP("Help"), "help"},
     };
     for (const Button& b : buttons) {
-        QAction* a = add(nullptr, QString::fromLatin1(b.name), QString::fromUtf8(b.tip));
-        a->setToolTip(QString::fromUtf8(b.tip));
+        QAction* a = add(nullptr, QString::fromLatin1(b.name), tr(b.tip));
+        a->setToolTip(tr(b.tip));
         a->setIcon(pictures::toolIcon(QString::fromLatin1(b.picture)));
         bar->addAction(a);
     }
     bar->addSeparator();
-    cycleBox_ = new QCheckBox(QStringLiteral("Cicli:"));
-    cycleBox_->setToolTip(QStringLiteral("Abilita Cicli"));
+    cycleBox_ = new QCheckBox(tr("Cicli:"));
+    cycleBox_->setToolTip(tr("Abilita Cicli"));
     cycleLabel_ = new QLabel(QStringLiteral("0"));
-    cycleLabel_->setToolTip(QStringLiteral("Cicli elaborati"));
+    cycleLabel_->setToolTip(tr("Cicli elaborati"));
     cycleLabel_->setMinimumWidth(70);
-    perSecondBox_ = new QCheckBox(QStringLiteral("Cicli/Sec"));
-    perSecondBox_->setToolTip(QStringLiteral("Abilita"));
+    perSecondBox_ = new QCheckBox(tr("Cicli/Sec"));
+    perSecondBox_->setToolTip(tr("Abilita"));
     perSecondLabel_ = new QLabel(QStringLiteral("0"));
-    perSecondLabel_->setToolTip(QStringLiteral("Cicli al secondo"));
+    perSecondLabel_->setToolTip(tr("Cicli al secondo"));
     perSecondLabel_->setMinimumWidth(50);
     for (QWidget* w :
          {static_cast<QWidget*>(cycleBox_), static_cast<QWidget*>(cycleLabel_),
@@ -476,7 +494,9 @@ void MainWindow::connectModel() {
         area_->setActiveSubWindow(sub);
         newForm_->takeFocus();
     });
-    connect(&run_, &RunControl::arenaCaptionChanged, arenaSub_, &QWidget::setWindowTitle);
+    connect(&run_, &RunControl::arenaCaptionChanged, arenaSub_, [this](const QString& caption) {
+        arenaSub_->setWindowTitle(language::display(caption));
+    });
     connect(cycleBox_, &QCheckBox::toggled, &run_, &RunControl::setCycleCounterShown);
     connect(perSecondBox_, &QCheckBox::toggled, &run_, &RunControl::setCyclesPerSecondShown);
 
@@ -585,7 +605,7 @@ void MainWindow::buildStatusBar() {
     runState_->setObjectName(QStringLiteral("statoEsecuzione"));
     cycleStatus_->setObjectName(QStringLiteral("statoCicli"));
     fileLabel_->setObjectName(QStringLiteral("statoFile"));
-    recordLabel_ = new QLabel(QString::fromUtf8("● Registrazione"));
+    recordLabel_ = new QLabel(tr("● Registrazione"));
     recordLabel_->setObjectName(QStringLiteral("statoRegistrazione"));
     recordLabel_->setStyleSheet(QStringLiteral("color: #c8141e; font-weight: bold;"));
     recordLabel_->setContentsMargins(6, 0, 6, 0);
@@ -605,16 +625,17 @@ void MainWindow::buildStatusBar() {
 void MainWindow::refreshStatus() {
     QString state;
     if (s_.NomletCount == 0)
-        state = QStringLiteral("Nessuna simulazione");
+        state = tr("Nessuna simulazione");
     else if (s_.PauseTag.isEmpty())
-        state = QStringLiteral("In esecuzione");
+        state = tr("In esecuzione");
     else
-        state = QStringLiteral("In pausa");
+        state = tr("In pausa");
     if (runState_->text() != state) runState_->setText(state);
-    const QString cycles = QStringLiteral("Ciclo %1").arg(s_.Cicli);
+    const QString cycles = tr("Ciclo %1").arg(s_.Cicli);
     if (cycleStatus_->text() != cycles) cycleStatus_->setText(cycles);
-    const QString file =
-        document_.name() + (document_.isModified() ? QStringLiteral(" *") : QString());
+    const QString name =
+        document_.name() == WorldDocument::kUntitled ? tr("Senza nome") : document_.name();
+    const QString file = name + (document_.isModified() ? QStringLiteral(" *") : QString());
     if (fileLabel_->text() != file) fileLabel_->setText(file);
     // The placement hint goes when the placement does.
     if (s_.PlacementArmed == 0 && statusBar()->property("zoPlacement").toBool()) {

@@ -66,7 +66,8 @@ class InfoWindow : public QWidget {
 class WorldDocument : public QObject {
     Q_OBJECT
   public:
-    static inline const QString kUntitled = QStringLiteral("Senza nome");
+    static inline const QString kUntitled =
+        QStringLiteral(QT_TRANSLATE_NOOP("Message", "Senza nome"));
     using QObject::QObject;
     QString name() const { return name_; }
     bool isModified() const { return modified_; }
@@ -128,9 +129,13 @@ class MainWindow : public QMainWindow {
     // Before a changed world is replaced: Save / Discard / Cancel. True
     // when the world may go.
     bool confirmDiscard();
-    static inline const QString kUnsavedText =
-        QString::fromUtf8("La simulazione è stata modificata. Salvarla prima di continuare?");
-    static inline const QString kUnsavedTitle = QStringLiteral("Conferma...");
+    static inline const QString kUnsavedText = QString::fromUtf8(QT_TRANSLATE_NOOP(
+        "Message", "La simulazione è stata modificata. Salvarla prima di continuare?"));
+    static inline const QString kUnsavedTitle =
+        QStringLiteral(QT_TRANSLATE_NOOP("Message", "Conferma..."));
+    static constexpr const char* kLanguageText =
+        QT_TRANSLATE_NOOP("Message", "La lingua scelta sarà usata al prossimo avvio.");
+    static constexpr const char* kLanguageTitle = QT_TRANSLATE_NOOP("Message", "Lingua");
     // Saves the world as a simulation; true when it was written.
     std::function<bool()> saveWorld;
 

@@ -31,7 +31,8 @@ QWidget* QtDialogs::dialogParent() const {
 }
 
 Answer QtDialogs::message(const QString& text, const QString& title, Buttons buttons) {
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::NoButton, dialogParent());
+    QMessageBox box(QMessageBox::NoIcon, shownText(title), shownText(text), QMessageBox::NoButton,
+                    dialogParent());
     switch (buttons) {
         case Buttons::Ok:
             box.setStandardButtons(QMessageBox::Ok);
@@ -44,9 +45,11 @@ Answer QtDialogs::message(const QString& text, const QString& title, Buttons but
             break;
         case Buttons::SaveDiscardCancel:
             box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
-            box.button(QMessageBox::Save)->setText(QStringLiteral("Salva"));
-            box.button(QMessageBox::Discard)->setText(QStringLiteral("Non salvare"));
-            box.button(QMessageBox::Cancel)->setText(QStringLiteral("Annulla"));
+            box.button(QMessageBox::Save)->setText(QCoreApplication::translate("Message", "Salva"));
+            box.button(QMessageBox::Discard)
+                ->setText(QCoreApplication::translate("Message", "Non salvare"));
+            box.button(QMessageBox::Cancel)
+                ->setText(QCoreApplication::translate("Message", "Annulla"));
             box.setDefaultButton(QMessageBox::Save);
             break;
     }
@@ -72,8 +75,8 @@ Answer QtDialogs::message(const QString& text, const QString& title, Buttons but
 std::optional<QString> QtDialogs::input(const QString& prompt, const QString& title,
                                         const QString& initial) {
     bool ok = false;
-    QString text =
-        QInputDialog::getText(dialogParent(), title, prompt, QLineEdit::Normal, initial, &ok);
+    QString text = QInputDialog::getText(dialogParent(), shownText(title), shownText(prompt),
+                                         QLineEdit::Normal, initial, &ok);
     if (!ok) return std::nullopt;
     return text;
 }
@@ -99,10 +102,11 @@ QString qtFilter(const QString& filter) {
 std::optional<QString> QtDialogs::file(const FileRequest& r) {
     QString start = FolderMemory::startFolder(r);
     if (!r.fileName.isEmpty()) start = start.isEmpty() ? r.fileName : start + u'/' + r.fileName;
-    const QString filter = qtFilter(r.filter);
+    const QString filter = qtFilter(shownText(r.filter));
+    const QString title = shownText(r.title);
     QWidget* parent = dialogParent();
-    QString path = r.save ? QFileDialog::getSaveFileName(parent, r.title, start, filter)
-                          : QFileDialog::getOpenFileName(parent, r.title, start, filter);
+    QString path = r.save ? QFileDialog::getSaveFileName(parent, title, start, filter)
+                          : QFileDialog::getOpenFileName(parent, title, start, filter);
     if (path.isEmpty()) return std::nullopt;
     FolderMemory::remember(path);
     return path;

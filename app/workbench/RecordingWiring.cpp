@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "ArenaRecorder.h"
+#include "Language.h"
 #include "MainWindow.h"
 #include "Pictures.h"
 #include "zo/Dialogs.h"
@@ -37,7 +38,8 @@ void startRecording(ArenaRecorder& recorder) {
     bool ok = false;
     const int every = typed->trimmed().toInt(&ok);
     if (!ok || every < 1 || every > ArenaRecorder::kMaxEvery) {
-        showMessage(recording::kEveryRefused.arg(ArenaRecorder::kMaxEvery), recording::kVideoTitle);
+        showMessage(language::display(recording::kEveryRefused).arg(ArenaRecorder::kMaxEvery),
+                    recording::kVideoTitle);
         return;
     }
     recorder.start(path, every);
@@ -53,7 +55,8 @@ void savePicture(SimulationState& state, SimulationLoop& loop) {
     if (!chosen || chosen->isEmpty()) return;
     const QString path = withSuffix(*chosen, {QStringLiteral("png")});
     if (!saveArenaPicture(state, loop, path))
-        showMessage(recording::kPictureFailed.arg(path), recording::kPictureTitle);
+        showMessage(language::display(recording::kPictureFailed).arg(path),
+                    recording::kPictureTitle);
 }
 
 }  // namespace
@@ -76,7 +79,8 @@ ArenaRecorder* installRecordingCommands(MainWindow& main, SimulationState& state
                          item->setChecked(on);
                          button->setIcon(pictures::toolIcon(on ? QStringLiteral("registra_on")
                                                                : QStringLiteral("registra")));
-                         button->setToolTip(on ? recording::kStopTip : recording::kVideoTitle);
+                         button->setToolTip(
+                             language::display(on ? recording::kStopTip : recording::kVideoTitle));
                          main.recordingLabel()->setToolTip(on ? recorder->path() : QString());
                          main.recordingLabel()->setVisible(on);
                      });

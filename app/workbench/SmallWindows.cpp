@@ -1,5 +1,6 @@
 #include "SmallWindows.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 
 #include "BackgroundSettings.h"
+#include "Language.h"
 #include "Pictures.h"
 #include "zo/Dialogs.h"
 #include "Twips.h"
@@ -54,10 +56,10 @@ UrlOpener& opener() {
 ColorWindow::ColorWindow(const QString& settingsPath, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint), settingsPath_(settingsPath) {
     setObjectName(QStringLiteral("Color"));
-    setWindowTitle(QStringLiteral("Colore di sfondo."));
+    setWindowTitle(tr("Colore di sfondo."));
     setFixedSize(twips(5460), twips(2190));
 
-    auto* caption = new QLabel(QStringLiteral("Colore :"), this);
+    auto* caption = new QLabel(tr("Colore :"), this);
     caption->move(8, 4);
     const auto& colours = BackgroundSettings::squares();
     for (int i = 0; i < 16; ++i) {
@@ -72,12 +74,12 @@ ColorWindow::ColorWindow(const QString& settingsPath, QWidget* parent)
         square->setProperty("zoSquare", i);
         square->installEventFilter(this);
     }
-    auto* salva = new QPushButton(QStringLiteral("Salva"), this);
-    salva->setToolTip(QStringLiteral("Salva come default"));
+    auto* salva = new QPushButton(tr("Salva"), this);
+    salva->setToolTip(tr("Salva come default"));
     salva->setGeometry(8, 22 + 4 * 24 + 4, 94, 22);
     connect(salva, &QPushButton::clicked, this, &ColorWindow::save);
 
-    auto* frame = new QGroupBox(QStringLiteral("Texture"), this);
+    auto* frame = new QGroupBox(tr("Texture"), this);
     frame->setGeometry(116, 4, width() - 124, height() - 12);
     // Texture 2 top left, 3 top right, 1 bottom left, 4 bottom right.
     const int order[] = {2, 3, 1, 4};
@@ -134,7 +136,7 @@ CommentsWindow::CommentsWindow(std::function<QString()> read,
       read_(std::move(read)),
       write_(std::move(write)) {
     setObjectName(QStringLiteral("Commenti"));
-    setWindowTitle(QStringLiteral("Editor testo."));
+    setWindowTitle(tr("Editor testo."));
     setFixedSize(twips(5790), twips(3240));
     setBackdrop(this, 3);
     editor_ = new QPlainTextEdit(this);
@@ -170,8 +172,12 @@ QWidget* createAboutWindow(QWidget* parent) {
     auto* line = new QFrame(w);
     line->setFrameShape(QFrame::HLine);
     line->setGeometry(12, 38, w->width() - 24, 2);
-    textLine(w, QStringLiteral("Realizzato dal gruppo di sviluppo di ZO2"), 8.25, false, 48);
-    textLine(w, QString::fromUtf8("Guida: menu Help → Come iniziare? (F1)"), 8.25, false, 68);
+    textLine(
+        w, QCoreApplication::translate("SmallWindows", "Realizzato dal gruppo di sviluppo di ZO2"),
+        8.25, false, 48);
+    textLine(w,
+             QCoreApplication::translate("SmallWindows", "Guida: menu Help → Come iniziare? (F1)"),
+             8.25, false, 68);
     auto* ok = new QPushButton(QStringLiteral("OK"), w);
     ok->setGeometry(w->width() - 84, w->height() - 34, 72, 24);
     QObject::connect(ok, &QPushButton::clicked, w, &QWidget::close);
@@ -186,16 +192,17 @@ QWidget* createNewsWindow(QWidget* parent) {
     w->setFixedSize(twips(5250), twips(2805));
     setBackdrop(w, 2);
     textLine(w, QStringLiteral("ZO2 Orvita Life Simulator Release 1.2"), 9.75, true, 10);
-    const char* items[] = {"+ Evolution Tracer 1.0",
-                           "+ Editor di commenti",
-                           "+ VMn con informazioni statistiche",
-                           "+ Rete di neuroni dinamica (cresce)",
-                           "+ Novità nei gestori sensi/oggetti/leggi",
-                           "+ Nuove macchine",
-                           "+ Bug Fixed? ;)"};
+    const char* items[] = {
+        "+ Evolution Tracer 1.0",
+        QT_TRANSLATE_NOOP("SmallWindows", "+ Editor di commenti"),
+        QT_TRANSLATE_NOOP("SmallWindows", "+ VMn con informazioni statistiche"),
+        QT_TRANSLATE_NOOP("SmallWindows", "+ Rete di neuroni dinamica (cresce)"),
+        QT_TRANSLATE_NOOP("SmallWindows", "+ Novità nei gestori sensi/oggetti/leggi"),
+        QT_TRANSLATE_NOOP("SmallWindows", "+ Nuove macchine"),
+        "+ Bug Fixed? ;)"};
     int y = 36;
     for (const char* item : items) {
-        textLine(w, QString::fromUtf8(item), 8.25, false, y);
+        textLine(w, QCoreApplication::translate("SmallWindows", item), 8.25, false, y);
         y += 17;
     }
     auto* ok = new QPushButton(QStringLiteral("OK"), w);
@@ -209,10 +216,12 @@ void setUrlOpener(UrlOpener o) {
 }
 
 bool openHelp(const QString& programDir) {
-    const QString path = programDir + QStringLiteral("/help.html");
+    // The guide in the interface's language, else the Italian one.
+    QString path = programDir + u'/' + language::helpFileName();
+    if (!QFileInfo(path).isFile()) path = programDir + QStringLiteral("/help.html");
     if (QFileInfo(path).isFile() && showDocument(path)) return true;
-    showMessage(QStringLiteral("Inpossibile trovare il file della guida."),
-                QStringLiteral("Help non trovato!"));
+    showMessage(QCoreApplication::translate("Message", "Inpossibile trovare il file della guida."),
+                QCoreApplication::translate("Message", "Help non trovato!"));
     return false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -51,15 +52,24 @@ class ZO_SHARED_EXPORT LoopHold {
 };
 ZO_SHARED_EXPORT bool isLoopHeld();
 
+// Texts that callers and tests compare are kept in Italian, marked with
+// QT_TRANSLATE_NOOP("Message", ...), and translated only when shown: the
+// real dialogs do it for every text and title they are given.
+inline QString shownText(const QString& italian) {
+    if (italian.isEmpty()) return italian;
+    return QCoreApplication::translate("Message", italian.toUtf8().constData());
+}
+
 // The installed service; without one, every box answers as if dismissed
 // (OK, Cancel/No, nothing typed, no file).
 ZO_SHARED_EXPORT UserDialogs& dialogs();
 ZO_SHARED_EXPORT void setDialogs(std::shared_ptr<UserDialogs> service);
 
 // The calls everyone uses: they hold the loop while the dialog is open.
-ZO_SHARED_EXPORT Answer showMessage(const QString& text, const QString& title, Buttons buttons = Buttons::Ok);
+ZO_SHARED_EXPORT Answer showMessage(const QString& text, const QString& title,
+                                    Buttons buttons = Buttons::Ok);
 ZO_SHARED_EXPORT std::optional<QString> askText(const QString& prompt, const QString& title,
-                               const QString& initial = QString());
+                                                const QString& initial = QString());
 ZO_SHARED_EXPORT std::optional<QString> askFile(const FileRequest& request);
 // Opens a document in the program's viewer; false when it cannot be shown.
 ZO_SHARED_EXPORT bool showDocument(const QString& path);

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -95,6 +96,13 @@ class FakeOpeners {
     QTemporaryDir dir_;
 };
 
+// The user's own settings (a chosen language, the last folder) stay out of
+// the run: the program starts as on a first use.
+bool keepSettingsIn(const QString& dir) {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir);
+    return true;
+}
+
 // One program for the whole run, as a user keeps it open.
 struct Session {
     FakeOpeners openers;
@@ -102,6 +110,8 @@ struct Session {
     char name[9] = "e2e_test";
     char* argv[2] = {name, nullptr};
     QApplication app{argc, argv};
+    QTemporaryDir settings;
+    bool firstUse = keepSettingsIn(settings.path());
     zo::Program program{QStringLiteral(ZO_PROGRAM_DIR)};
     zo::CreatureViews* views = program.views;
 

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -74,7 +75,11 @@ struct Faulty : ::testing::Test {
     static inline std::shared_ptr<zo::ScriptedDialogs> dialogs;
     static inline QStringList discoveryMessages;
 
+    static inline QTemporaryDir settings;
+
     static void SetUpTestSuite() {
+        // The user's own settings (a chosen language) stay out of the suite.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
         program = std::make_unique<zo::Program>(QStringLiteral(ZO_TEST_FAULTY_DIR));
         dialogs = std::make_shared<zo::ScriptedDialogs>();
         zo::setDialogs(dialogs);

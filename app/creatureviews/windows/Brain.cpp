@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "zo/Dialogs.h"
+
 namespace zo {
 
 namespace {
@@ -42,31 +44,31 @@ QLabel* cellPicture(NetworkPicture::CellKind kind, QWidget* parent) {
 Brain::Brain(BrainControl& control, SimulationState& state, QWidget* parent)
     : QWidget(parent), control_(control), s_(state) {
     setObjectName(QStringLiteral("Brain"));
-    setWindowTitle(QStringLiteral("Struttura Vmn"));
+    setWindowTitle(tr("Struttura Vmn"));
     setAttribute(Qt::WA_DeleteOnClose);
     QFont small = font();
     small.setPointSizeF(8);
     setFont(small);
 
-    auto* caption = new QLabel(QStringLiteral("Struttura della Vmn"), this);
+    auto* caption = new QLabel(tr("Struttura della Vmn"), this);
     QFont bold = small;
     bold.setBold(true);
     caption->setFont(bold);
     surface_ = new SurfaceView(control_, this);
     surface_->setObjectName(QStringLiteral("Brainbase"));
-    surface_->setToolTip(QStringLiteral("Rere Vmn"));
+    surface_->setToolTip(tr("Rere Vmn"));
     // Said over the emptied picture, where the network was.
-    goneLine_ = new QLabel(kGoneText, surface_);
+    goneLine_ = new QLabel(shownText(kGoneText), surface_);
     goneLine_->setWordWrap(true);
     goneLine_->setAlignment(Qt::AlignCenter);
     goneLine_->setStyleSheet(QStringLiteral("color: #ffd060;"));
     goneLine_->setGeometry(12, 0, BrainControl::kWidth - 24, BrainControl::kHeight);
     goneLine_->hide();
 
-    auto* creatura = new QLabel(QStringLiteral("Creatura:"), this);
+    auto* creatura = new QLabel(tr("Creatura:"), this);
     list_ = new QComboBox(this);
     list_->setObjectName(QStringLiteral("Combo1"));
-    list_->setToolTip(QStringLiteral("Nome creatura"));
+    list_->setToolTip(tr("Nome creatura"));
     list_->setEditable(false);
     list_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     list_->setMinimumContentsLength(7);
@@ -84,12 +86,12 @@ Brain::Brain(BrainControl& control, SimulationState& state, QWidget* parent)
         int picture;  // a cell kind, or -1
     };
     const Line lines[] = {
-        {"Numero di celle", -1},
-        {"Energia ", -1},
-        {"Celle disattive", static_cast<int>(NetworkPicture::CellKind::Inactive)},
-        {"Celle attivate", static_cast<int>(NetworkPicture::CellKind::Active)},
-        {"Connesse ai sensi", static_cast<int>(NetworkPicture::CellKind::ActiveSense)},
-        {"Sinapsi", -1},
+        {QT_TR_NOOP("Numero di celle"), -1},
+        {QT_TR_NOOP("Energia "), -1},
+        {QT_TR_NOOP("Celle disattive"), static_cast<int>(NetworkPicture::CellKind::Inactive)},
+        {QT_TR_NOOP("Celle attivate"), static_cast<int>(NetworkPicture::CellKind::Active)},
+        {QT_TR_NOOP("Connesse ai sensi"), static_cast<int>(NetworkPicture::CellKind::ActiveSense)},
+        {QT_TR_NOOP("Sinapsi"), -1},
     };
     const int widest = QFontMetrics(small).horizontalAdvance(QStringLiteral("-32768")) + 4;
     int row = 0;
@@ -99,9 +101,9 @@ Brain::Brain(BrainControl& control, SimulationState& state, QWidget* parent)
             rule->setFrameStyle(QFrame::HLine | QFrame::Sunken);
             grid->addWidget(rule, row++, 0, 1, 3);
         }
-        captions_[r] = new QLabel(QString::fromLatin1(lines[r].text), panel);
+        captions_[r] = new QLabel(tr(lines[r].text), panel);
         if (r == static_cast<int>(Row::Energy))
-            captions_[r]->setToolTip(QStringLiteral("Energia della creatura"));
+            captions_[r]->setToolTip(tr("Energia della creatura"));
         grid->addWidget(captions_[r], row, 0);
         if (lines[r].picture >= 0)
             grid->addWidget(
@@ -115,8 +117,8 @@ Brain::Brain(BrainControl& control, SimulationState& state, QWidget* parent)
     }
     grid->setColumnStretch(0, 1);
 
-    mutate_ = new QPushButton(QStringLiteral("Muta casualmente la rete"), this);
-    mutate_->setToolTip(QStringLiteral("Muta il DNA casualmente."));
+    mutate_ = new QPushButton(tr("Muta casualmente la rete"), this);
+    mutate_->setToolTip(tr("Muta il DNA casualmente."));
 
     auto* left = new QVBoxLayout;
     left->setSpacing(4);

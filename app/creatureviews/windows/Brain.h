@@ -18,8 +18,8 @@ class Brain : public QWidget {
     Q_OBJECT
   public:
     enum class Row { Cells, Energy, Inactive, Active, Senses, Synapses };
-    static inline const QString kGoneText =
-        QString::fromUtf8("La creatura non è più nel mondo: sceglierne una dall'elenco.");
+    static inline const QString kGoneText = QString::fromUtf8(QT_TRANSLATE_NOOP(
+        "Message", "La creatura non è più nel mondo: sceglierne una dall'elenco."));
 
     Brain(BrainControl& control, SimulationState& state, QWidget* parent = nullptr);
     ~Brain() override;

@@ -7,6 +7,7 @@
 
 #include "EnergyEdit.h"
 #include "Twips.h"
+#include "zo/Dialogs.h"
 
 namespace zo {
 
@@ -21,20 +22,20 @@ PropertiesWindow::PropertiesWindow(SimulationState& state, QWidget* parent)
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       s_(state) {
     setObjectName(QStringLiteral("Proprieta"));
-    setWindowTitle(QString::fromUtf8("Proprietà Creatura."));
+    setWindowTitle(tr("Proprietà Creatura."));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(twipsToPixels(4470), twipsToPixels(1350));
 
     QFont verdana(QStringLiteral("Verdana"));
     verdana.setPointSizeF(8.25);
-    auto* nameLabel = new QLabel(QStringLiteral("Nome della creatura:"), this);
+    auto* nameLabel = new QLabel(tr("Nome della creatura:"), this);
     nameLabel->setFont(verdana);
     nameLabel->setGeometry(twips(90, 135, 1860, 195));
     name_ = new QLabel(this);
     name_->setObjectName(QStringLiteral("Nome"));
     name_->setFrameStyle(QFrame::Box | QFrame::Plain);
     name_->setGeometry(twips(1980, 90, 1185, 285));
-    auto* energyLabel = new QLabel(QStringLiteral("Energia accumulata:"), this);
+    auto* energyLabel = new QLabel(tr("Energia accumulata:"), this);
     energyLabel->setFont(verdana);
     energyLabel->setGeometry(twips(90, 570, 1815, 195));
     energy_ = new QLineEdit(this);
@@ -54,10 +55,10 @@ PropertiesWindow::PropertiesWindow(SimulationState& state, QWidget* parent)
     QFont compact = font();
     compact.setPointSizeF(7);
     const QString slim = QStringLiteral("QPushButton { padding: 0px 2px; }");
-    change_ = new QPushButton(QStringLiteral("Cambia immagine"), this);
+    change_ = new QPushButton(tr("Cambia immagine"), this);
     change_->setGeometry(twips(90, 1020, 1380, 285));
-    structure_ = new QPushButton(QStringLiteral("Struttura ->"), this);
-    structure_->setToolTip(QStringLiteral("Rete VMN"));
+    structure_ = new QPushButton(tr("Struttura ->"), this);
+    structure_->setToolTip(tr("Rete VMN"));
     structure_->setGeometry(twips(1980, 1020, 1185, 285));
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setGeometry(twips(3420, 1020, 855, 285));
@@ -67,7 +68,7 @@ PropertiesWindow::PropertiesWindow(SimulationState& state, QWidget* parent)
     }
 
     // Shown under the buttons, in a taller window, once the creature is gone.
-    goneLine_ = new QLabel(kGoneText, this);
+    goneLine_ = new QLabel(shownText(kGoneText), this);
     goneLine_->setObjectName(QStringLiteral("Scomparsa"));
     goneLine_->setGeometry(6, twipsToPixels(1350) + 2, twipsToPixels(4470) - 12, 18);
     QFont bold = verdana;

@@ -17,7 +17,8 @@ namespace zo {
 class PropertiesWindow : public QWidget {
     Q_OBJECT
   public:
-    static inline const QString kGoneText = QString::fromUtf8("La creatura non è più nel mondo.");
+    static inline const QString kGoneText =
+        QString::fromUtf8(QT_TRANSLATE_NOOP("Message", "La creatura non è più nel mondo."));
 
     explicit PropertiesWindow(SimulationState& state, QWidget* parent = nullptr);
 

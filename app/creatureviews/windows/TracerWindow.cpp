@@ -73,9 +73,9 @@ void TracerPlot::placeLabels() {
 }
 
 QString TracerPlot::notice() const {
-    if (model_.type() == TracerModel::Type::None) return kChooseTypeText;
-    if (model_.samples() == 0) return kWaitingText;
-    if (model_.traceMax() == model_.traceMin()) return kNoRangeText;
+    if (model_.type() == TracerModel::Type::None) return shownText(kChooseTypeText);
+    if (model_.samples() == 0) return shownText(kWaitingText);
+    if (model_.traceMax() == model_.traceMin()) return shownText(kNoRangeText);
     return QString();
 }
 
@@ -135,7 +135,7 @@ void TracerPlot::paintEvent(QPaintEvent*) {
     }
     p.setPen(kDim);
     p.drawText(QRect(0, height() - fm.height() - 2, width() - 4, fm.height()),
-               Qt::AlignRight | Qt::AlignVCenter, kAxisText);
+               Qt::AlignRight | Qt::AlignVCenter, shownText(kAxisText));
 
     if (!text.isEmpty()) {
         p.setPen(model_.type() == TracerModel::Type::None ? kText : kDim);
@@ -175,25 +175,25 @@ TracerWindow::TracerWindow(SimulationState& state, QWidget* parent)
 
     plot_ = new TracerPlot(model_, this);
 
-    exportHistory_ = new QAction(QStringLiteral("Esporta dati (CSV)..."), this);
-    exportPlot_ = new QAction(QStringLiteral("Esporta grafico (PNG)..."), this);
+    exportHistory_ = new QAction(tr("Esporta dati (CSV)..."), this);
+    exportPlot_ = new QAction(tr("Esporta grafico (PNG)..."), this);
     connect(exportHistory_, &QAction::triggered, this, &TracerWindow::exportHistory);
     connect(exportPlot_, &QAction::triggered, this, &TracerWindow::exportPlot);
 
     menuBar_ = new QMenuBar(this);
-    file_ = menuBar_->addMenu(QStringLiteral("File"));
+    file_ = menuBar_->addMenu(tr("File"));
     file_->addAction(exportHistory_);
     file_->addAction(exportPlot_);
-    QMenu* type = menuBar_->addMenu(QStringLiteral("Tracer Type"));
-    cells_ = type->addAction(QStringLiteral("Celle VMn medie"));
-    senses_ = type->addAction(QStringLiteral("Celle Sensitive medie"));
+    QMenu* type = menuBar_->addMenu(tr("Tracer Type"));
+    cells_ = type->addAction(tr("Celle VMn medie"));
+    senses_ = type->addAction(tr("Celle Sensitive medie"));
     type->addSeparator();
-    QAction* esci = type->addAction(QStringLiteral("Esci"));
-    QMenu* options = menuBar_->addMenu(QStringLiteral("Opzioni"));
-    QMenu* aggiorna = options->addMenu(QStringLiteral("Aggiorna"));
+    QAction* esci = type->addAction(tr("Esci"));
+    QMenu* options = menuBar_->addMenu(tr("Opzioni"));
+    QMenu* aggiorna = options->addMenu(tr("Aggiorna"));
     for (size_t k = 0; k < kIntervals.size(); ++k) {
         const int seconds = kIntervals[k];
-        intervals_[k] = aggiorna->addAction(QStringLiteral("%1 sec").arg(seconds));
+        intervals_[k] = aggiorna->addAction(tr("%1 sec").arg(seconds));
         intervals_[k]->setCheckable(true);
         connect(intervals_[k], &QAction::triggered, this,
                 [this, seconds] { chooseInterval(seconds); });
@@ -288,12 +288,15 @@ bool TracerWindow::save(const QString& title, const QString& filter, const QStri
     // The old file is replaced only by a complete new one.
     QSaveFile file(*path);
     if (file.open(QIODevice::WriteOnly) && write(file) && file.commit()) return true;
-    showMessage(QStringLiteral("Impossibile scrivere il file ") + *path, windowTitle());
+    showMessage(
+        QCoreApplication::translate("Message", "Impossibile scrivere il file %1").arg(*path),
+        windowTitle());
     return false;
 }
 
 bool TracerWindow::exportHistory() {
-    return save(QStringLiteral("Esporta dati"), QStringLiteral("File CSV (*.csv)"),
+    return save(QStringLiteral(QT_TRANSLATE_NOOP("Message", "Esporta dati")),
+                QStringLiteral(QT_TRANSLATE_NOOP("Message", "File CSV (*.csv)")),
                 QStringLiteral("csv"), [this](QIODevice& out) {
                     const QByteArray bytes = model_.csv().toLatin1();
                     return out.write(bytes) == bytes.size();
@@ -304,7 +307,8 @@ bool TracerWindow::exportPlot() {
     // The plot as the window shows it now, at its size.
     if (layout()) layout()->activate();
     const QImage image = plot_->image();
-    return save(QStringLiteral("Esporta grafico"), QStringLiteral("Immagini PNG (*.png)"),
+    return save(QStringLiteral(QT_TRANSLATE_NOOP("Message", "Esporta grafico")),
+                QStringLiteral(QT_TRANSLATE_NOOP("Message", "Immagini PNG (*.png)")),
                 QStringLiteral("png"),
                 [&image](QIODevice& out) { return image.save(&out, "PNG"); });
 }

@@ -22,11 +22,12 @@ class TracerPlot : public QWidget {
     Q_OBJECT
   public:
     static inline const QString kChooseTypeText =
-        QStringLiteral("Scegliere un tipo dal menu Tracer Type");
-    static inline const QString kWaitingText = QStringLiteral("In attesa del primo campione");
+        QStringLiteral(QT_TRANSLATE_NOOP("Message", "Scegliere un tipo dal menu Tracer Type"));
+    static inline const QString kWaitingText =
+        QStringLiteral(QT_TRANSLATE_NOOP("Message", "In attesa del primo campione"));
     static inline const QString kNoRangeText =
-        QStringLiteral("Intervallo nullo: nessun punto da tracciare");
-    static inline const QString kAxisText = QStringLiteral("Cicli");
+        QStringLiteral(QT_TRANSLATE_NOOP("Message", "Intervallo nullo: nessun punto da tracciare"));
+    static inline const QString kAxisText = QStringLiteral(QT_TRANSLATE_NOOP("Message", "Cicli"));
 
     TracerPlot(const TracerModel& model, QWidget* parent = nullptr);
 

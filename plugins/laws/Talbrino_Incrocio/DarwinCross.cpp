@@ -1,6 +1,7 @@
 #include "DarwinCross.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 
 namespace talbrino_incrocio {
@@ -10,10 +11,12 @@ DarwinCross::DarwinCross(Settings& settings, const QString& helpFile, QWidget* p
           {.caption = kDialogCaption, .helpFile = helpFile, .topMost = true, .toolWindow = true},
           {settings.tempo, settings.mutaz, settings.randomMutation, settings.rndMin,
            settings.rndMax, settings.overange},
-          QStringLiteral("Abilita Mutazioni  RND"), {{QStringLiteral("CrossPnt"), 100}}, parent),
+          QStringLiteral(QT_TRANSLATE_NOOP("Message", "Abilita Mutazioni  RND")),
+          {{QStringLiteral("CrossPnt"), 100}}, parent),
       s_(settings) {
     setObjectName(QStringLiteral("DarwinCross"));
-    randomCrossPoint_ = new QCheckBox(QStringLiteral("Abilita CrossPoint RND"), this);
+    randomCrossPoint_ =
+        new QCheckBox(QCoreApplication::translate("Message", "Abilita CrossPoint RND"), this);
     bottomRow()->addWidget(randomCrossPoint_);
 
     crossPnt()->setValue(s_.crossPnt);

@@ -1,5 +1,6 @@
 #include "DarwinBest.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -10,10 +11,10 @@ DarwinBest::DarwinBest(Settings& settings, const QString& helpFile, QWidget* par
           {.caption = kDialogCaption, .helpFile = helpFile, .topMost = true, .toolWindow = true},
           {settings.tempo, settings.mutaz, settings.randomMutation, settings.rndMin,
            settings.rndMax, settings.overange},
-          QStringLiteral("Abilita Mutazioni RND"), {}, parent),
+          QStringLiteral(QT_TRANSLATE_NOOP("Message", "Abilita Mutazioni RND")), {}, parent),
       s_(settings) {
     setObjectName(QStringLiteral("DarwinBest"));
-    meanCaption_ = new QLabel(QStringLiteral("Energia Media"), this);
+    meanCaption_ = new QLabel(QCoreApplication::translate("Message", "Energia Media"), this);
     mean_ = new QLabel(this);
     mean_->setMinimumWidth(50);
     mean_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

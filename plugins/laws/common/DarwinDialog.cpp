@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "zo/Dialogs.h"
+
 namespace zo::darwin {
 
 DarwinDialog::DarwinDialog(zo::frame::DialogLook look, DialogFields fields,
@@ -11,9 +13,9 @@ DarwinDialog::DarwinDialog(zo::frame::DialogLook look, DialogFields fields,
                            const std::vector<std::pair<QString, int16_t>>& ownSliders,
                            QWidget* parent)
     : PropertyDialog(std::move(look), parent), f_(fields) {
-    addSlider(QStringLiteral("Tempo"), 10000);
-    addSlider(QStringLiteral("Trascorso"), 100);
-    addSlider(QStringLiteral("Mutaz %"), 100);
+    addSlider(QStringLiteral(QT_TRANSLATE_NOOP("Message", "Tempo")), 10000);
+    addSlider(QStringLiteral(QT_TRANSLATE_NOOP("Message", "Trascorso")), 100);
+    addSlider(QStringLiteral(QT_TRANSLATE_NOOP("Message", "Mutaz %")), 100);
     addSlider(QStringLiteral("Rnd Min"), 30);
     addSlider(QStringLiteral("Rnd Max"), 30);
     // The laws' files keep every setting but this one.
@@ -21,7 +23,7 @@ DarwinDialog::DarwinDialog(zo::frame::DialogLook look, DialogFields fields,
     for (const auto& [caption, max] : ownSliders) addSlider(caption, max);
 
     bottom_ = new QHBoxLayout;
-    randomMutation_ = new QCheckBox(mutationCaption, this);
+    randomMutation_ = new QCheckBox(shownText(mutationCaption), this);
     bottom_->addWidget(randomMutation_);
     bottom_->addStretch();
     body()->addLayout(bottom_);

@@ -22,7 +22,7 @@ const zo::serving::Traits& traits() {
                                        kId,
                                        QStringLiteral("Talbrino PizZa Buona 1.0"),
                                        QStringLiteral("Talbrino Pizza Buona 1.0"),
-                                       QStringLiteral("Energia"),
+                                       QStringLiteral(QT_TRANSLATE_NOOP("Message", "Energia")),
                                        &pictures};
     return t;
 }

@@ -50,9 +50,12 @@ zo::Picture picture() {
 }
 
 const zo::mover::Traits& traits() {
-    static const zo::mover::Traits t{
-        kDllName, kId,     QStringLiteral("Talbrino Pizza Mobile 1.0"), QStringLiteral("Energia"),
-        200,      &picture};
+    static const zo::mover::Traits t{kDllName,
+                                     kId,
+                                     QStringLiteral("Talbrino Pizza Mobile 1.0"),
+                                     QStringLiteral(QT_TRANSLATE_NOOP("Message", "Energia")),
+                                     200,
+                                     &picture};
     return t;
 }
 

@@ -6,7 +6,7 @@ MoverDialog::MoverDialog(const QString& caption, const QString& energyCaption, i
                          const QString& helpFile, QWidget* parent)
     : PropertyDialog({.caption = caption, .helpFile = helpFile, .topMost = true}, parent) {
     ZoSlide* e = addSlider(energyCaption, energyMax);
-    ZoSlide* v = addSlider(QStringLiteral("Velocità"), 6);
+    ZoSlide* v = addSlider(QStringLiteral(QT_TRANSLATE_NOOP("Message", "Velocità")), 6);
     connect(e, &ZoSlide::Change, this, [this, e] { emit energia(e->Value()); });
     // The slider stops at 6, so its value always fits the event's byte.
     connect(v, &ZoSlide::Change, this,

@@ -7,7 +7,7 @@ ServingDialog::ServingDialog(const QString& caption, const QString& energyCaptio
     : PropertyDialog({.caption = caption, .helpFile = helpFile, .topMost = true}, parent) {
     // Files keep the serving but not the energy of a bite.
     ZoSlide* e = addSlider(energyCaption, 1000, zo::frame::kNotSavedNote);
-    ZoSlide* m = addSlider(QStringLiteral("Morsi"), 200);
+    ZoSlide* m = addSlider(QStringLiteral(QT_TRANSLATE_NOOP("Message", "Morsi")), 200);
     connect(e, &ZoSlide::Change, this, [this, e] { emit energia(e->Value()); });
     // The slider stops at 200, so its value always fits the event's byte.
     connect(m, &ZoSlide::Change, this, [this, m] { emit morsi(static_cast<uint8_t>(m->Value())); });

@@ -22,11 +22,12 @@ BussolaDialog::BussolaDialog(const QString& helpFile, QWidget* parent)
     helpButton()->setMaximumWidth(QWIDGETSIZE_MAX);
 
     auto* row = new QHBoxLayout;
-    label_ = new QLabel(QStringLiteral("Applica bussola all'oggetto :"), this);
+    label_ =
+        new QLabel(QCoreApplication::translate("Message", "Applica bussola all'oggetto :"), this);
     chooser_ = new QComboBox(this);
     chooser_->setMinimumWidth(180);
     chooser_->setIconSize(QSize(16, 16));
-    chooser_->setPlaceholderText(QStringLiteral("Nessuno"));
+    chooser_->setPlaceholderText(QCoreApplication::translate("Message", "Nessuno"));
     row->addWidget(label_);
     row->addWidget(chooser_);
     body()->addLayout(row);
@@ -49,7 +50,8 @@ void BussolaDialog::fill(const std::vector<Entry>& objects, const QString& chose
                                                           Qt::FastTransformation));
         chooser_->addItem(QIcon(picture), e.name);
     }
-    chooser_->setPlaceholderText(chosen.isEmpty() ? QStringLiteral("Nessuno") : chosen);
+    chooser_->setPlaceholderText(
+        chosen.isEmpty() ? QCoreApplication::translate("Message", "Nessuno") : chosen);
     // A placeholder is drawn faintly, as if nothing were chosen: a name that
     // was chosen must read as a choice.
     QPalette pal = chooser_->palette();

@@ -9,8 +9,8 @@ LaserDialog::LaserDialog(Settings& settings, const QString& helpFile, QWidget* p
                       .ok = zo::frame::OkAction::HideOnly},
                      parent),
       s_(settings) {
-    ZoSlide* a = addSlider(QStringLiteral("Assorbita"), 500);
-    ZoSlide* p = addSlider(QStringLiteral("Persa"), 500);
+    ZoSlide* a = addSlider(QStringLiteral(QT_TRANSLATE_NOOP("Message", "Assorbita")), 500);
+    ZoSlide* p = addSlider(QStringLiteral(QT_TRANSLATE_NOOP("Message", "Persa")), 500);
     connect(a, &ZoSlide::Change, this, [this, a] { s_.absorbed = a->Value(); });
     connect(p, &ZoSlide::Change, this, [this, p] { s_.lost = p->Value(); });
     showSettings();

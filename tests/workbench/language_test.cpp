@@ -1,0 +1,267 @@
+// The interface in English: the translation file is complete and current,
+// and the real workbench built after it is installed shows no Italian in its
+// menus, its message boxes or Qt's own buttons.
+#include "Language.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QXmlStreamReader>
+#include <map>
+#include <set>
+
+#include "../support/GuiTestApp.h"
+#include "Program.h"
+
+namespace {
+
+const QString kProgramDir = QStringLiteral(ZO_PROGRAM_DIR);
+const QString kTsFile = QStringLiteral(ZO_SOURCE_DIR "/translations/zo2_en.ts");
+
+struct Message {
+    QString context, source, comment, translation;
+    bool finished = true;
+};
+
+// An element's text; a character XML cannot carry (the CR of a CR LF) is
+// written as <byte value="xd"/>.
+QString readText(QXmlStreamReader& xml) {
+    QString text;
+    for (int depth = 1; depth > 0 && !xml.atEnd();) {
+        switch (xml.readNext()) {
+            case QXmlStreamReader::Characters:
+                text += xml.text();
+                break;
+            case QXmlStreamReader::StartElement:
+                ++depth;
+                if (xml.name() == QLatin1String("byte"))  // value="xd"
+                    text += QChar(xml.attributes()
+                                      .value(QLatin1String("value"))
+                                      .mid(1)
+                                      .toUShort(nullptr, 16));
+                break;
+            case QXmlStreamReader::EndElement:
+                --depth;
+                break;
+            default:
+                break;
+        }
+    }
+    return text;
+}
+
+std::vector<Message> readTs(const QString& path) {
+    std::vector<Message> out;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return out;
+    QXmlStreamReader xml(&f);
+    QString context;
+    Message m;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        const auto name = xml.name();
+        if (name == QLatin1String("name")) {
+            context = readText(xml);
+        } else if (name == QLatin1String("message")) {
+            m = Message{context, {}, {}, {}, true};
+        } else if (name == QLatin1String("source")) {
+            m.source = readText(xml);
+        } else if (name == QLatin1String("comment")) {
+            m.comment = readText(xml);
+        } else if (name == QLatin1String("translation")) {
+            m.finished = xml.attributes().value(QLatin1String("type")).isEmpty();
+            m.translation = readText(xml);
+            out.push_back(m);
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return out;
+}
+
+TEST(Translation, EveryMessageHasAFinishedEnglishText) {
+    const auto messages = readTs(kTsFile);
+    ASSERT_GT(messages.size(), 200u);
+    for (const Message& m : messages) {
+        EXPECT_TRUE(m.finished) << m.context.toStdString() << ": " << m.source.toStdString();
+        EXPECT_FALSE(m.translation.trimmed().isEmpty())
+            << m.context.toStdString() << ": " << m.source.toStdString();
+    }
+}
+
+// A text added to the sources without its translation fails here, not in
+// front of a user: the file as lupdate would write it now has the same
+// messages as the one in the repository.
+TEST(Translation, TheFileHoldsEveryTextOfTheSources) {
+    QTemporaryDir dir;
+    const QString fresh = dir.filePath(QStringLiteral("fresh.ts"));
+    QProcess lupdate;
+    lupdate.setWorkingDirectory(QStringLiteral(ZO_SOURCE_DIR));
+    lupdate.start(
+        QStringLiteral(ZO_LUPDATE),
+        {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
+         QStringLiteral("-source-language"), QStringLiteral("it"), QStringLiteral("app"),
+         QStringLiteral("controls"), QStringLiteral("pluginframe"), QStringLiteral("plugins"),
+         QStringLiteral("contracts"), QStringLiteral("-ts"), fresh});
+    ASSERT_TRUE(lupdate.waitForFinished(120000));
+    ASSERT_EQ(lupdate.exitCode(), 0) << lupdate.readAllStandardError().toStdString();
+    auto keys = [](const std::vector<Message>& list) {
+        std::set<QString> out;
+        for (const Message& m : list)
+            out.insert(m.context + u'\x1f' + m.source + u'\x1f' + m.comment);
+        return out;
+    };
+    const auto inSources = keys(readTs(fresh));
+    const auto translated = keys(readTs(kTsFile));
+    for (const QString& k : inSources)
+        EXPECT_TRUE(translated.count(k)) << "not in the translation: " << k.toStdString();
+    for (const QString& k : translated)
+        EXPECT_TRUE(inSources.count(k)) << "no longer in the sources: " << k.toStdString();
+}
+
+// Names and figures read the same in both languages.
+bool sameInBothLanguages(const QString& text, const QStringList& pluginNames) {
+    static const QStringList kSame = {
+        QStringLiteral("OFF"),
+        QStringLiteral("ON"),
+        QStringLiteral("Italiano"),
+        QStringLiteral("English"),
+        QStringLiteral("&File"),
+        QStringLiteral("&Help"),
+        QStringLiteral("Evolution Tracer "),
+    };
+    return kSame.contains(text) || pluginNames.contains(text);
+}
+
+// Every entry of a menu and its submenus, keyed by the object names on the
+// way to it, with its text.
+void collect(QMenu* menu, const QString& path, std::map<QString, QString>& out) {
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator()) continue;
+        const QString key = path + u'/' + (a->menu() ? a->menu()->objectName() : a->objectName()) +
+                            u'/' +
+                            (a->objectName().isEmpty() && !a->menu() ? a->text() : QString());
+        out[key] = a->text();
+        if (a->menu()) collect(a->menu(), key, out);
+    }
+}
+
+std::map<QString, QString> menuTexts(zo::MainWindow& window) {
+    std::map<QString, QString> out;
+    for (QAction* top : window.menuBar()->actions()) {
+        out[top->menu()->objectName()] = top->text();
+        collect(top->menu(), top->menu()->objectName(), out);
+    }
+    collect(window.menu(QStringLiteral("nascosto")), QStringLiteral("nascosto"), out);
+    return out;
+}
+
+class English : public ::testing::Test {
+  protected:
+    static inline std::unique_ptr<QTemporaryDir> settings;
+    static inline std::map<QString, QString> italian;
+    static inline std::unique_ptr<zo::Program> program;
+
+    static void SetUpTestSuite() {
+        settings = std::make_unique<QTemporaryDir>();
+        QCoreApplication::setOrganizationName(QStringLiteral("ZO2-test"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings->path());
+        {
+            // The same window before any translation: the Italian to compare with.
+            zo::SimulationState state;
+            zo::SimulationLoop loop{state, zo::SimulationLoop::Drive::Manual};
+            zo::RunControl run{state, loop};
+            zo::MainWindow window{state, loop, run, kProgramDir};
+            italian = menuTexts(window);
+        }
+        ASSERT_TRUE(zo::language::install(zo::language::kEnglish, kProgramDir));
+        program = std::make_unique<zo::Program>(kProgramDir);
+        emit program->startup.discoverPlugins();
+    }
+    static void TearDownTestSuite() { program.reset(); }
+};
+
+TEST_F(English, EveryMenuEntryIsTranslated) {
+    QStringList plugins;
+    for (auto kind : {zo::PluginKind::Sense, zo::PluginKind::Law, zo::PluginKind::Object})
+        plugins << program->host.availableNames(kind);
+    ASSERT_FALSE(plugins.isEmpty());  // the pop-up's plug-in menus are walked too
+
+    const auto english = menuTexts(program->main);
+    ASSERT_GT(english.size(), 60u);
+    int compared = 0;
+    for (const auto& [key, text] : english) {
+        EXPECT_FALSE(text.trimmed().isEmpty()) << key.toStdString();
+        if (sameInBothLanguages(text, plugins)) continue;
+        const auto it = italian.find(key);
+        if (it == italian.end()) continue;  // filled at discovery: "Vuoto" or names
+        ++compared;
+        EXPECT_NE(text.toStdString(), it->second.toStdString())
+            << key.toStdString() << " is still Italian";
+    }
+    EXPECT_GT(compared, 50);
+    // The pop-up's empty plug-in slot, filled only at discovery, too.
+    EXPECT_EQ(zo::shownText(QStringLiteral("Vuoto")), QStringLiteral("Empty"));
+}
+
+// What a modal message box showed before it was answered.
+struct Box {
+    QString text, title, yes;
+    bool seen = false;
+};
+
+// The real message boxes: texts, titles and Qt's own buttons in English.
+TEST_F(English, MessageBoxesAndQtButtonsAreEnglish) {
+    auto watch = [](Box& seen, QMessageBox::StandardButton answer) {
+        QTimer::singleShot(0, [&seen, answer] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            seen = {
+                box->text(), box->windowTitle(),
+                box->button(QMessageBox::Yes) ? box->button(QMessageBox::Yes)->text() : QString(),
+                true};
+            box->done(answer);
+        });
+    };
+    Box exit;
+    watch(exit, QMessageBox::No);
+    program->main.action(QStringLiteral("esci"))->trigger();
+    ASSERT_TRUE(exit.seen);
+    EXPECT_EQ(exit.text, QStringLiteral("Do you really want to leave the simulation? "));
+    EXPECT_EQ(exit.title, QStringLiteral("Confirm..."));
+    EXPECT_EQ(exit.yes, QStringLiteral("&Yes"));  // not Italian's "&Sì"
+
+    // The language in use is chosen again: nothing to say.
+    Box same;
+    watch(same, QMessageBox::Ok);
+    program->main.action(QStringLiteral("linguaItaliano"))->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(same.seen);
+
+    Box chosen;
+    watch(chosen, QMessageBox::Ok);
+    program->main.action(QStringLiteral("linguaEnglish"))->trigger();
+    ASSERT_TRUE(chosen.seen);
+    EXPECT_EQ(chosen.text, QStringLiteral("The chosen language will be used at the next start."));
+    EXPECT_EQ(chosen.title, QStringLiteral("Language"));
+    EXPECT_EQ(zo::language::stored(), zo::language::kEnglish);
+    EXPECT_EQ(QSettings().value(zo::language::kSettingsKey).toString(), QStringLiteral("en"));
+    EXPECT_TRUE(program->main.action(QStringLiteral("linguaEnglish"))->isChecked());
+    EXPECT_FALSE(program->main.action(QStringLiteral("linguaItaliano"))->isChecked());
+}
+
+TEST_F(English, TheGuideIsTheEnglishOne) {
+    EXPECT_EQ(zo::language::helpFileName(), QStringLiteral("help_en.html"));
+    EXPECT_TRUE(QFile::exists(kProgramDir + QStringLiteral("/help_en.html")));
+}
+
+}  // namespace
