@@ -1,6 +1,7 @@
 #include "ArenaSurface.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "zo/Failure.h"
@@ -71,8 +72,52 @@ void ArenaSurface::setBackgroundPicture(const QImage& picture) {
 
 void ArenaSurface::clear() {
     endPainting();
-    image_ = background_;
     ++revision_;
+    if (restoreTouched()) return;
+    // A copy of its own: later clears repaint only the boxes drawn on it.
+    image_ = background_.copy();
+    touched_.clear();
+    touchedArea_ = 0;
+    touchedAll_ = image_.isNull();
+    touchedImage_ = image_.cacheKey() >> 32;
+    touchedBackground_ = background_.cacheKey();
+}
+
+void ArenaSurface::touch(int x, int y, int w, int h) {
+    if (touchedAll_) return;
+    const QRect box = QRect(x, y, w, h) & QRect(0, 0, width_, height_);
+    if (box.isEmpty()) return;
+    // Past this, copying the whole background costs no more.
+    constexpr size_t kMostBoxes = 4096;
+    touchedArea_ += int64_t{box.width()} * box.height();
+    if (touched_.size() >= kMostBoxes || touchedArea_ > int64_t{width_} * height_) {
+        touchedAll_ = true;
+        touched_.clear();
+        return;
+    }
+    touched_.push_back(box);
+}
+
+bool ArenaSurface::restoreTouched() {
+    // Anything else that replaced either picture (a resize, a new background,
+    // a copy held elsewhere) makes the boxes meaningless.
+    if (touchedAll_ || image_.isNull() || !image_.isDetached() ||
+        (image_.cacheKey() >> 32) != touchedImage_ ||
+        background_.cacheKey() != touchedBackground_ || image_.size() != background_.size() ||
+        image_.format() != background_.format() ||
+        image_.bytesPerLine() != background_.bytesPerLine())
+        return false;
+    const qsizetype line = image_.bytesPerLine();
+    const uchar* from = background_.constBits();
+    uchar* to = image_.bits();
+    for (const QRect& box : touched_) {
+        const qsizetype offset = box.left() * 4, bytes = box.width() * 4;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            std::memcpy(to + y * line + offset, from + y * line + offset, size_t(bytes));
+    }
+    touched_.clear();
+    touchedArea_ = 0;
+    return true;
 }
 
 QPainter* ArenaSurface::painter() {
@@ -95,17 +140,107 @@ void ArenaSurface::drawPicture(double x, double y, const Picture& picture) {
     drawPicture(pixelCoordinate(x), pixelCoordinate(y), *picture);
 }
 
+namespace {
+
+// Qt's exact product of an 8-bit channel and an alpha, as its blending
+// rounds it.
+inline uint32_t byteMul(uint32_t c, uint32_t a) {
+    const uint32_t t = c * a;
+    return (t + (t >> 8) + 0x80) >> 8;
+}
+
+// Source-over of a valid premultiplied pixel, channel by channel: no channel
+// of such a pixel exceeds its alpha, so no sum carries into the next.
+inline uint32_t sourceOver(uint32_t s, uint32_t d) {
+    const uint32_t rest = 255 - (s >> 24);
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        out |= (((s >> shift) & 0xff) + byteMul((d >> shift) & 0xff, rest)) << shift;
+    return out;
+}
+
+}  // namespace
+
+ArenaSurface::Placing ArenaSurface::placingOf(const QImage& picture) {
+    const QImage::Format f = picture.format();
+    if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 &&
+        f != QImage::Format_ARGB32_Premultiplied)
+        return Placing::Painter;
+    bool opaque = true;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            const uint32_t p = row[x];
+            const uint32_t a = p >> 24;
+            if (a == 255) continue;
+            opaque = false;
+            // Only premultiplied pixels blend here; a channel above its
+            // alpha is no valid premultiplied pixel.
+            if (f != QImage::Format_ARGB32_Premultiplied || (p & 0xff) > a ||
+                ((p >> 8) & 0xff) > a || ((p >> 16) & 0xff) > a)
+                return Placing::Painter;
+        }
+    }
+    return opaque ? Placing::Copy : Placing::Blend;
+}
+
+ArenaSurface::Placing ArenaSurface::cachedPlacing(const QImage& picture) {
+    const qint64 key = picture.cacheKey();
+    for (const KnownPicture& k : known_)
+        if (k.key == key) return k.how;
+    KnownPicture& slot = known_[nextKnown_];
+    nextKnown_ = (nextKnown_ + 1) % known_.size();
+    slot = {key, placingOf(picture)};
+    return slot.how;
+}
+
+void ArenaSurface::place(int x, int y, const QImage& picture, Placing how) {
+    const QRect box = QRect(x, y, picture.width(), picture.height()) & QRect(0, 0, width_, height_);
+    // Painter and direct writes land on the same pixels in call order; bits()
+    // detaches from any other holder as the painter would.
+    uchar* bits = image_.bits();
+    const qsizetype line = image_.bytesPerLine();
+    for (int ty = box.top(); ty <= box.bottom(); ++ty) {
+        const auto* from =
+            reinterpret_cast<const uint32_t*>(picture.constScanLine(ty - y)) + (box.left() - x);
+        auto* to = reinterpret_cast<uint32_t*>(bits + ty * line) + box.left();
+        if (how == Placing::Copy) {
+            std::memcpy(to, from, size_t(box.width()) * 4);
+            continue;
+        }
+        for (int k = 0; k < box.width(); ++k) {
+            const uint32_t s = from[k];
+            if (s >= 0xff000000u)
+                to[k] = s;
+            else if (s != 0)
+                to[k] = sourceOver(s, to[k]);
+        }
+    }
+}
+
 void ArenaSurface::drawPicture(int x, int y, const QImage& picture) {
     if (picture.isNull()) throw Failure("no picture to draw");
     if (x >= width_ || y >= height_ || x + picture.width() <= 0 || y + picture.height() <= 0)
         return;
-    if (QPainter* p = painter()) p->drawImage(x, y, picture);
+    if (image_.isNull()) return;
+    const Placing how =
+        image_.format() == QImage::Format_RGB32 ? cachedPlacing(picture) : Placing::Painter;
+    if (how == Placing::Painter) {
+        if (QPainter* p = painter()) p->drawImage(x, y, picture);
+    } else {
+        place(x, y, picture, how);
+        ++revision_;
+    }
+    touch(x, y, picture.width(), picture.height());
 }
 
 void ArenaSurface::line(int x1, int y1, int x2, int y2, const QColor& colour) {
     if (QPainter* p = painter()) {
         p->setPen(colour);
         p->drawLine(x1, y1, x2, y2);
+        // A one-pixel pen stays within a pixel of the ends' box.
+        const QRect ends = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized();
+        touch(ends.x() - 2, ends.y() - 2, ends.width() + 4, ends.height() + 4);
     }
 }
 
@@ -115,14 +250,17 @@ void ArenaSurface::circle(int cx, int cy, int radius, const QColor& colour) {
         p->setPen(colour);
         p->setBrush(Qt::NoBrush);
         p->drawEllipse(QPoint(cx, cy), radius, radius);
+        touch(cx - radius - 2, cy - radius - 2, 2 * radius + 5, 2 * radius + 5);
     }
 }
 
 void ArenaSurface::fillBox(int x1, int y1, int x2, int y2, const QColor& colour) {
-    if (QPainter* p = painter())
-        p->fillRect(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
-                          QPoint(std::max(x1, x2), std::max(y1, y2))),
-                    colour);
+    if (QPainter* p = painter()) {
+        const QRect box(QPoint(std::min(x1, x2), std::min(y1, y2)),
+                        QPoint(std::max(x1, x2), std::max(y1, y2)));
+        p->fillRect(box, colour);
+        touch(box.x() - 1, box.y() - 1, box.width() + 2, box.height() + 2);
+    }
 }
 
 void ArenaSurface::setPixel(int x, int y, const QColor& colour) {
@@ -130,6 +268,7 @@ void ArenaSurface::setPixel(int x, int y, const QColor& colour) {
     endPainting();
     image_.setPixelColor(x, y, colour);
     ++revision_;
+    touch(x, y, 1, 1);
 }
 
 QColor ArenaSurface::pixel(int x, int y) const {

@@ -3,8 +3,11 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QRect>
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "zo/Picture.h"
 
@@ -57,9 +60,19 @@ class ArenaSurface {
     uint64_t revision() const { return revision_; }
 
   private:
+    // How drawPicture puts a picture down: copied, blended pixel by pixel
+    // exactly as the painter's source-over would, or through the painter.
+    enum class Placing { Copy, Blend, Painter };
+    static Placing placingOf(const QImage& picture);
     QPainter* painter();
     void endPainting() const;
     void paintBackground();
+    // Notes a box that drawing may have changed, so the next clear repaints
+    // only what was drawn instead of copying the whole background.
+    void touch(int x, int y, int w, int h);
+    bool restoreTouched();
+    Placing cachedPlacing(const QImage& picture);
+    void place(int x, int y, const QImage& picture, Placing how);
 
     int width_ = 0;
     int height_ = 0;
@@ -71,6 +84,22 @@ class ArenaSurface {
     // picture closes it.
     mutable std::unique_ptr<QPainter> painter_;
     uint64_t revision_ = 0;
+
+    // The boxes drawn since the last clear. They hold while image_ is the
+    // very copy made by that clear (its serial) of this very background.
+    std::vector<QRect> touched_;
+    int64_t touchedArea_ = 0;
+    bool touchedAll_ = true;
+    qint64 touchedImage_ = 0;
+    qint64 touchedBackground_ = 0;
+
+    // The last pictures drawn and how each is placed, by cache key.
+    struct KnownPicture {
+        qint64 key = 0;
+        Placing how = Placing::Painter;
+    };
+    std::array<KnownPicture, 32> known_{};
+    size_t nextKnown_ = 0;
 };
 
 }  // namespace zo
