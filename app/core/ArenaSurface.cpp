@@ -12,6 +12,11 @@ namespace zo {
 const QColor ArenaSurface::kDefaultBackground(240, 240, 240);
 
 namespace {
+int pixelCoordinate(int v) {
+    if (v < std::numeric_limits<int>::min() / 2 || v > std::numeric_limits<int>::max() / 2)
+        throw Overflow("no pixel at " + std::to_string(static_cast<double>(v)));
+    return v;
+}
 int pixelCoordinate(double v) {
     const double r = roundHalfEven(v);
     if (!std::isfinite(r) || r < std::numeric_limits<int>::min() / 2 ||
@@ -83,19 +88,39 @@ void ArenaSurface::clear() {
     touchedBackground_ = background_.cacheKey();
 }
 
+namespace {
+
+// Copies n pixels of one row; the rows of small pictures are copied by a
+// few moves instead of a call.
+inline void copyRow(uint32_t* to, const uint32_t* from, int n) {
+    if (n >= 4 && n <= 8) {
+        // Two copies of four that overlap in the middle.
+        std::memcpy(to, from, 16);
+        std::memcpy(to + n - 4, from + n - 4, 16);
+    } else if (n < 4) {
+        for (int k = 0; k < n; ++k) to[k] = from[k];
+    } else {
+        std::memcpy(to, from, size_t(n) * 4);
+    }
+}
+
+}  // namespace
+
 void ArenaSurface::touch(int x, int y, int w, int h) {
     if (touchedAll_) return;
-    const QRect box = QRect(x, y, w, h) & QRect(0, 0, width_, height_);
-    if (box.isEmpty()) return;
+    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int x1 = std::min(int64_t{x} + w, int64_t{width_});
+    const int y1 = std::min(int64_t{y} + h, int64_t{height_});
+    if (x0 >= x1 || y0 >= y1) return;
     // Past this, copying the whole background costs no more.
     constexpr size_t kMostBoxes = 4096;
-    touchedArea_ += int64_t{box.width()} * box.height();
+    touchedArea_ += int64_t{x1 - x0} * (y1 - y0);
     if (touched_.size() >= kMostBoxes || touchedArea_ > int64_t{width_} * height_) {
         touchedAll_ = true;
         touched_.clear();
         return;
     }
-    touched_.push_back(box);
+    touched_.push_back({x0, y0, x1 - x0, y1 - y0});
 }
 
 bool ArenaSurface::restoreTouched() {
@@ -110,10 +135,11 @@ bool ArenaSurface::restoreTouched() {
     const qsizetype line = image_.bytesPerLine();
     const uchar* from = background_.constBits();
     uchar* to = image_.bits();
-    for (const QRect& box : touched_) {
-        const qsizetype offset = box.left() * 4, bytes = box.width() * 4;
-        for (int y = box.top(); y <= box.bottom(); ++y)
-            std::memcpy(to + y * line + offset, from + y * line + offset, size_t(bytes));
+    for (const Box& box : touched_) {
+        const qsizetype offset = qsizetype{box.x} * 4;
+        for (int y = box.y; y < box.y + box.h; ++y)
+            copyRow(reinterpret_cast<uint32_t*>(to + y * line + offset),
+                    reinterpret_cast<const uint32_t*>(from + y * line + offset), box.w);
     }
     touched_.clear();
     touchedArea_ = 0;
@@ -136,6 +162,12 @@ void ArenaSurface::endPainting() const {
 }
 
 void ArenaSurface::drawPicture(double x, double y, const Picture& picture) {
+    if (!picture) throw Failure("no picture to draw");
+    drawPicture(pixelCoordinate(x), pixelCoordinate(y), *picture);
+}
+
+void ArenaSurface::drawPicture(int x, int y, const Picture& picture) {
+    // Whole numbers are their own rounding; only the bounds apply.
     if (!picture) throw Failure("no picture to draw");
     drawPicture(pixelCoordinate(x), pixelCoordinate(y), *picture);
 }
@@ -184,31 +216,38 @@ ArenaSurface::Placing ArenaSurface::placingOf(const QImage& picture) {
     return opaque ? Placing::Copy : Placing::Blend;
 }
 
-ArenaSurface::Placing ArenaSurface::cachedPlacing(const QImage& picture) {
+const ArenaSurface::KnownPicture& ArenaSurface::known(const QImage& picture) {
     const qint64 key = picture.cacheKey();
     for (const KnownPicture& k : known_)
-        if (k.key == key) return k.how;
+        if (k.key == key) return k;
     KnownPicture& slot = known_[nextKnown_];
     nextKnown_ = (nextKnown_ + 1) % known_.size();
-    slot = {key, placingOf(picture)};
-    return slot.how;
+    slot = {key,
+            placingOf(picture),
+            picture.width(),
+            picture.height(),
+            picture.bytesPerLine(),
+            picture.constBits()};
+    return slot;
 }
 
-void ArenaSurface::place(int x, int y, const QImage& picture, Placing how) {
-    const QRect box = QRect(x, y, picture.width(), picture.height()) & QRect(0, 0, width_, height_);
+void ArenaSurface::place(int x, int y, const KnownPicture& picture) {
+    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int x1 = std::min(x + picture.width, width_), y1 = std::min(y + picture.height, height_);
+    const int n = x1 - x0;
     // Painter and direct writes land on the same pixels in call order; bits()
     // detaches from any other holder as the painter would.
     uchar* bits = image_.bits();
     const qsizetype line = image_.bytesPerLine();
-    for (int ty = box.top(); ty <= box.bottom(); ++ty) {
+    for (int ty = y0; ty < y1; ++ty) {
         const auto* from =
-            reinterpret_cast<const uint32_t*>(picture.constScanLine(ty - y)) + (box.left() - x);
-        auto* to = reinterpret_cast<uint32_t*>(bits + ty * line) + box.left();
-        if (how == Placing::Copy) {
-            std::memcpy(to, from, size_t(box.width()) * 4);
+            reinterpret_cast<const uint32_t*>(picture.bits + (ty - y) * picture.line) + (x0 - x);
+        auto* to = reinterpret_cast<uint32_t*>(bits + ty * line) + x0;
+        if (picture.how == Placing::Copy) {
+            copyRow(to, from, n);
             continue;
         }
-        for (int k = 0; k < box.width(); ++k) {
+        for (int k = 0; k < n; ++k) {
             const uint32_t s = from[k];
             if (s >= 0xff000000u)
                 to[k] = s;
@@ -219,19 +258,18 @@ void ArenaSurface::place(int x, int y, const QImage& picture, Placing how) {
 }
 
 void ArenaSurface::drawPicture(int x, int y, const QImage& picture) {
-    if (picture.isNull()) throw Failure("no picture to draw");
-    if (x >= width_ || y >= height_ || x + picture.width() <= 0 || y + picture.height() <= 0)
-        return;
+    // A null picture has no key of its own: 0.
+    const KnownPicture& k = known(picture);
+    if (k.key == 0) throw Failure("no picture to draw");
+    if (x >= width_ || y >= height_ || x + k.width <= 0 || y + k.height <= 0) return;
     if (image_.isNull()) return;
-    const Placing how =
-        image_.format() == QImage::Format_RGB32 ? cachedPlacing(picture) : Placing::Painter;
-    if (how == Placing::Painter) {
+    if (k.how == Placing::Painter || image_.format() != QImage::Format_RGB32) {
         if (QPainter* p = painter()) p->drawImage(x, y, picture);
     } else {
-        place(x, y, picture, how);
+        place(x, y, k);
         ++revision_;
     }
-    touch(x, y, picture.width(), picture.height());
+    touch(x, y, k.width, k.height);
 }
 
 void ArenaSurface::line(int x1, int y1, int x2, int y2, const QColor& colour) {

@@ -44,6 +44,7 @@ class ArenaSurface {
     // Top-left corner at (x, y). Real coordinates are rounded (halves to
     // even); a null picture or a position that is no pixel fails.
     void drawPicture(double x, double y, const Picture& picture);
+    void drawPicture(int x, int y, const Picture& picture);
     void drawPicture(int x, int y, const QImage& picture);
     void line(int x1, int y1, int x2, int y2, const QColor& colour);
     // An outline of the given radius around (cx, cy).
@@ -64,6 +65,18 @@ class ArenaSurface {
     // exactly as the painter's source-over would, or through the painter.
     enum class Placing { Copy, Blend, Painter };
     static Placing placingOf(const QImage& picture);
+    // A picture drawn lately, by cache key: the same key, the same pixels.
+    struct KnownPicture {
+        qint64 key = 0;
+        Placing how = Placing::Painter;
+        int width = 0, height = 0;
+        qsizetype line = 0;
+        const uchar* bits = nullptr;
+    };
+    struct Box {
+        int x, y, w, h;
+    };
+
     QPainter* painter();
     void endPainting() const;
     void paintBackground();
@@ -71,8 +84,8 @@ class ArenaSurface {
     // only what was drawn instead of copying the whole background.
     void touch(int x, int y, int w, int h);
     bool restoreTouched();
-    Placing cachedPlacing(const QImage& picture);
-    void place(int x, int y, const QImage& picture, Placing how);
+    const KnownPicture& known(const QImage& picture);
+    void place(int x, int y, const KnownPicture& picture);
 
     int width_ = 0;
     int height_ = 0;
@@ -87,17 +100,12 @@ class ArenaSurface {
 
     // The boxes drawn since the last clear. They hold while image_ is the
     // very copy made by that clear (its serial) of this very background.
-    std::vector<QRect> touched_;
+    std::vector<Box> touched_;
     int64_t touchedArea_ = 0;
     bool touchedAll_ = true;
     qint64 touchedImage_ = 0;
     qint64 touchedBackground_ = 0;
 
-    // The last pictures drawn and how each is placed, by cache key.
-    struct KnownPicture {
-        qint64 key = 0;
-        Placing how = Placing::Painter;
-    };
     std::array<KnownPicture, 32> known_{};
     size_t nextKnown_ = 0;
 };
