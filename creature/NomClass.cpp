@@ -46,7 +46,6 @@ void NomClass::grow(int c) {
     std::copy(stato_.get(), stato_.get() + capacity_, stato.get());
     cells_ = std::move(cells);
     stato_ = std::move(stato);
-    ++statesChanged_;
     capacity_ = size;
     dirty_ = true;  // compiled inputs are bounded by the capacity
 }
@@ -202,7 +201,6 @@ void NomClass::buildCell(int index, const SensiCollection& sensi, int placesLast
     c.Ingresso4 = drawInput();
     drawPlace(c, placesLast, index);
     stato_[static_cast<size_t>(index + 1)] = 0;
-    ++statesChanged_;
     dirty_ = true;
 }
 
@@ -229,7 +227,6 @@ void NomClass::CreaClone(DnaArray& rna) {
         std::copy(src, src + DnaArray::kFields, &dst.Tipo);
         stato_[static_cast<size_t>(c + 1)] = 0;
     }
-    ++statesChanged_;
     dirty_ = true;
     const double e = energia_;
     const double r1 = draw();
@@ -277,42 +274,7 @@ void NomClass::Esegui(SensiCollection& sensi, NomletCollection& nomlet,
     }
     for (int k = 0; k < count; ++k) senses[k] = sensi.Item(k + 1);
 
-    // Logic cells have no effects: every cell is worked out at once, without
-    // a branch per cell, then the sense cells call their senses in order.
-    // Should a sense change the states (by rebuilding or growing this network,
-    // or stepping it), the rest of the pass goes cell by cell from the changed
-    // states, as the whole pass once did.
-    evaluate(ops, st, next, 0, last);
-    if (count > 0) {
-        const uint64_t seen = statesChanged_;
-        const int16_t* senseCells = senseCells_.get();
-        const int sensing = senseCount_;
-        for (int k = 0; k < sensing; ++k) {
-            const int p = senseCells[k];
-            const Op& op = ops[p];
-            uint8_t r =
-                static_cast<uint8_t>(st[op.in[0]] ^ st[op.in[1]] ^ st[op.in[2]] ^ st[op.in[3]]);
-            if (op.table >= 1 && op.table <= count) {
-                senses[op.table - 1]->Esegui(at(p).Switch, nomlet, oggetti, self, r);
-                if (statesChanged_ != seen) {
-                    next[p] = r;
-                    cellByCell(ops, next, p + 1, last, senses, count, nomlet, oggetti, self);
-                    break;
-                }
-            }
-            next[p] = r;
-        }
-    }
-    std::copy(next, next + last + 1, stato_.get() + 1);
-    ++statesChanged_;
-}
-
-void NomClass::cellByCell(const Op* ops, int16_t* next, int from, int last,
-                          std::shared_ptr<_EstensioneSensi>* senses, int count,
-                          NomletCollection& nomlet, OggettiCollection& oggetti,
-                          std::shared_ptr<_NomClass>& self) {
-    const int16_t* st = stato_.get();
-    for (int p = from; p <= last; ++p) {
+    for (int p = 0; p <= last; ++p) {
         const Op& op = ops[p];
         const unsigned a = static_cast<uint8_t>(st[op.in[0]]);
         const unsigned b = static_cast<uint8_t>(st[op.in[1]]);
@@ -330,21 +292,7 @@ void NomClass::cellByCell(const Op* ops, int16_t* next, int from, int last,
             next[p] = r;
         }
     }
-}
-
-void NomClass::evaluate(const Op* ops, const int16_t* st, int16_t* next, int from, int last) {
-    for (int p = from; p <= last; ++p) {
-        const Op& op = ops[p];
-        const unsigned a = static_cast<uint8_t>(st[op.in[0]]);
-        const unsigned b = static_cast<uint8_t>(st[op.in[1]]);
-        const unsigned d = static_cast<uint8_t>(st[op.in[2]]);
-        const unsigned e = static_cast<uint8_t>(st[op.in[3]]);
-        const unsigned idx = (8 * e + 4 * d + 2 * b + a + 1) & 255u;
-        const auto logic = static_cast<int16_t>((op.table >> std::min(idx, 31u)) & 1);
-        // A sense cell with no sense to call: the exclusive-or of its inputs.
-        const auto gate = static_cast<int16_t>(a ^ b ^ d ^ e);
-        next[p] = op.sense ? gate : logic;
-    }
+    std::copy(next, next + last + 1, stato_.get() + 1);
 }
 
 void NomClass::compile() {
@@ -353,9 +301,7 @@ void NomClass::compile() {
     if (last + 1 > opsCapacity_) {
         opsCapacity_ = std::min(std::max(last + 1, 2 * opsCapacity_), kLastCell + 1);
         ops_ = std::make_unique<Op[]>(static_cast<size_t>(opsCapacity_));
-        senseCells_ = std::make_unique<int16_t[]>(static_cast<size_t>(opsCapacity_));
     }
-    senseCount_ = 0;
     // An input beyond the states held reads the ground cell: both read zero.
     const int held = capacity_;
     auto index = [held](int16_t in) -> uint16_t {
@@ -370,7 +316,6 @@ void NomClass::compile() {
         op.in[1] = index(c.Ingresso2);
         op.in[2] = index(c.Ingresso3);
         op.in[3] = index(c.Ingresso4);
-        if (op.sense) senseCells_[static_cast<size_t>(senseCount_++)] = static_cast<int16_t>(p);
     }
     dirty_ = false;
 }

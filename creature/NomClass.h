@@ -26,8 +26,7 @@ struct CellRecord {
 static_assert(sizeof(CellRecord) == 9 * sizeof(int16_t));
 
 // The creature: its public properties and its private network of logic cells.
-class ZO_CREATURE_EXPORT NomClass : public _NomClass,
-                                    public std::enable_shared_from_this<NomClass> {
+class ZO_CREATURE_EXPORT NomClass : public _NomClass, public std::enable_shared_from_this<NomClass> {
   public:
     static constexpr int kFirstCell = -1;  // the ground cell
     static constexpr int kLastCell = 2000;
@@ -141,20 +140,8 @@ class ZO_CREATURE_EXPORT NomClass : public _NomClass,
         uint16_t sense;  // 1 for a sense cell
     };
     void compile();
-    // Every cell from 'from' to 'last' as a logic cell or, for a sense cell,
-    // as the gate it is when no sense is called.
-    static void evaluate(const Op* ops, const int16_t* st, int16_t* next, int from, int last);
-    // The cells from 'from' to 'last' one after the other, senses called.
-    void cellByCell(const Op* ops, int16_t* next, int from, int last,
-                    std::shared_ptr<_EstensioneSensi>* senses, int count, NomletCollection& nomlet,
-                    OggettiCollection& oggetti, std::shared_ptr<_NomClass>& self);
     bool dirty_ = true;
     std::unique_ptr<Op[]> ops_;
-    // The sense cells in order, and how many.
-    std::unique_ptr<int16_t[]> senseCells_;
-    int senseCount_ = 0;
-    // Counts every change of the states outside a pass's own loop.
-    uint64_t statesChanged_ = 0;
 
     int opsCapacity_ = 0;
 
