@@ -3,8 +3,11 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QRect>
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "zo/Picture.h"
 
@@ -41,6 +44,7 @@ class ArenaSurface {
     // Top-left corner at (x, y). Real coordinates are rounded (halves to
     // even); a null picture or a position that is no pixel fails.
     void drawPicture(double x, double y, const Picture& picture);
+    void drawPicture(int x, int y, const Picture& picture);
     void drawPicture(int x, int y, const QImage& picture);
     void line(int x1, int y1, int x2, int y2, const QColor& colour);
     // An outline of the given radius around (cx, cy).
@@ -57,12 +61,34 @@ class ArenaSurface {
     uint64_t revision() const { return revision_; }
 
   private:
+    // How drawPicture puts a picture down: copied, blended pixel by pixel
+    // exactly as the painter's source-over would, or through the painter.
+    enum class Placing { Copy, Blend, Painter };
+    static Placing placingOf(const QImage& picture);
+    // A picture drawn lately, by cache key: the same key, the same pixels.
+    struct KnownPicture {
+        qint64 key = 0;
+        Placing how = Placing::Painter;
+        int width = 0, height = 0;
+        qsizetype line = 0;
+        const uchar* bits = nullptr;
+    };
+    struct Box {
+        int x, y, w, h;
+    };
+
     QPainter* painter();
     void endPainting() const;
     // The pictures are built when first needed, so a size or background read
     // from a file costs nothing until something is drawn or shown.
     void materialize() const;
     void paintBackground() const;
+    // Notes a box that drawing may have changed, so the next clear repaints
+    // only what was drawn instead of copying the whole background.
+    void touch(int x, int y, int w, int h);
+    bool restoreTouched();
+    const KnownPicture& known(const QImage& picture);
+    void place(int x, int y, const KnownPicture& picture);
 
     int width_ = 0;
     int height_ = 0;
@@ -76,6 +102,17 @@ class ArenaSurface {
     // picture closes it.
     mutable std::unique_ptr<QPainter> painter_;
     uint64_t revision_ = 0;
+
+    // The boxes drawn since the last clear. They hold while image_ is the
+    // very copy made by that clear (its serial) of this very background.
+    mutable std::vector<Box> touched_;
+    mutable int64_t touchedArea_ = 0;
+    mutable bool touchedAll_ = true;
+    mutable qint64 touchedImage_ = 0;
+    mutable qint64 touchedBackground_ = 0;
+
+    std::array<KnownPicture, 32> known_{};
+    size_t nextKnown_ = 0;
 };
 
 }  // namespace zo

@@ -234,6 +234,39 @@ TEST(NetworkStep, FailingSenseLeavesEveryStateUnchanged) {
     EXPECT_EQ(state(*c, 0), 0);
 }
 
+// A sense that rebuilds the creature in the middle of a step: the cells before
+// it read the states as they were, the cells after it (and the senses they
+// call) the states the rebuild left.
+TEST(NetworkStep, CellsAfterASenseThatRebuildsTheNetworkReadTheNewStates) {
+    auto rebuild = std::make_shared<RecordingSense>();
+    auto after = std::make_shared<RecordingSense>();
+    auto c = makeNet({{NomClass::kLogicCell, kConst1},
+                      {NomClass::kLogicCell, kCopy, 0, 0, 0, 0},
+                      {NomClass::kSenseCell, 1},
+                      {NomClass::kLogicCell, kCopy, 0, 0, 0, 0},
+                      {NomClass::kSenseCell, 2, 0, -1, -1, -1}});
+    DnaArray dna = genome(*c);
+    World w;
+    w.sensi.Add(rebuild);
+    w.sensi.Add(after);
+    w.step(*c);
+    EXPECT_EQ(state(*c, 3), 0);
+    rebuild->act = [&](int16_t&, std::shared_ptr<_NomClass>& name, uint8_t&) {
+        name->CreaClone(dna);  // every state back to 0
+    };
+    w.step(*c);
+    EXPECT_EQ(state(*c, 0), 1);
+    EXPECT_EQ(state(*c, 1), 1);  // read cell 0 before the rebuild
+    EXPECT_EQ(state(*c, 3), 0);  // and after it
+    // Reads cell 0 after the rebuild: 0, where it read 1 without one.
+    ASSERT_EQ(after->calls.size(), 2u);
+    EXPECT_EQ(after->calls[1].risultato, 0);
+    rebuild->act = nullptr;
+    w.step(*c);
+    EXPECT_EQ(state(*c, 3), 1);
+    EXPECT_EQ(after->calls[2].risultato, 1);
+}
+
 TEST(NetworkStep, DamagedInputsReadAsGround) {
     auto c = makeNet({{NomClass::kLogicCell, kConst1, 5000, -300, 2001, -2}});
     World w;

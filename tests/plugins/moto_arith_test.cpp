@@ -84,7 +84,8 @@ TEST(LocomozioneArithmetic, EveryPushOfEverySpeedMatchesTheRealArithmetic) {
 TEST(LocomozioneArithmetic, EveryWordWithEdgeSettingsMatchesTheRealArithmetic) {
     const int16_t speeds[] = {-32768, -1, 0, 1, 11, 50, 32767};
     const int16_t bounds[] = {-32768, -1, 0, 40, 100, 32767};
-    const int16_t starts[][2] = {{0, 0}, {32767, -32768}, {-32768, 32767}, {-30000, 30000}};
+    const int16_t starts[][2] = {{0, 0},          {32767, -32768}, {-32768, 32767},
+                                 {-30000, 30000}, {41, -41},       {-100, 100}};
     NomClass c;
     Locomozione moto;
     int mismatches = 0, failures = 0;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QPainter>
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -224,4 +226,102 @@ TEST(World, EverySenseObjectAndLawFor1000Cycles) {
     EXPECT_EQ(failures.calls["Talbrino Cross-Over 1.0.Esegui"], 1000);
     EXPECT_EQ(failures.calls["Talbrino DarwinBest 1.0.Esegui"], 1000);
     EXPECT_EQ(failures.calls["creature.Esegui"], 60 * 1000);
+}
+
+// A world drawn every cycle, with objects near the edges and a ringed
+// creature: after each cycle the surface holds exactly the world drawn the
+// plain way, from the whole background up through a painter. Every plug-in
+// here moves only itself or the creatures, so the world as it stands after a
+// cycle is what that cycle drew.
+TEST(World, TheSurfaceAfterEveryCycleIsTheWorldDrawnPlainly) {
+    zo::Random::instance().setSeed(7);
+    zo::SimulationState s;
+    s.arena.resize(160, 120);
+    s.arena.setBackgroundColour(QColor(10, 60, 30));
+    s.PauseTag.clear();
+
+    const QDir program(QStringLiteral(ZO_PROGRAM_DIR));
+    ComponentRuntime rt;
+    auto make = [&](const char* folder, const char* library, PluginKind kind) {
+        const QString name = QString::fromUtf8(library);
+        return rt.create(program.filePath(QString::fromUtf8(folder)), name, name + ".ZoExt", kind)
+            .instance;
+    };
+    for (const char* library : {"Talbrino_Moto", "Talbrino_Bussola2D", "Talbrino_Vista",
+                                "Talbrino_Radar", "Talbrino_Ritmo"}) {
+        auto sense = make("Cognitive DLL", library, PluginKind::Sense).sense;
+        ASSERT_TRUE(sense) << library;
+        s.SensiCollection.Add(sense);
+    }
+    struct Placed {
+        const char* library;
+        int x, y;
+    } objects[] = {{"Talbrino_Cibo", 2, 3},         {"Talbrino_Veleno", 150, 110},
+                   {"Talbrino_CiboMobile", 80, 60}, {"Talbrino_Cacciatore", 40, 100},
+                   {"Talbrino_Muro", 158, 5},       {"Talbrino_Cibo", 60, 40}};
+    for (const auto& o : objects) {
+        auto object = make("Object DLL", o.library, PluginKind::Object).object;
+        ASSERT_TRUE(object) << o.library;
+        object->setMouseX(static_cast<int16_t>(o.x));
+        object->setMouseY(static_cast<int16_t>(o.y));
+        s.OggettiCollection.Add(object);
+    }
+    for (const char* library : {"Talbrino_Incrocio", "Talbrino_Migliori"}) {
+        auto law = make("Rools DLL", library, PluginKind::Law).law;
+        ASSERT_TRUE(law) << library;
+        StateArray period = texts({"20", "2", "1", "1", "4", "1", "1", "1", "50"});
+        law->GLoad(period);
+        s.LeggiCollection.Add(law);
+    }
+    const int kCreatures = 40;
+    s.NomletCount = kCreatures;
+    s.NomletArray.assign(kCreatures + 1, nullptr);
+    for (int b = 1; b <= kCreatures; ++b) {
+        auto c = std::make_shared<NomClass>();
+        c->setArenaX_Ext(160);
+        c->setArenaY_Ext(120);
+        s.NomletCollection.Add(c, QString::number(b));
+        c->setNcelle(40);
+        c->CreaNuovo(s.SensiCollection);
+        // Some on the edges, two on one spot.
+        if (b % 5 == 0) c->setXpos(static_cast<int16_t>(b % 10 == 0 ? 3 : 156));
+        if (b == 8) {
+            c->setXpos(s.NomletCollection.Item(7)->Xpos());
+            c->setYpos(s.NomletCollection.Item(7)->Ypos());
+        }
+        s.NomletArray[static_cast<size_t>(b)] = c;
+    }
+    s.SelectedCreature = 3;
+
+    zo::SimulationLoop loop(s, zo::SimulationLoop::Drive::Manual);
+    loop.enter();
+    s.ShowBest = 0;  // the best creature's ring takes a random colour
+    QImage background(160, 120, QImage::Format_RGB32);
+    background.fill(QColor(10, 60, 30));
+    for (int cycle = 1; cycle <= 150; ++cycle) {
+        ASSERT_EQ(loop.runCycles(1), 1);
+        QImage plain = background;
+        QPainter p(&plain);
+        for (const auto& o : s.OggettiCollection)
+            p.drawImage(o->MouseX() - 8, o->MouseY() - 8, *o->BmpImage().toPicture());
+        for (int i = 1; i <= s.NomletCollection.Count(); ++i) {
+            const auto& c = s.NomletCollection.Item(i);
+            if (i == s.SelectedCreature) {
+                p.setPen(zo::SimulationLoop::kSelectionColour);
+                p.drawEllipse(QPoint(c->Xpos() - 1, c->Ypos() - 1),
+                              zo::SimulationLoop::kSelectionRadius,
+                              zo::SimulationLoop::kSelectionRadius);
+            }
+            p.drawImage(c->Xpos() - 4, c->Ypos() - 4, *c->BmpImage());
+        }
+        p.end();
+        const QImage& drawn = s.arena.image();
+        ASSERT_EQ(drawn.size(), plain.size());
+        for (int y = 0; y < plain.height(); ++y)
+            ASSERT_EQ(std::memcmp(drawn.constScanLine(y), plain.constScanLine(y),
+                                  size_t(plain.width()) * 4),
+                      0)
+                << "cycle " << cycle << " row " << y;
+    }
+    zo::Random::instance().clearSeed();
 }

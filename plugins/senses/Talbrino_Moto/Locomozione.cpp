@@ -33,27 +33,41 @@ void Locomozione::Esegui(int16_t sw, _NomClass& creature, uint8_t risultato) con
     // floor(sw / 256.0) for a 16-bit word is an arithmetic shift.
     const int d = (sw >> 8) + 128;
     const int push = pushes()[static_cast<size_t>(d)];
-    // The sums are exact at full width; the checked conversion fails as before.
-    if (d < 64)
-        creature.setXstep(zo::toInt16(creature.Xstep() - push));
-    else if (d < 128)
-        creature.setXstep(zo::toInt16(push + creature.Xstep()));
-    else if (d < 192)
-        creature.setYstep(zo::toInt16(creature.Ystep() - push));
-    else
-        creature.setYstep(zo::toInt16(push + creature.Ystep()));
+    // The steps are read once and written once. A conversion that fails
+    // leaves what the steps had become before it, as writing each in turn did.
+    const int16_t x0 = creature.Xstep(), y0 = creature.Ystep();
+    int16_t x = x0, y = y0;
+    auto write = [&] {
+        if (x != x0) creature.setXstep(x);
+        if (y != y0) creature.setYstep(y);
+    };
+    try {
+        // The sums are exact at full width; the checked conversion fails as before.
+        if (d < 64)
+            x = zo::toInt16(x - push);
+        else if (d < 128)
+            x = zo::toInt16(push + x);
+        else if (d < 192)
+            y = zo::toInt16(y - push);
+        else
+            y = zo::toInt16(push + y);
 
-    // Compared at full width: a bound of -32768 cannot be negated in 16 bits
-    // and fails the call instead of wrapping.
-    const int m = maxStep;
-    if (creature.Xstep() > m)
-        creature.setXstep(zo::toInt16(m));
-    else if (creature.Xstep() < -m)
-        creature.setXstep(zo::toInt16(-m));
-    if (creature.Ystep() > m)
-        creature.setYstep(zo::toInt16(m));
-    else if (creature.Ystep() < -m)
-        creature.setYstep(zo::toInt16(-m));
+        // Compared at full width: a bound of -32768 cannot be negated in 16
+        // bits and fails the call instead of wrapping.
+        const int m = maxStep;
+        if (x > m)
+            x = zo::toInt16(m);
+        else if (x < -m)
+            x = zo::toInt16(-m);
+        if (y > m)
+            y = zo::toInt16(m);
+        else if (y < -m)
+            y = zo::toInt16(-m);
+    } catch (...) {
+        write();
+        throw;
+    }
+    write();
 }
 
 void Locomozione::Gsave(StateArray& out) const {
