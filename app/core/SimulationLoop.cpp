@@ -15,10 +15,7 @@ namespace {
 
 // Every statement of a cycle may fail: a failing one is passed over, without
 // a message, and the loop goes on with the next.
-template <typename F>
-inline void attempt(F&& statement) noexcept {
-    carryOn("cycle", statement);
-}
+constexpr const char* kCycle = "cycle";
 
 template <typename T>
 T& deref(const std::shared_ptr<T>& p) {
@@ -60,9 +57,11 @@ void SimulationLoop::enter() {
     s_.setGraphics(true);
 
     for (int k = 1; k <= s_.LeggiCollection.Count(); ++k) {
-        attempt([&] { deref(s_.LeggiCollection.Item(k)).setArenaExtX(toInt16(s_.arena.width())); });
-        attempt(
-            [&] { deref(s_.LeggiCollection.Item(k)).setArenaExtY(toInt16(s_.arena.height())); });
+        carryOn(kCycle,
+                [&] { deref(s_.LeggiCollection.Item(k)).setArenaExtX(toInt16(s_.arena.width())); });
+        carryOn(kCycle, [&] {
+            deref(s_.LeggiCollection.Item(k)).setArenaExtY(toInt16(s_.arena.height()));
+        });
     }
 
     yieldCounter_ = 0;
@@ -127,7 +126,7 @@ SimulationLoop::Stop SimulationLoop::proceed(bool stopAtCycleEnd) {
                     return Stop::Idle;
                 }
                 networkSteps();
-                if (s_.NetworkViewOpen == 1) attempt([&] { emit networkViewRefresh(); });
+                if (s_.NetworkViewOpen == 1) carryOn(kCycle, [&] { emit networkViewRefresh(); });
                 position_ = Position::AfterNetwork;
                 if (yieldDue()) {
                     emit yielded();
@@ -164,19 +163,19 @@ void SimulationLoop::networkSteps() {
     const int n = s_.NomletCount;
     // No creature moves during the steps: senses find their neighbours
     // through a grid of the positions instead of scanning every creature.
-    attempt([&] {
+    carryOn(kCycle, [&] {
         grid_.build(s_.NomletCollection);
         CreatureGrid::publish(&grid_);
     });
     for (int i = 1; i <= n; ++i)
-        attempt([&] {
+        carryOn(kCycle, [&] {
             s_.creature(i).Esegui(s_.SensiCollection, s_.NomletCollection, s_.OggettiCollection);
         });
     CreatureGrid::withdraw();
 }
 
 void SimulationLoop::restOfCycle() {
-    if (s_.GraphicsOn == 1) attempt([&] { s_.arena.clear(); });
+    if (s_.GraphicsOn == 1) carryOn(kCycle, [&] { s_.arena.clear(); });
     objects();
     laws();
     moveAndDraw();
@@ -196,15 +195,15 @@ void SimulationLoop::objects() {
     // By position, re-reading the count: an object may add or remove objects.
     for (int k = 1; k <= s_.OggettiCollection.Count(); ++k) {
         const std::shared_ptr<_EstensioneOggetti> o = s_.OggettiCollection.Item(k);
-        attempt([&] { deref(o).Esegui(s_.NomletCollection, s_.OggettiCollection); });
-        if (s_.GraphicsOn == 1) attempt([&] { drawObject(s_.arena, deref(o)); });
+        carryOn(kCycle, [&] { deref(o).Esegui(s_.NomletCollection, s_.OggettiCollection); });
+        if (s_.GraphicsOn == 1) carryOn(kCycle, [&] { drawObject(s_.arena, deref(o)); });
     }
 }
 
 void SimulationLoop::laws() {
     for (int k = 1; k <= s_.LeggiCollection.Count(); ++k) {
         const std::shared_ptr<_EstensioneLeggi> law = s_.LeggiCollection.Item(k);
-        attempt([&] { deref(law).Esegui(s_.NomletCollection, s_.SensiCollection); });
+        carryOn(kCycle, [&] { deref(law).Esegui(s_.NomletCollection, s_.SensiCollection); });
     }
 }
 
@@ -214,22 +213,22 @@ void SimulationLoop::moveAndDraw() {
     ArenaSurface& arena = s_.arena;
     for (int i = 1; i <= n; ++i) {
         _NomClass* c = nullptr;
-        attempt([&] { c = &s_.creature(i); });
+        carryOn(kCycle, [&] { c = &s_.creature(i); });
         if (!c) continue;  // every statement on a missing creature fails
         // Each axis: add the step in 16-bit arithmetic, then the two edge
         // rules, one after the other (an edge that does not fit 16 bits
         // leaves the value as it was).
-        attempt([&] {
+        carryOn(kCycle, [&] {
             const int h = arena.height();
             int16_t y = wrap16(c->Ypos() + c->Ystep());
-            if (y < 3) attempt([&] { y = toInt16(h - 4); });
+            if (y < 3) carryOn(kCycle, [&] { y = toInt16(h - 4); });
             if (y > h - 4) y = 3;
             c->setYpos(y);
         });
-        attempt([&] {
+        carryOn(kCycle, [&] {
             const int w = arena.width();
             int16_t x = wrap16(c->Xpos() + c->Xstep());
-            if (x < 3) attempt([&] { x = toInt16(w - 4); });
+            if (x < 3) carryOn(kCycle, [&] { x = toInt16(w - 4); });
             if (x > w - 4) x = 3;
             c->setXpos(x);
         });
@@ -244,9 +243,10 @@ void SimulationLoop::drawObject(ArenaSurface& arena, const _EstensioneOggetti& o
 void SimulationLoop::drawCreature(ArenaSurface& arena, const _NomClass& c, bool selected) {
     // The ring and the picture fail apart: a ring off the surface keeps the picture.
     if (selected)
-        attempt(
-            [&] { arena.circle(c.Xpos() - 1, c.Ypos() - 1, kSelectionRadius, kSelectionColour); });
-    attempt([&] { arena.drawPicture(c.Xpos() - 4, c.Ypos() - 4, c.BmpImage()); });
+        carryOn(kCycle, [&] {
+            arena.circle(c.Xpos() - 1, c.Ypos() - 1, kSelectionRadius, kSelectionColour);
+        });
+    carryOn(kCycle, [&] { arena.drawPicture(c.Xpos() - 4, c.Ypos() - 4, c.BmpImage()); });
 }
 
 void SimulationLoop::drawBestRing(ArenaSurface& arena, const _NomClass& c, const QColor& colour) {
@@ -259,7 +259,7 @@ void SimulationLoop::markBest() {
     int best = -31000;
     const int count = s_.NomletCollection.Count();
     for (int j = 1; j <= count; ++j)
-        attempt([&] {
+        carryOn(kCycle, [&] {
             const int e = deref(s_.NomletCollection.Item(j)).Energia();
             if (e > best) {
                 best = e;
@@ -268,7 +268,7 @@ void SimulationLoop::markBest() {
         });
     if (bestPosition_ != before) emit bestCreatureChanged(bestPosition_);
     if (s_.GraphicsOn == 1 && bestPosition_ != 0)
-        attempt([&] {
+        carryOn(kCycle, [&] {
             const _NomClass& c = deref(s_.NomletCollection.Item(bestPosition_));
             const int k = std::clamp(static_cast<int>(intFloor(zo::draw() * 16.0)), 0, 15);
             drawBestRing(s_.arena, c, palette()[k]);
@@ -278,19 +278,19 @@ void SimulationLoop::markBest() {
 void SimulationLoop::sensePictures() {
     for (int k = 1; k <= s_.SensiCollection.Count(); ++k) {
         const std::shared_ptr<_EstensioneSensi> sense = s_.SensiCollection.Item(k);
-        attempt([&] {
+        carryOn(kCycle, [&] {
             if (s_.GraphicsOn != 1) return;
             const int n = deref(sense).NumImage();
             if (n < 1) return;
             ImageArray images(n);
             sense->GetImage(images);
             for (int g = 1; g <= n; ++g)
-                attempt([&] {
+                carryOn(kCycle, [&] {
                     s_.arena.drawPicture(images(g, 1).toSingle(), images(g, 2).toSingle(),
                                          images(g, 0).toPicture());
                 });
         });
-        attempt([&] { deref(sense).setNumImage(0); });
+        carryOn(kCycle, [&] { deref(sense).setNumImage(0); });
     }
 }
 
