@@ -11,7 +11,7 @@ namespace {
 const char anchor = 0;  // an address inside this library, to find its folder
 }
 
-ZoExt::ZoExt() : PlainSense(kDllName) {}
+ZoExt::ZoExt() : ModelSense(kDllName) {}
 ZoExt::~ZoExt() = default;
 
 QString ZoExt::helpFile() {

@@ -9,7 +9,7 @@ namespace {
 const char anchor = 0;  // an address inside this library, to find its folder
 }
 
-ZoExt::ZoExt() = default;
+ZoExt::ZoExt() : ModelSense(kDllName) {}
 ZoExt::~ZoExt() = default;
 
 QString ZoExt::helpFile() {

@@ -16,7 +16,7 @@ QPointer<VistaDialog>& libraryDialog() {
 }
 }  // namespace
 
-ZoExt::ZoExt() : PlainSense(kDllName) {}
+ZoExt::ZoExt() : ModelSense(kDllName) {}
 ZoExt::~ZoExt() = default;
 
 VistaDialog* ZoExt::dialog() {

@@ -22,4 +22,21 @@ class PlainSense : public _EstensioneSensi {
     QString dllName_;
 };
 
+// A plain sense whose display name and saved settings are its model's.
+template <typename Model>
+class ModelSense : public PlainSense {
+  public:
+    using PlainSense::PlainSense;
+
+    QString Nome() const override { return model_.nome; }
+    void setNome(const QString& v) override { model_.nome = v; }
+    void Gsave(StateArray& DataOut) override { model_.Gsave(DataOut); }
+    void Gload(StateArray& DataIn) override { model_.Gload(DataIn); }
+
+    Model& model() { return model_; }
+
+  protected:
+    Model model_;
+};
+
 }  // namespace zo::sense
