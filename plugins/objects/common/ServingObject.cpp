@@ -9,7 +9,7 @@ const char anchor = 0;  // an address inside the library this is built into
 }
 
 ServingObject::ServingObject(const Traits& traits)
-    : traits_(traits), model_(traits.kind, traits.defaultName) {}
+    : ModelObject(traits.kind, traits.defaultName), traits_(traits) {}
 
 ServingObject::~ServingObject() = default;
 
