@@ -7,8 +7,6 @@
 #include <QSettings>
 #include <QTranslator>
 
-#include "zo/Dialogs.h"
-
 namespace zo::language {
 
 namespace {
@@ -66,10 +64,6 @@ QString installed() {
 QString helpFileName() {
     return installed() == kItalian ? QStringLiteral("help.html")
                                    : QStringLiteral("help_%1.html").arg(installed());
-}
-
-QString display(const QString& italian) {
-    return shownText(italian);
 }
 
 }  // namespace zo::language

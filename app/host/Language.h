@@ -26,8 +26,4 @@ QString installed();
 // The guide in the installed language.
 QString helpFileName();
 
-// Message-box texts are kept in Italian (tests and callers compare them)
-// and translated only when shown.
-QString display(const QString& italian);
-
 }  // namespace zo::language

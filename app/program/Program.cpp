@@ -9,6 +9,7 @@
 #include "Language.h"
 #include "Pictures.h"
 #include "RecordingWiring.h"
+#include "zo/Dialogs.h"
 
 namespace zo {
 
@@ -66,7 +67,7 @@ Program::Program(const QString& programDir)
     installRecordingCommands(main, state, loop);
 
     QObject::connect(&startup, &Startup::statusChanged, &splash,
-                     [this](const QString& text) { splash.setStatus(language::display(text)); });
+                     [this](const QString& text) { splash.setStatus(shownText(text)); });
     QObject::connect(&startup, &Startup::discoverPlugins, &main, [this] {
         catalogue.discover(state.SensiDisponibili, state.LeggiDisponibili, state.OggettiDisponibili,
                            [this](const PluginCatalogue::Failure& f) {

@@ -5,10 +5,10 @@
 #include <QMouseEvent>
 #include <QPointer>
 
-#include "Language.h"
 #include "MainWindow.h"
 #include "Population.h"
 #include "Twips.h"
+#include "zo/Dialogs.h"
 
 namespace zo {
 
@@ -103,7 +103,7 @@ void ManagerWindow::refresh() {
     inserisci_->clear();
     const QStringList available = host_.availableNames(kind_);
     if (available.isEmpty())
-        inserisci_->addAction(language::display(PluginHost::kEmptySlot));  // inserts nothing
+        inserisci_->addAction(shownText(PluginHost::kEmptySlot));  // inserts nothing
     // Every available plug-in gets a slot, also beyond the first 35.
     for (int i = 0; i < available.size(); ++i)
         connect(inserisci_->addAction(available[i]), &QAction::triggered, this,
@@ -213,7 +213,7 @@ void installPluginCommands(MainWindow& window, PluginHost& host) {
         QMenu* menu = window.menu(QString::fromLatin1(k.menu));
         menu->clear();
         const QStringList names = host.availableNames(k.kind);
-        if (names.isEmpty()) menu->addAction(language::display(PluginHost::kEmptySlot));
+        if (names.isEmpty()) menu->addAction(shownText(PluginHost::kEmptySlot));
         // Every available plug-in gets a slot, also beyond the first 25.
         for (int i = 0; i < names.size(); ++i) {
             QAction* slot = menu->addAction(names[i]);

@@ -195,7 +195,7 @@ MainWindow::MainWindow(SimulationState& state, SimulationLoop& loop, RunControl&
     arena_ = new ArenaWindow(s_, mouse_);
     arenaSub_ =
         area_->addSubWindow(arena_, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    arenaSub_->setWindowTitle(language::display(RunControl::kStartupCaption));
+    arenaSub_->setWindowTitle(shownText(RunControl::kStartupCaption));
     arenaSub_->hide();
 
     buildMenus();
@@ -494,9 +494,8 @@ void MainWindow::connectModel() {
         area_->setActiveSubWindow(sub);
         newForm_->takeFocus();
     });
-    connect(&run_, &RunControl::arenaCaptionChanged, arenaSub_, [this](const QString& caption) {
-        arenaSub_->setWindowTitle(language::display(caption));
-    });
+    connect(&run_, &RunControl::arenaCaptionChanged, arenaSub_,
+            [this](const QString& caption) { arenaSub_->setWindowTitle(shownText(caption)); });
     connect(cycleBox_, &QCheckBox::toggled, &run_, &RunControl::setCycleCounterShown);
     connect(perSecondBox_, &QCheckBox::toggled, &run_, &RunControl::setCyclesPerSecondShown);
 

@@ -5,7 +5,6 @@
 #include <QLabel>
 
 #include "ArenaRecorder.h"
-#include "Language.h"
 #include "MainWindow.h"
 #include "Pictures.h"
 #include "zo/Dialogs.h"
@@ -38,7 +37,7 @@ void startRecording(ArenaRecorder& recorder) {
     bool ok = false;
     const int every = typed->trimmed().toInt(&ok);
     if (!ok || every < 1 || every > ArenaRecorder::kMaxEvery) {
-        showMessage(language::display(recording::kEveryRefused).arg(ArenaRecorder::kMaxEvery),
+        showMessage(shownText(recording::kEveryRefused).arg(ArenaRecorder::kMaxEvery),
                     recording::kVideoTitle);
         return;
     }
@@ -55,8 +54,7 @@ void savePicture(SimulationState& state, SimulationLoop& loop) {
     if (!chosen || chosen->isEmpty()) return;
     const QString path = withSuffix(*chosen, {QStringLiteral("png")});
     if (!saveArenaPicture(state, loop, path))
-        showMessage(language::display(recording::kPictureFailed).arg(path),
-                    recording::kPictureTitle);
+        showMessage(shownText(recording::kPictureFailed).arg(path), recording::kPictureTitle);
 }
 
 }  // namespace
@@ -74,16 +72,16 @@ ArenaRecorder* installRecordingCommands(MainWindow& main, SimulationState& state
     };
     QObject::connect(item, &QAction::triggered, recorder, toggle);
     QObject::connect(button, &QAction::triggered, recorder, toggle);
-    QObject::connect(recorder, &ArenaRecorder::recordingChanged, &main,
-                     [&main, recorder, item, button](bool on) {
-                         item->setChecked(on);
-                         button->setIcon(pictures::toolIcon(on ? QStringLiteral("registra_on")
-                                                               : QStringLiteral("registra")));
-                         button->setToolTip(
-                             language::display(on ? recording::kStopTip : recording::kVideoTitle));
-                         main.recordingLabel()->setToolTip(on ? recorder->path() : QString());
-                         main.recordingLabel()->setVisible(on);
-                     });
+    QObject::connect(
+        recorder, &ArenaRecorder::recordingChanged, &main,
+        [&main, recorder, item, button](bool on) {
+            item->setChecked(on);
+            button->setIcon(pictures::toolIcon(on ? QStringLiteral("registra_on")
+                                                  : QStringLiteral("registra")));
+            button->setToolTip(shownText(on ? recording::kStopTip : recording::kVideoTitle));
+            main.recordingLabel()->setToolTip(on ? recorder->path() : QString());
+            main.recordingLabel()->setVisible(on);
+        });
     // A checkable item flips itself when chosen; the recorder says what is.
     QObject::connect(item, &QAction::triggered, recorder,
                      [item, recorder] { item->setChecked(recorder->isRecording()); });
