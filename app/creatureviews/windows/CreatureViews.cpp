@@ -135,6 +135,8 @@ TracerWindow* CreatureViews::createTracer() {
 TracerWindow* CreatureViews::newTracer() {
     TracerWindow* t = createTracer();
     t->show();
+    // A window the user just opened takes the keyboard, so Ctrl+F4 closes it.
+    t->activateWindow();
     return t;
 }
 
@@ -142,6 +144,7 @@ TracerWindow* CreatureViews::defaultTracer() {
     if (!defaultTracer_) defaultTracer_ = createTracer();
     defaultTracer_->show();
     defaultTracer_->raise();
+    defaultTracer_->activateWindow();
     return defaultTracer_;
 }
 
