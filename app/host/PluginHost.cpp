@@ -66,8 +66,34 @@ QStringList PluginHost::notLoadedList() const {
     return lines;
 }
 
+PluginHost::Slot PluginHost::slotAt(PluginKind kind, int slot) const {
+    Slot out;
+    const auto take = [&](const auto& available, auto PluginInstance::*member, auto caption) {
+        if (slot < 1 || slot > available.Count()) return;
+        const auto& entry = available.Item(slot);
+        out.available.*member = entry;
+        out.library = catalogue_.libraryOf(kind, slot);
+        if (entry) carryOn("plug-in host", [&] { out.caption = caption(*entry); });
+    };
+    switch (kind) {
+        case PluginKind::Sense:
+            take(s_.SensiDisponibili, &PluginInstance::sense,
+                 [](const _EstensioneSensi& p) { return p.Nome(); });
+            break;
+        case PluginKind::Law:
+            take(s_.LeggiDisponibili, &PluginInstance::law,
+                 [](const _EstensioneLeggi& p) { return p.Nome(); });
+            break;
+        case PluginKind::Object:
+            take(s_.OggettiDisponibili, &PluginInstance::object,
+                 [](const _EstensioneOggetti& p) { return p.Name(); });
+            break;
+    }
+    return out;
+}
+
 PluginInstance PluginHost::createFromSlot(PluginKind kind, int slot) {
-    const QString library = catalogue_.libraryOf(kind, slot);
+    const QString library = slotAt(kind, slot).library;
     if (library.isEmpty()) return {};
     PluginInstance made;
     carryOn("plug-in creation", [&] { made = catalogue_.create(kind, library); });
@@ -75,8 +101,7 @@ PluginInstance PluginHost::createFromSlot(PluginKind kind, int slot) {
 }
 
 bool PluginHost::insertLaw(int slot) {
-    if (slot < 1 || slot > s_.LeggiDisponibili.Count()) return false;
-    const auto law = s_.LeggiDisponibili.Item(slot);
+    const auto law = slotAt(PluginKind::Law, slot).available.law;
     if (!law) return false;
     s_.LeggiCollection.Add(law);
     carryOn("plug-in host", [&] {
@@ -98,7 +123,7 @@ bool PluginHost::insertSense(int slot) {
 }
 
 bool PluginHost::armPlacement(int slot) {
-    if (slot < 1 || slot > s_.OggettiDisponibili.Count()) return false;
+    if (!slotAt(PluginKind::Object, slot).available.object) return false;
     s_.PlacementArmed = 1;
     s_.PlacementSlot = static_cast<int16_t>(slot);
     return true;
@@ -149,9 +174,9 @@ bool PluginHost::managerInsert(PluginKind kind, int slot) {
         }
         case PluginKind::Law: {
             // By the slot's caption, which is the law's key.
-            const QStringList captions = availableNames(kind);
-            if (slot < 1 || slot > captions.size()) return false;
-            const int k = s_.LeggiDisponibili.indexOf(captions[slot - 1]);
+            const Slot law = slotAt(kind, slot);
+            if (!law.available.law) return false;
+            const int k = s_.LeggiDisponibili.indexOf(law.caption);
             if (k == 0) return false;
             s_.LeggiCollection.Add(s_.LeggiDisponibili.Item(k));
             return true;

@@ -42,6 +42,16 @@ class PluginHost {
     void remove(PluginKind kind, int line);
     void removeAll(PluginKind kind);
 
+    // What slot `slot` (from 1) of a kind's available list stands for: the
+    // library its entry was made from, the entry itself and its caption.
+    // All empty outside the list.
+    struct Slot {
+        QString library;
+        PluginInstance available;
+        QString caption;
+    };
+    Slot slotAt(PluginKind kind, int slot) const;
+
   private:
     // A new instance of the library behind available entry `slot`; null
     // when the slot is empty or the class is not created.

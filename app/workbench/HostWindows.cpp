@@ -236,7 +236,7 @@ void installPluginCommands(MainWindow& window, PluginHost& host) {
                                 window.showHint(
                                     QCoreApplication::translate("HostWindows",
                                                                 "Clic nell'arena per inserire %1")
-                                        .arg(host.availableNames(kind).value(n - 1)));
+                                        .arg(host.slotAt(kind, n).caption));
                             }
                             break;
                     }

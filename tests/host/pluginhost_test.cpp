@@ -131,4 +131,27 @@ TEST(RealPlugins, EveryLibraryOfTheProgramIsFoundWithoutFailure) {
     EXPECT_GE(state.SensiDisponibili.Count() + state.LeggiDisponibili.Count() +
                   state.OggettiDisponibili.Count(),
               4);
+
+    // Every slot names the library, the entry and the caption of one plug-in.
+    PluginHost host{state, catalogue};
+    for (PluginKind kind : {PluginKind::Sense, PluginKind::Law, PluginKind::Object}) {
+        const QStringList captions = host.availableNames(kind);
+        for (int slot = 1; slot <= captions.size(); ++slot) {
+            const PluginHost::Slot s = host.slotAt(kind, slot);
+            EXPECT_EQ(s.caption, captions[slot - 1]);
+            const auto made = catalogue.create(kind, s.library);
+            ASSERT_FALSE(made.isNull()) << s.library.toStdString();
+            const QString madeName = made.sense ? made.sense->Nome()
+                                     : made.law ? made.law->Nome()
+                                                : made.object->Name();
+            EXPECT_EQ(madeName, s.caption);
+            EXPECT_EQ(s.available.sense.get(), kind == PluginKind::Sense
+                                                   ? state.SensiDisponibili.Item(slot).get()
+                                                   : nullptr);
+        }
+        for (int outside : {0, int(captions.size()) + 1}) {
+            const PluginHost::Slot s = host.slotAt(kind, outside);
+            EXPECT_TRUE(s.available.isNull() && s.library.isEmpty() && s.caption.isEmpty());
+        }
+    }
 }
