@@ -33,4 +33,26 @@ class DialogHandle {
     QPointer<Dialog> dialog_;
 };
 
+// The one dialog a whole library shares, for plug-ins whose settings belong
+// to the library: made when first shown and again after the user closed it.
+template <typename Dialog>
+class LibraryDialog {
+  public:
+    // The dialog when it is loaded, else null.
+    static Dialog* loaded() { return slot().data(); }
+    // Brings the dialog up, made by make() when none is loaded.
+    template <typename Make>
+    static void present(Make&& make) {
+        QPointer<Dialog>& d = slot();
+        if (!d) d = std::forward<Make>(make)();
+        d->present();
+    }
+
+  private:
+    static QPointer<Dialog>& slot() {
+        static QPointer<Dialog> d;
+        return d;
+    }
+};
+
 }  // namespace zo::frame

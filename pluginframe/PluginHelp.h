@@ -19,6 +19,16 @@ ZO_PLUGINFRAME_EXPORT QString libraryFolderOf(const void* addressInLibrary);
 // "<folder of that library>/<libraryName>.Txt".
 ZO_PLUGINFRAME_EXPORT QString helpFileOf(const void* addressInLibrary, const QString& libraryName);
 
+namespace {
+// An address inside whichever library includes this: each gets its own.
+const char libraryAnchor = 0;
+}  // namespace
+
+// The help file "<libraryName>.Txt" beside the library this is compiled into.
+[[maybe_unused]] static QString ownHelpFile(const QString& libraryName) {
+    return helpFileOf(&libraryAnchor, libraryName);
+}
+
 // Shows the help file through the user-dialog service; tells the user when
 // the file is missing or cannot be shown.
 ZO_PLUGINFRAME_EXPORT void showHelp(const QString& helpFile);

@@ -3,8 +3,8 @@
 #include <QPushButton>
 
 #include "../support/GuiTestApp.h"
-#include "Cacciatore.h"
-#include "CiboMobile.h"
+#include "CacciatoreExt.h"
+#include "CiboMobileExt.h"
 #include "PluginTestKit.h"
 #include "zo/Random.h"
 

@@ -1,29 +1,19 @@
 #include "IncrocioExt.h"
 
-#include <QPointer>
-
+#include "DialogHandle.h"
 #include "PluginHelp.h"
 
 namespace talbrino_incrocio {
-
-namespace {
-const char anchor = 0;  // an address inside this library, to find its folder
-
-QPointer<DarwinCross>& libraryDialog() {
-    static QPointer<DarwinCross> d;
-    return d;
-}
-}  // namespace
 
 ZoExt::ZoExt() = default;
 ZoExt::~ZoExt() = default;
 
 DarwinCross* ZoExt::dialog() {
-    return libraryDialog().data();
+    return zo::frame::LibraryDialog<DarwinCross>::loaded();
 }
 
 QString ZoExt::helpFile() {
-    return zo::frame::helpFileOf(&anchor, kDllName);
+    return zo::frame::ownHelpFile(kDllName);
 }
 
 void ZoExt::Esegui(NomletCollection& Nomlet, SensiCollection& Sensi) {
@@ -37,9 +27,8 @@ void ZoExt::Esegui(NomletCollection& Nomlet, SensiCollection& Sensi) {
 }
 
 void ZoExt::Proprietà() {
-    QPointer<DarwinCross>& d = libraryDialog();
-    if (!d) d = new DarwinCross(librarySettings(), helpFile());
-    d->present();
+    zo::frame::LibraryDialog<DarwinCross>::present(
+        [&] { return new DarwinCross(librarySettings(), helpFile()); });
 }
 
 }  // namespace talbrino_incrocio

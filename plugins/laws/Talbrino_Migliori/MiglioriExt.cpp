@@ -1,19 +1,9 @@
 #include "MiglioriExt.h"
 
-#include <QPointer>
-
+#include "DialogHandle.h"
 #include "PluginHelp.h"
 
 namespace talbrino_migliori {
-
-namespace {
-const char anchor = 0;  // an address inside this library, to find its folder
-
-QPointer<DarwinBest>& libraryDialog() {
-    static QPointer<DarwinBest> d;
-    return d;
-}
-}  // namespace
 
 ZoExt::ZoExt() {
     if (DarwinBest* d = dialog()) d->showLaw();
@@ -21,11 +11,11 @@ ZoExt::ZoExt() {
 ZoExt::~ZoExt() = default;
 
 DarwinBest* ZoExt::dialog() {
-    return libraryDialog().data();
+    return zo::frame::LibraryDialog<DarwinBest>::loaded();
 }
 
 QString ZoExt::helpFile() {
-    return zo::frame::helpFileOf(&anchor, kDllName);
+    return zo::frame::ownHelpFile(kDllName);
 }
 
 void ZoExt::Esegui(NomletCollection& Nomlet, SensiCollection& Sensi) {
@@ -34,9 +24,8 @@ void ZoExt::Esegui(NomletCollection& Nomlet, SensiCollection& Sensi) {
 }
 
 void ZoExt::Proprietà() {
-    QPointer<DarwinBest>& d = libraryDialog();
-    if (!d) d = new DarwinBest(librarySettings(), helpFile());
-    d->present();
+    zo::frame::LibraryDialog<DarwinBest>::present(
+        [&] { return new DarwinBest(librarySettings(), helpFile()); });
 }
 
 }  // namespace talbrino_migliori

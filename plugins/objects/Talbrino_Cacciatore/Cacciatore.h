@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MovingObject.h"
+#include "Mover.h"
 
 namespace talbrino_cacciatore {
 
@@ -29,11 +29,5 @@ class Cacciatore : public zo::mover::Mover {
 // The single 17 x 17 picture.
 zo::Picture picture();
 const zo::mover::Traits& traits();
-
-// The library's one class.
-class ZoExt : public zo::mover::MovingObject<Cacciatore> {
-  public:
-    ZoExt() : MovingObject(traits()) {}
-};
 
 }  // namespace talbrino_cacciatore

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MovingObject.h"
+#include "Mover.h"
 
 namespace talbrino_cibomobile {
 
@@ -24,11 +24,5 @@ class CiboMobile : public zo::mover::Mover {
 // The single 19 x 19 picture.
 zo::Picture picture();
 const zo::mover::Traits& traits();
-
-// The library's one class.
-class ZoExt : public zo::mover::MovingObject<CiboMobile> {
-  public:
-    ZoExt() : MovingObject(traits()) {}
-};
 
 }  // namespace talbrino_cibomobile

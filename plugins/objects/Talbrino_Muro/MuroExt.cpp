@@ -2,21 +2,12 @@
 
 #include <QLabel>
 #include <QPixmap>
-#include <QPointer>
 #include <QVBoxLayout>
 
+#include "DialogHandle.h"
 #include "PluginHelp.h"
 
 namespace talbrino_muro {
-
-namespace {
-const char anchor = 0;  // an address inside this library, to find its folder
-
-QPointer<MuroDialog>& libraryDialog() {
-    static QPointer<MuroDialog> d;
-    return d;
-}
-}  // namespace
 
 MuroDialog::MuroDialog(const QString& helpFile, QWidget* parent)
     : PropertyDialog({.caption = kDialogCaption, .helpFile = helpFile, .withSliders = false},
@@ -31,17 +22,15 @@ ZoExt::ZoExt() = default;
 ZoExt::~ZoExt() = default;
 
 MuroDialog* ZoExt::dialog() {
-    return libraryDialog().data();
+    return zo::frame::LibraryDialog<MuroDialog>::loaded();
 }
 
 QString ZoExt::helpFile() {
-    return zo::frame::helpFileOf(&anchor, kDllName);
+    return zo::frame::ownHelpFile(kDllName);
 }
 
 void ZoExt::proprietà() {
-    QPointer<MuroDialog>& d = libraryDialog();
-    if (!d) d = new MuroDialog(helpFile());
-    d->present();
+    zo::frame::LibraryDialog<MuroDialog>::present([&] { return new MuroDialog(helpFile()); });
 }
 
 }  // namespace talbrino_muro

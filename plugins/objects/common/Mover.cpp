@@ -1,12 +1,6 @@
 #include "Mover.h"
 
-#include "PluginHelp.h"
-
 namespace zo::mover {
-
-namespace {
-const char anchor = 0;  // an address inside the library this is built into
-}
 
 void Mover::Gsave(StateArray& out) const {
     out[1] = mouseY;
@@ -22,10 +16,6 @@ void Mover::Gload(const StateArray& in) {
     speed = in[3].toInt16();
     energy = in[4].toInt16();
     name = in[5].toText();
-}
-
-QString helpFileFor(const QString& dllName) {
-    return zo::frame::helpFileOf(&anchor, dllName);
 }
 
 }  // namespace zo::mover

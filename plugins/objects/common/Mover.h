@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "zo/Picture.h"
 #include "zo/Types.h"
 
 namespace zo::mover {
@@ -24,7 +25,14 @@ struct Mover {
     void Gload(const StateArray& in);
 };
 
-// "<folder of the plug-in library this is built into>/<dllName>.Txt".
-QString helpFileFor(const QString& dllName);
+// What tells the moving objects' libraries apart, besides their step.
+struct Traits {
+    QString dllName;
+    int32_t id;
+    QString dialogCaption;
+    QString energyCaption;
+    int16_t energyMax;
+    zo::Picture (*picture)();
+};
 
 }  // namespace zo::mover

@@ -4,18 +4,9 @@
 #include "ModelObject.h"
 #include "Mover.h"
 #include "MoverDialog.h"
+#include "PluginHelp.h"
 
 namespace zo::mover {
-
-// What tells the moving objects' libraries apart, besides their step.
-struct Traits {
-    QString dllName;
-    int32_t id;
-    QString dialogCaption;
-    QString energyCaption;
-    int16_t energyMax;
-    zo::Picture (*picture)();
-};
 
 // The object class of a moving object over its model (a Mover with its own
 // Esegui) and its own dialog.
@@ -44,7 +35,7 @@ class MovingObject : public zo::object::ModelObject<Model> {
     }
 
     MoverDialog* dialog() const { return ciao.loaded(); }
-    QString helpFile() const { return helpFileFor(traits_.dllName); }
+    QString helpFile() const { return zo::frame::ownHelpFile(traits_.dllName); }
 
   private:
     using zo::object::ModelObject<Model>::model_;

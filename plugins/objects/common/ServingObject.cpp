@@ -4,10 +4,6 @@
 
 namespace zo::serving {
 
-namespace {
-const char anchor = 0;  // an address inside the library this is built into
-}
-
 ServingObject::ServingObject(const Traits& traits)
     : ModelObject(traits.kind, traits.defaultName), traits_(traits) {}
 
@@ -20,7 +16,7 @@ ServingObject::~ServingObject() = default;
 }
 
 QString ServingObject::helpFile() const {
-    return zo::frame::helpFileOf(&anchor, traits_.dllName);
+    return zo::frame::ownHelpFile(traits_.dllName);
 }
 
 void ServingObject::proprietà() {

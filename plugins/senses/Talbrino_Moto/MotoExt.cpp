@@ -5,15 +5,11 @@
 
 namespace talbrino_moto {
 
-namespace {
-const char anchor = 0;  // an address inside this library, to find its folder
-}
-
 ZoExt::ZoExt() : ModelSense(kDllName) {}
 ZoExt::~ZoExt() = default;
 
 QString ZoExt::helpFile() {
-    return zo::frame::helpFileOf(&anchor, kDllName);
+    return zo::frame::ownHelpFile(kDllName);
 }
 
 void ZoExt::Esegui(int16_t& Switch, NomletCollection&, OggettiCollection&,

@@ -1,23 +1,16 @@
 #include "RaggioExt.h"
 
-#include <QPointer>
-
+#include "DialogHandle.h"
 #include "PluginHelp.h"
 #include "zo/Failure.h"
 
 namespace talbrino_raggio {
 
 namespace {
-const char anchor = 0;  // an address inside this library, to find its folder
-
-QPointer<LaserDialog>& libraryDialog() {
-    static QPointer<LaserDialog> d;
-    return d;
-}
 
 // The settings belong to the library: an open dialog shows their new values.
 void refreshDialog() {
-    if (LaserDialog* d = libraryDialog().data()) d->showSettings();
+    if (LaserDialog* d = zo::frame::LibraryDialog<LaserDialog>::loaded()) d->showSettings();
 }
 }  // namespace
 
@@ -27,11 +20,11 @@ ZoExt::ZoExt() {
 ZoExt::~ZoExt() = default;
 
 LaserDialog* ZoExt::dialog() {
-    return libraryDialog().data();
+    return zo::frame::LibraryDialog<LaserDialog>::loaded();
 }
 
 QString ZoExt::helpFile() {
-    return zo::frame::helpFileOf(&anchor, kDllName);
+    return zo::frame::ownHelpFile(kDllName);
 }
 
 void ZoExt::Gsave(StateArray& DataOut) {
@@ -50,9 +43,8 @@ void ZoExt::Esegui(int16_t& Switch, NomletCollection& Nomlet, OggettiCollection&
 }
 
 void ZoExt::proprietà(NomletCollection&, OggettiCollection&) {
-    QPointer<LaserDialog>& d = libraryDialog();
-    if (!d) d = new LaserDialog(librarySettings(), helpFile());
-    d->present();
+    zo::frame::LibraryDialog<LaserDialog>::present(
+        [&] { return new LaserDialog(librarySettings(), helpFile()); });
 }
 
 }  // namespace talbrino_raggio

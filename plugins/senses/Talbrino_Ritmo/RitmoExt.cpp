@@ -7,10 +7,6 @@
 
 namespace talbrino_ritmo {
 
-namespace {
-const char anchor = 0;  // an address inside this library, to find its folder
-}
-
 ZoExt::ZoExt() : ModelSense(kDllName) {}
 
 ZoExt::~ZoExt() {
@@ -23,7 +19,7 @@ zo::frame::PropertyDialog* ZoExt::lastDialog() const {
 }
 
 QString ZoExt::helpFile() {
-    return zo::frame::helpFileOf(&anchor, kDllName);
+    return zo::frame::ownHelpFile(kDllName);
 }
 
 void ZoExt::Esegui(int16_t& Switch, NomletCollection& Nomlet, OggettiCollection&,

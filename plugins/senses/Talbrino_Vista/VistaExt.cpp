@@ -1,30 +1,20 @@
 #include "VistaExt.h"
 
-#include <QPointer>
-
+#include "DialogHandle.h"
 #include "PluginHelp.h"
 #include "zo/Failure.h"
 
 namespace talbrino_vista {
 
-namespace {
-const char anchor = 0;  // an address inside this library, to find its folder
-
-QPointer<VistaDialog>& libraryDialog() {
-    static QPointer<VistaDialog> d;
-    return d;
-}
-}  // namespace
-
 ZoExt::ZoExt() : ModelSense(kDllName) {}
 ZoExt::~ZoExt() = default;
 
 VistaDialog* ZoExt::dialog() {
-    return libraryDialog().data();
+    return zo::frame::LibraryDialog<VistaDialog>::loaded();
 }
 
 QString ZoExt::helpFile() {
-    return zo::frame::helpFileOf(&anchor, kDllName);
+    return zo::frame::ownHelpFile(kDllName);
 }
 
 void ZoExt::Esegui(int16_t& Switch, NomletCollection& Nomlet, OggettiCollection& Oggetti,
@@ -34,9 +24,8 @@ void ZoExt::Esegui(int16_t& Switch, NomletCollection& Nomlet, OggettiCollection&
 }
 
 void ZoExt::proprietà(NomletCollection&, OggettiCollection&) {
-    QPointer<VistaDialog>& d = libraryDialog();
-    if (!d) d = new VistaDialog(librarySettings(), helpFile());
-    d->present();
+    zo::frame::LibraryDialog<VistaDialog>::present(
+        [&] { return new VistaDialog(librarySettings(), helpFile()); });
 }
 
 }  // namespace talbrino_vista

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "CiboMobile.h"
+#include "MovingObject.h"
+
+namespace talbrino_cibomobile {
+
+// The library's one class.
+class ZoExt : public zo::mover::MovingObject<CiboMobile> {
+  public:
+    ZoExt() : MovingObject(traits()) {}
+};
+
+}  // namespace talbrino_cibomobile
