@@ -1,5 +1,7 @@
 #include "HelpViewer.h"
 
+#include <QApplication>
+
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
@@ -155,6 +157,13 @@ HelpViewer* HelpViewer::showFile(const QString& path, QWidget* parent) {
         }
     }
     if (!viewer->open(path)) return nullptr;
+    // Plug-in dialogs stay above the other windows; help asked from one comes
+    // up above it, and help asked from anywhere else does not stay on top.
+    const QWidget* asking = QApplication::activeWindow();
+    const bool onTop = asking && asking != viewer &&
+                       asking->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    if (viewer->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop)
+        viewer->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
     viewer->show();
     if (viewer->isMinimized()) viewer->showNormal();
     viewer->raise();

@@ -170,3 +170,25 @@ TEST(HelpViewer, OneWindowShowsTheNewestDocumentAndPlainTextAsText) {
     EXPECT_EQ(zo::HelpViewer::current()->parentWidget(), nullptr);
     delete zo::HelpViewer::current();
 }
+
+TEST(HelpViewer, HelpAskedFromAWindowThatStaysOnTopComesUpAboveIt) {
+    GuideFolder folder;
+    QWidget main;
+    main.show();
+    QWidget dialog(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);  // as plug-in dialogs are
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QPointer<zo::HelpViewer> v = zo::HelpViewer::showFile(folder.text, &main);
+    ASSERT_FALSE(v.isNull());
+    EXPECT_TRUE(v->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(v->isVisible());
+
+    // Asked from an ordinary window, it comes back as an ordinary window.
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    EXPECT_EQ(zo::HelpViewer::showFile(folder.guide, &main), v.data());
+    EXPECT_FALSE(v->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(v->isVisible());
+    delete v.data();
+}
