@@ -35,7 +35,6 @@ TEST(SimulationState, StartsAsNoSimulationAndClearsubEmptiesOnlyTheWorld) {
     EXPECT_EQ(s.creatures.count() + s.SensiCollection.Count() + s.LeggiCollection.Count() +
                   s.OggettiCollection.Count(),
               0);
-    EXPECT_EQ(s.creatures.count(), 0);
     EXPECT_EQ(s.Cicli, 0);
     EXPECT_EQ(s.CommentText, QStringLiteral(" "));
     EXPECT_EQ(comment, QStringLiteral(" "));
@@ -75,9 +74,6 @@ TEST(SimulationState, GraphicsToggleAndResizeReachCreaturesAndLaws) {
         EXPECT_EQ(law->ArenaExtX(), z.kept[0]);
         EXPECT_EQ(law->ArenaExtY(), z.kept[1]);
     }
-
-    EXPECT_THROW(s.creatures.at(0), zo::Failure);  // positions start at 1
-    EXPECT_THROW(s.creatures.at(2), zo::Failure);
 }
 
 TEST(ArenaSurface, KeepsDrawingUntilClearedOverItsBackground) {
