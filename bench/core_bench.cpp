@@ -44,8 +44,9 @@ void BM_NetworkSteps(benchmark::State& state) {
     World w(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), false);
     zo::SimulationState& s = w.s;
     for (auto _ : state)
-        for (int i = 1; i <= s.NomletCount; ++i)
-            s.creature(i).Esegui(s.SensiCollection, s.NomletCollection, s.OggettiCollection);
+        for (int i = 1; i <= s.creatures.count(); ++i)
+            s.creatures.at(i).Esegui(s.SensiCollection, s.creatures.collection(),
+                                     s.OggettiCollection);
     state.SetItemsProcessed(state.iterations());
 }
 

@@ -114,7 +114,7 @@ void BM_Open(benchmark::State& st) {
         file.open(QIODevice::ReadOnly);
         zo::WorldReader reader(world, f.catalogue, frame, zo::WorldFileKind::Simulation);
         auto result = reader.read(file.readAll());
-        if (result.status != zo::ReadResult::Status::Complete || world.NomletCount != 255)
+        if (result.status != zo::ReadResult::Status::Complete || world.creatures.count() != 255)
             st.SkipWithError("the file did not read whole");
     }
 }
@@ -155,8 +155,7 @@ void BM_OpenPopulation(benchmark::State& st) {
         const auto bytes = zo::FileReading::readWhole(f.path);
         zo::WorldReader reader(world, fixture().catalogue, frame, zo::WorldFileKind::Simulation);
         auto result = reader.read(bytes.value_or(QByteArray()));
-        if (result.status != zo::ReadResult::Status::Complete || world.NomletCount != count ||
-            world.NomletCollection.Count() != count)
+        if (result.status != zo::ReadResult::Status::Complete || world.creatures.count() != count)
             st.SkipWithError("the file did not read whole");
     }
     st.counters["lines"] = static_cast<double>(f.lines);

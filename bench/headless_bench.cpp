@@ -243,11 +243,11 @@ Figures measure(const WorldRecipe& w, int rounds, double secondsPerRound) {
         zo::CreatureGrid grid;
         for (int64_t r = 0; r < n; ++r) {
             // As the loop does before its steps.
-            grid.build(s.NomletCollection);
+            grid.build(s.creatures.collection());
             zo::CreatureGrid::publish(&grid);
-            for (int i = 1; i <= s.NomletCount; ++i) {
+            for (int i = 1; i <= s.creatures.count(); ++i) {
                 try {
-                    s.creature(i).Esegui(senses, s.NomletCollection, s.OggettiCollection);
+                    s.creatures.at(i).Esegui(senses, s.creatures.collection(), s.OggettiCollection);
                 } catch (...) {
                 }
             }
@@ -255,7 +255,7 @@ Figures measure(const WorldRecipe& w, int rounds, double secondsPerRound) {
         }
         return (cpuSeconds() - t0) / static_cast<double>(n);
     };
-    ReferenceLoop reference(s.NomletCollection);
+    ReferenceLoop reference(s.creatures.collection());
     auto plain = [&](int64_t n) {
         const double t0 = cpuSeconds();
         for (int64_t r = 0; r < n; ++r) reference.pass();

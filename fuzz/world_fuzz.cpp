@@ -78,18 +78,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
-// The count, the array and the collection name the same creatures, and
-// every name leads back to its own position.
+// Every creature read is whole and is found under its own name.
 static void checkPopulation(const zo::SimulationState& s) {
-    const int n = s.NomletCount;
-    if (n != s.NomletCollection.Count() || static_cast<size_t>(n) + 1 != s.NomletArray.size())
-        zo::fuzz::finding("the population does not agree with itself");
-    for (int i = 1; i <= n; ++i) {
-        if (s.NomletArray[static_cast<size_t>(i)] != s.NomletCollection.Item(i))
-            zo::fuzz::finding("array and collection differ at", QString::number(i));
-        const QString key = s.NomletCollection.keyAt(i);
-        if (!key.isEmpty() && s.NomletCollection.indexOf(key) != i)
-            zo::fuzz::finding("a name leads elsewhere:", key);
+    const zo::Creatures& creatures = s.creatures;
+    for (int i = 1; i <= creatures.count(); ++i) {
+        const auto& c = creatures.item(i);
+        if (!c) {
+            zo::fuzz::finding("an empty creature entry at", QString::number(i));
+            continue;
+        }
+        const QString name = c->name();
+        if (!name.isEmpty() && creatures.indexOf(name) != i)
+            zo::fuzz::finding("a name leads elsewhere:", name);
     }
 }
 

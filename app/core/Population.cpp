@@ -30,7 +30,7 @@ std::shared_ptr<NomClass> makeCreature(SimulationState& s, int16_t w, int16_t h,
     c->setArenaY_Ext(h);
     const QString name = key();
     c->setName(name);
-    s.NomletCollection.Add(c, name);
+    s.creatures.add(c);
     c->setNcelle(s.DefaultNcelle);
     c->CreaNuovo(s.SensiCollection);
     return c;
@@ -60,20 +60,18 @@ std::optional<NewPopulation> readNewPopulation(const QString& countText,
 void seedPopulation(SimulationState& s, const NewPopulation& p) {
     const int16_t w = toInt16(s.arena.width());
     const int16_t h = toInt16(s.arena.height());
-    s.NomletCount = static_cast<int16_t>(p.count);
-    s.NomletCollection = ::NomletCollection();
+    s.creatures.clear();
     s.DefaultNcelle = static_cast<int16_t>(p.ncelle);
-    s.NomletArray.assign(static_cast<size_t>(p.count) + 1, nullptr);
     reseedFromClock();
     for (int b = 1; b <= p.count; ++b) {
         auto drawName = [&] {
             QString name;
             do {
                 name = QString::number(static_cast<int>(intFloor(draw() * 300000.0)));
-            } while (s.NomletCollection.containsKey(name));
+            } while (s.creatures.contains(name));
             return name;
         };
-        s.NomletArray[static_cast<size_t>(b)] = makeCreature(s, w, h, drawName);
+        makeCreature(s, w, h, drawName);
     }
 }
 
@@ -92,7 +90,7 @@ int insertCreatures(SimulationState& s, const QString& answer) {
         return 0;
     }
     if (k == 0) return 0;
-    if (s.NomletCount + k > kMaxPopulation) {
+    if (s.creatures.count() + k > kMaxPopulation) {
         refuse(kTooMany);
         return 0;
     }
@@ -104,22 +102,16 @@ int insertCreatures(SimulationState& s, const QString& answer) {
     const int16_t w = toInt16(s.arena.width());
     const int16_t h = toInt16(s.arena.height());
     const int count = static_cast<int>(k);
-    const int first = s.NomletCount + 1;
-    const int last = s.NomletCount + count;
-    s.NomletArray.resize(static_cast<size_t>(last) + 1);
-    for (int j = first; j <= last; ++j) {
+    for (int j = 1; j <= count; ++j) {
         auto nextFreeName = [&] {
             // A clash moves the name on by one until it is free.
             QString name = numberText(static_cast<float>(draw() * 30000.0));
-            while (s.NomletCollection.containsKey(name))
+            while (s.creatures.contains(name))
                 name = numberText(static_cast<float>(leadingNumber(name) + 1.0));
             return name;
         };
-        auto c = makeCreature(s, w, h, nextFreeName);
-        c->setEnergia(-20000);
-        s.NomletArray[static_cast<size_t>(j)] = c;
+        makeCreature(s, w, h, nextFreeName)->setEnergia(-20000);
     }
-    s.NomletCount = static_cast<int16_t>(last);
     return count;
 }
 
@@ -134,8 +126,8 @@ int senseCells(_NomClass& c) {
 }
 
 bool lacksSenseCells(const SimulationState& state) {
-    if (state.NomletCollection.Count() == 0) return false;
-    for (const auto& c : state.NomletCollection) {
+    if (state.creatures.isEmpty()) return false;
+    for (const auto& c : state.creatures) {
         // A network that cannot be copied out counts no sense cell.
         bool has = false;
         carryOn("sense cells", [&] { has = c && senseCells(*c) > 0; });

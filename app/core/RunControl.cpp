@@ -17,7 +17,7 @@ RunControl::RunControl(SimulationState& state, SimulationLoop& loop, QObject* pa
 RunControl::~RunControl() = default;
 
 bool RunControl::play() {
-    if (s_.NomletCount == 0) {
+    if (s_.creatures.isEmpty()) {
         showMessage(kNoSimulationText, kNoSimulationTitle, Buttons::Ok);
         return false;
     }
@@ -91,9 +91,9 @@ void RunControl::clearArena() {
 
 SimulationInfo RunControl::info() const {
     SimulationInfo info;
-    info.creatures = s_.NomletCollection.Count();
+    info.creatures = s_.creatures.count();
     double sum = 0;
-    for (const auto& c : s_.NomletCollection)
+    for (const auto& c : s_.creatures)
         if (c) sum += c->Ncelle();
     info.meanCells = info.creatures == 0 ? QStringLiteral("0") : numberText(sum / info.creatures);
     info.senses = s_.SensiCollection.Count();
@@ -118,7 +118,6 @@ void RunControl::emptySimulation() {
     emit arenaCaptionChanged(kEmptyCaption);
     s_.Cicli = 0;
     s_.arena.clear();
-    s_.NomletCount = 0;
     stopBlinking();
     emit arenaChanged();
 }

@@ -119,7 +119,7 @@ SimulationLoop::Stop SimulationLoop::proceed(bool stopAtCycleEnd) {
             case Position::Idle:
                 return Stop::Idle;
             case Position::Top:
-                if (s_.NomletCount == 0) {
+                if (s_.creatures.isEmpty()) {
                     position_ = Position::Idle;
                     if (drive_ == Drive::Timer) timer_.stop();
                     emit finished();
@@ -160,16 +160,17 @@ bool SimulationLoop::yieldDue() {
 void SimulationLoop::networkSteps() {
     // The bound is read once: creatures inserted later in this cycle step
     // from the next one.
-    const int n = s_.NomletCount;
+    const int n = s_.creatures.count();
     // No creature moves during the steps: senses find their neighbours
     // through a grid of the positions instead of scanning every creature.
     carryOn(kCycle, [&] {
-        grid_.build(s_.NomletCollection);
+        grid_.build(s_.creatures.collection());
         CreatureGrid::publish(&grid_);
     });
     for (int i = 1; i <= n; ++i)
         carryOn(kCycle, [&] {
-            s_.creature(i).Esegui(s_.SensiCollection, s_.NomletCollection, s_.OggettiCollection);
+            s_.creatures.at(i).Esegui(s_.SensiCollection, s_.creatures.collection(),
+                                      s_.OggettiCollection);
         });
     CreatureGrid::withdraw();
 }
@@ -195,7 +196,7 @@ void SimulationLoop::objects() {
     // By position, re-reading the count: an object may add or remove objects.
     for (int k = 1; k <= s_.OggettiCollection.Count(); ++k) {
         const std::shared_ptr<_EstensioneOggetti> o = s_.OggettiCollection.Item(k);
-        carryOn(kCycle, [&] { deref(o).Esegui(s_.NomletCollection, s_.OggettiCollection); });
+        carryOn(kCycle, [&] { deref(o).Esegui(s_.creatures.collection(), s_.OggettiCollection); });
         if (s_.GraphicsOn == 1) carryOn(kCycle, [&] { drawObject(s_.arena, deref(o)); });
     }
 }
@@ -203,17 +204,17 @@ void SimulationLoop::objects() {
 void SimulationLoop::laws() {
     for (int k = 1; k <= s_.LeggiCollection.Count(); ++k) {
         const std::shared_ptr<_EstensioneLeggi> law = s_.LeggiCollection.Item(k);
-        carryOn(kCycle, [&] { deref(law).Esegui(s_.NomletCollection, s_.SensiCollection); });
+        carryOn(kCycle, [&] { deref(law).Esegui(s_.creatures.collection(), s_.SensiCollection); });
     }
 }
 
 void SimulationLoop::moveAndDraw() {
-    const int n = s_.NomletCount;  // read afresh: insertions count from here
+    const int n = s_.creatures.count();  // read afresh: insertions count from here
     const bool drawing = s_.GraphicsOn == 1;
     ArenaSurface& arena = s_.arena;
     for (int i = 1; i <= n; ++i) {
         _NomClass* c = nullptr;
-        carryOn(kCycle, [&] { c = &s_.creature(i); });
+        carryOn(kCycle, [&] { c = &s_.creatures.at(i); });
         if (!c) continue;  // every statement on a missing creature fails
         // Each axis: add the step in 16-bit arithmetic, then the two edge
         // rules, one after the other (an edge that does not fit 16 bits
@@ -257,10 +258,10 @@ void SimulationLoop::markBest() {
     if (s_.ShowBest != -1) return;
     const int before = bestPosition_;
     int best = -31000;
-    const int count = s_.NomletCollection.Count();
+    const int count = s_.creatures.count();
     for (int j = 1; j <= count; ++j)
         carryOn(kCycle, [&] {
-            const int e = deref(s_.NomletCollection.Item(j)).Energia();
+            const int e = s_.creatures.at(j).Energia();
             if (e > best) {
                 best = e;
                 bestPosition_ = j;
@@ -269,7 +270,7 @@ void SimulationLoop::markBest() {
     if (bestPosition_ != before) emit bestCreatureChanged(bestPosition_);
     if (s_.GraphicsOn == 1 && bestPosition_ != 0)
         carryOn(kCycle, [&] {
-            const _NomClass& c = deref(s_.NomletCollection.Item(bestPosition_));
+            const _NomClass& c = s_.creatures.at(bestPosition_);
             const int k = std::clamp(static_cast<int>(intFloor(zo::draw() * 16.0)), 0, 15);
             drawBestRing(s_.arena, c, palette()[k]);
         });

@@ -58,7 +58,7 @@ class SimulationLoop : public QObject {
 
     bool isRunning() const { return position_ != Position::Idle; }
     Position position() const { return position_; }
-    // 1-based position in NomletCollection of the creature ringed as best,
+    // 1-based position among the creatures of the one ringed as best,
     // 0 while none was found since the loop was entered.
     int bestPosition() const { return bestPosition_; }
 

@@ -2,18 +2,10 @@
 
 #include <algorithm>
 
-#include "zo/Failure.h"
-
 namespace zo {
 
 SimulationState::SimulationState(QObject* parent) : QObject(parent) {}
 SimulationState::~SimulationState() = default;
-
-void SimulationState::missingCreature(int i) const {
-    if (i < 0 || i >= static_cast<int>(NomletArray.size()))
-        throw OutOfRange("no creature entry " + std::to_string(i));
-    throw Failure("creature entry " + std::to_string(i) + " is empty");
-}
 
 void SimulationState::clearsub() {
     arena.clear();
@@ -22,8 +14,7 @@ void SimulationState::clearsub() {
     OggettiCollection.clear();
     LeggiCollection.clear();
     SensiCollection.clear();
-    NomletCollection.clear();
-    NomletCount = 0;
+    creatures.clear();
     Cicli = 0;
     emit cleared();
 }
@@ -42,7 +33,7 @@ void SimulationState::resizeArena(int width, int height) {
     arena.resize(std::min(width, 32767), std::min(height, 32767));
     const auto w = static_cast<int16_t>(arena.width());
     const auto h = static_cast<int16_t>(arena.height());
-    for (const auto& c : NomletCollection) {
+    for (const auto& c : creatures) {
         c->setArenaX_Ext(w);
         c->setArenaY_Ext(h);
     }

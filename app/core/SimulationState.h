@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ArenaSurface.h"
+#include "Creatures.h"
 #include "EstensioniLeggi.h"
 #include "EstensioniOggetti.h"
 #include "EstensioniSensi.h"
@@ -25,8 +26,10 @@ class SimulationState : public QObject {
     explicit SimulationState(QObject* parent = nullptr);
     ~SimulationState() override;
 
-    // Plug-ins in the world and the population, each in insertion order.
-    ::NomletCollection NomletCollection;  // keyed by the creatures' names
+    // The population; none means that there is no simulation.
+    Creatures creatures;
+
+    // Plug-ins in the world, each in insertion order.
     ::SensiCollection SensiCollection;
     ::OggettiCollection OggettiCollection;
     ::LeggiCollection LeggiCollection;
@@ -36,10 +39,6 @@ class SimulationState : public QObject {
     ::LeggiCollection LeggiDisponibili;
     ::OggettiCollection OggettiDisponibili;
 
-    // 0 means that there is no simulation.
-    int16_t NomletCount = 0;
-    // Creature i at index i, 1..NomletCount; index 0 is never used.
-    std::vector<std::shared_ptr<_NomClass>> NomletArray;
     int16_t DefaultNcelle = 0;
 
     int32_t Cicli = 0;
@@ -66,16 +65,8 @@ class SimulationState : public QObject {
     // The arena's drawing surface; its size is the arena's size.
     ArenaSurface arena;
 
-    // Creature i of NomletArray; fails for an index outside the array or an
-    // empty entry.
-    _NomClass& creature(int i) const {
-        if (i < 0 || i >= static_cast<int>(NomletArray.size()) || !NomletArray[size_t(i)])
-            missingCreature(i);
-        return *NomletArray[static_cast<size_t>(i)];
-    }
-
-    // Empties the simulation: the arena, the comment, the four world
-    // collections, the creature count and the cycle count.
+    // Empties the simulation: the arena, the comment, the creatures, the
+    // three plug-in collections and the cycle count.
     void clearsub();
 
     // The graphics "ON" and "OFF" commands, and the toolbar toggle.
@@ -85,9 +76,6 @@ class SimulationState : public QObject {
     // New size of the drawing surface (0..32767 each), passed on to
     // every creature and every law in the world.
     void resizeArena(int width, int height);
-
-  private:
-    [[noreturn]] void missingCreature(int i) const;
 
   signals:
     // The comment editor shows this text from now on.

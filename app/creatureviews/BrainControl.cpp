@@ -19,22 +19,22 @@ void BrainControl::clearSurface() {
 }
 
 bool BrainControl::prepareOpen() {
-    const auto& pop = s_.NomletCollection;
+    const auto& pop = s_.creatures;
     if (pop.isEmpty()) {
         showMessage(kNoCreaturesText, kNoCreaturesTitle, Buttons::Ok);
         return false;
     }
     if (s_.NetworkCreatureName.isEmpty()) {
-        const int n = pop.Count();
+        const int n = pop.count();
         int k = 0;
         while (k == 0) k = static_cast<int>(std::floor(draw() * n + 0.99));
-        s_.NetworkCreatureName = pop.Item(k)->name();
+        s_.NetworkCreatureName = pop.item(k)->name();
     }
     return true;
 }
 
 void BrainControl::nameCreature(int position) {
-    s_.NetworkCreatureName = s_.NomletCollection.Item(position)->name();
+    s_.NetworkCreatureName = s_.creatures.item(position)->name();
     forget();
 }
 
@@ -50,17 +50,16 @@ void BrainControl::choose(const QString& name) {
 }
 
 std::shared_ptr<_NomClass> BrainControl::target(bool* left) const {
-    const auto& pop = s_.NomletCollection;
+    const auto& pop = s_.creatures;
     *left = false;
     if (shown_.isSet() &&
         QString::compare(shown_.name(), s_.NetworkCreatureName, Qt::CaseInsensitive) == 0) {
         // A namesake in a new world is another creature.
-        std::shared_ptr<_NomClass> c = shown_.in(pop);
+        std::shared_ptr<_NomClass> c = shown_.in(pop.collection());
         *left = !c;
         return c;
     }
-    const int i = pop.indexOf(s_.NetworkCreatureName);
-    return i == 0 ? nullptr : pop.Item(i);
+    return pop.find(s_.NetworkCreatureName);
 }
 
 void BrainControl::leave() {
@@ -92,7 +91,7 @@ void BrainControl::mutate() {
 
 void BrainControl::refresh() {
     if (gone_) return;  // nothing to draw until another creature is chosen
-    const auto& pop = s_.NomletCollection;
+    const auto& pop = s_.creatures;
     bool left = false;
     std::shared_ptr<_NomClass> creature = target(&left);
     if (left) {
@@ -103,9 +102,9 @@ void BrainControl::refresh() {
         // Nothing shown yet under a name no creature carries: the first one.
         // Without creatures there is nothing to switch to: the view stays.
         if (pop.isEmpty()) return;
-        s_.NetworkCreatureName = pop.Item(1) ? pop.Item(1)->name() : QString();
+        s_.NetworkCreatureName = pop.item(1) ? pop.item(1)->name() : QString();
         emit listRefilled();
-        creature = pop.Item(1);
+        creature = pop.item(1);
         if (!creature) return;
     }
     NetworkPicture pic;
@@ -135,7 +134,7 @@ void BrainControl::refresh() {
 
 QStringList BrainControl::sortedNames() const {
     QStringList names;
-    for (const auto& c : s_.NomletCollection)
+    for (const auto& c : s_.creatures)
         if (c) names << c->name();
     std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
         return QString::compare(a, b, Qt::CaseInsensitive) < 0;

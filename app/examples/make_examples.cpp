@@ -206,8 +206,8 @@ class Builder {
         loop.runCycles(1);  // one cycle drawn, as a world just opened
 
         QTextStream report(stdout);
-        report << r.name << ": " << s_.NomletCount << " creatures, " << r.cycles + 2 * window + 1
-               << " cycles.";
+        report << r.name << ": " << s_.creatures.count() << " creatures, "
+               << r.cycles + 2 * window + 1 << " cycles.";
         for (int k = 0; k < r.counted.size(); ++k)
             report << " " << r.counted[k] << " servings eaten in " << window
                    << " cycles: " << before.eaten[k] << " at first, " << after.eaten[k]
@@ -271,7 +271,7 @@ class Builder {
                 const int x = beams(k, 1).toInt16(), y = beams(k, 2).toInt16();
                 const bool vertical = p && p->width() < p->height();
                 auto at = [&](int ax, int ay) {
-                    for (const auto& c : s_.NomletCollection)
+                    for (const auto& c : s_.creatures)
                         if (c->Xpos() == ax && c->Ypos() == ay) return true;
                     return false;
                 };
@@ -285,7 +285,7 @@ class Builder {
                     if (!at(x, y) && at(x + 20, y)) sx = x + 20, dx = -1;
                 }
                 bool hit = false;
-                for (const auto& c : s_.NomletCollection) {
+                for (const auto& c : s_.creatures) {
                     const int along = dx != 0 ? (c->Xpos() - sx) * dx : (c->Ypos() - sy) * dy;
                     const int across = dx != 0 ? c->Ypos() - sy : c->Xpos() - sx;
                     if (along >= 1 && along <= 22 && std::abs(across) <= 9) hit = true;
@@ -329,7 +329,7 @@ class Builder {
     // Creatures whose network has a cell of sense number k.
     int usersOf(int k) {
         int users = 0;
-        for (const auto& c : s_.NomletCollection) {
+        for (const auto& c : s_.creatures) {
             DnaArray genome(0, std::max<int>(c->Ncelle(), 0));
             c->TakeDna(genome);
             for (int m = 0; m <= c->Ncelle(); ++m)

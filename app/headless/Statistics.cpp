@@ -22,7 +22,7 @@ StatsRow measure(const SimulationState& s, int64_t cycle) {
     row.cycle = cycle;
     int64_t energy = 0, cells = 0, sense = 0;
     int low = std::numeric_limits<int>::max(), high = std::numeric_limits<int>::min();
-    for (const auto& c : s.NomletCollection) {
+    for (const auto& c : s.creatures) {
         if (!c) continue;
         ++row.creatures;
         const int e = c->Energia();

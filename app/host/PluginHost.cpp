@@ -118,7 +118,8 @@ bool PluginHost::insertSense(int slot) {
     s_.SensiCollection.Add(sense);
     carryOn("plug-in host",
             [&] { sense->setNome(numbered(sense->Nome(), s_.SensiCollection.Count())); });
-    carryOn("plug-in host", [&] { sense->proprietà(s_.NomletCollection, s_.OggettiCollection); });
+    carryOn("plug-in host",
+            [&] { sense->proprietà(s_.creatures.collection(), s_.OggettiCollection); });
     return true;
 }
 
@@ -142,7 +143,7 @@ bool PluginHost::placeObject(double x, double y) {
 
     ArenaSurface& arena = s_.arena;
     arena.clear();
-    for (const auto& c : s_.NomletCollection)
+    for (const auto& c : s_.creatures)
         if (c)
             carryOn("plug-in host",
                     [&] { arena.drawPicture(c->Xpos() - 5, c->Ypos() - 5, c->BmpImage()); });
@@ -193,7 +194,7 @@ void PluginHost::properties(PluginKind kind, int line) {
             if (k <= s_.SensiCollection.Count())
                 if (const auto& p = s_.SensiCollection.Item(k))
                     carryOn("plug-in host",
-                            [&] { p->proprietà(s_.NomletCollection, s_.OggettiCollection); });
+                            [&] { p->proprietà(s_.creatures.collection(), s_.OggettiCollection); });
             break;
         case PluginKind::Object:
             if (k <= s_.OggettiCollection.Count())

@@ -51,13 +51,13 @@ void ArenaPicture::drawWorld(ArenaSurface& out) {
             const auto o = s_.OggettiCollection.Item(k);
             if (o) SimulationLoop::drawObject(out, *o);
         });
-    for (int i = 1; i <= s_.NomletCount; ++i)
+    for (int i = 1; i <= s_.creatures.count(); ++i)
         carryOn("recording", [&] {
-            SimulationLoop::drawCreature(out, s_.creature(i), s_.SelectedCreature == i);
+            SimulationLoop::drawCreature(out, s_.creatures.at(i), s_.SelectedCreature == i);
         });
     if (s_.ShowBest == -1 && loop_.bestPosition() != 0)
         carryOn("recording", [&] {
-            const auto c = s_.NomletCollection.Item(loop_.bestPosition());
+            const auto c = s_.creatures.item(loop_.bestPosition());
             if (c) SimulationLoop::drawBestRing(out, *c, SimulationLoop::palette()[12]);
         });
 }

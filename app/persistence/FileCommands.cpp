@@ -194,8 +194,8 @@ void FileCommands::openExample(int number) {
 
 _NomClass* FileCommands::selectedCreature() const {
     const int k = s_.SelectedCreature;
-    if (k < 1 || k > s_.NomletCollection.Count()) return nullptr;
-    return s_.NomletCollection.Item(k).get();
+    if (k < 1 || k > s_.creatures.count()) return nullptr;
+    return s_.creatures.item(k).get();
 }
 
 void FileCommands::exportDna() {

@@ -135,7 +135,7 @@ QByteArray writeWorld(SimulationState& s, const ArenaFrame& frame, WorldFileKind
     const bool simulation = kind != WorldFileKind::Universe;
     if (simulation) {
         qsizetype rows = 0;
-        for (const auto& c : s.NomletCollection)
+        for (const auto& c : s.creatures)
             if (c) rows += std::clamp<int>(c->Ncelle() + 1, 0, kGenomeRows) + 1;
         w.reserve(rows * 9 * 8 + 4096);
         w.text(kTagHeader);
@@ -151,7 +151,7 @@ QByteArray writeWorld(SimulationState& s, const ArenaFrame& frame, WorldFileKind
     // The texture number only while a texture shows: a colour chosen after
     // it is what the arena looks like.
     w.number(static_cast<qint64>(s.arena.backgroundPicture().isNull() ? 0 : s.BackgroundTexture));
-    const int count = s.NomletCollection.Count();
+    const int count = s.creatures.count();
     w.number(static_cast<qint64>(count == 0 ? 80 : count));
     w.number(static_cast<qint64>(s.DefaultNcelle == 0 ? 70 : s.DefaultNcelle));
 
@@ -176,7 +176,7 @@ QByteArray writeWorld(SimulationState& s, const ArenaFrame& frame, WorldFileKind
     w.text(kTagCreatures);
     DnaArray buffer(0, kGenomeRows - 1);
     DnaArray wide;
-    for (const auto& c : s.NomletCollection) {
+    for (const auto& c : s.creatures) {
         if (!c) continue;
         // A creature of more cells than the record carries keeps its first
         // rows; the record says so in its cell count.
@@ -326,6 +326,8 @@ ReadResult WorldReader::read(const QByteArray& bytes) {
     ItemReader reader(bytes);
     r_ = &reader;
     whole_ = -1;
+    // Without an arena block the creature section reads as many as there were.
+    announced_ = static_cast<int16_t>(s_.creatures.count());
     ReadResult result;
     result.reason = foreignText(bytes.left(kHeadBytes), kind_);
     if (!result.reason.isEmpty()) {
@@ -402,7 +404,7 @@ void WorldReader::arenaBlock() {
     frame_.surfaceChanged();
 
     const QString count = r.next();
-    if (kind_ != WorldFileKind::Universe) s_.NomletCount = field16(count);
+    if (kind_ != WorldFileKind::Universe) announced_ = field16(count);
     frame_.prefillCount(count);
     const QString cells = r.next();
     frame_.prefillCells(cells);
@@ -498,15 +500,13 @@ void WorldReader::pluginRecord(PluginKind kind) {
 
 void WorldReader::creatureSection() {
     ItemReader& r = *r_;
-    s_.NomletCollection.clear();
+    s_.creatures.clear();
     whole_ = 0;
-    const int count = s_.NomletCount;
-    s_.NomletArray.assign(1, nullptr);
+    const int count = announced_;
     if (count < 0)
         throw ReadFailure(
             QCoreApplication::translate("Message", "il numero di creature (%1) è negativo")
                 .arg(count));
-    s_.NomletArray.resize(static_cast<size_t>(count) + 1);
     DnaArray buffer(0, kGenomeRows - 1);
     const int16_t width = static_cast<int16_t>(s_.arena.width());
     const int16_t height = static_cast<int16_t>(s_.arena.height());
@@ -514,7 +514,6 @@ void WorldReader::creatureSection() {
         // A world saved without creatures ends right after its tag.
         if (i == 1 && r.atEnd()) break;
         auto c = std::make_shared<NomClass>();
-        s_.NomletArray[static_cast<size_t>(i)] = c;
         const int16_t energia = r.nextField16();
         c->setEnergia(energia);
         c->setXpos(r.nextField16());
@@ -528,13 +527,15 @@ void WorldReader::creatureSection() {
         c->setArenaX_Ext(width);
         c->setArenaY_Ext(height);
         c->ReLoadBMP();
-        if (s_.NomletCollection.containsKey(c->name())) {
+        if (s_.creatures.contains(c->name())) {
             r.restoreLast(named);  // the failure is the name, not the picture after it
             throw ReadFailure(
                 QCoreApplication::translate("Message", "il nome \"%1\" è già di un'altra creatura")
                     .arg(elided(c->name())));
         }
-        s_.NomletCollection.Add(c, c->name());
+        // Taken in before its genome: a creature cut short there is dropped
+        // when the read ends.
+        s_.creatures.add(c);
         r.skip();  // "DNA"
         const int ncelle = c->Ncelle();
         if (ncelle < 0)
@@ -565,15 +566,12 @@ void WorldReader::creatureSection() {
 
 void WorldReader::agree() {
     const int whole = std::max(whole_, 0);
+    // A universe brings no creatures.
     if (kind_ == WorldFileKind::Universe) {
-        s_.NomletArray.assign(1, nullptr);
-        s_.NomletCount = 0;
+        s_.creatures.clear();
         return;
     }
-    while (s_.NomletCollection.Count() > whole)
-        s_.NomletCollection.Remove(s_.NomletCollection.Count());
-    s_.NomletArray.resize(static_cast<size_t>(whole) + 1);
-    s_.NomletCount = static_cast<int16_t>(whole);
+    while (s_.creatures.count() > whole) s_.creatures.remove(s_.creatures.count());
 }
 
 }  // namespace zo

@@ -100,9 +100,8 @@ struct ReadResult {
 // Builds the world from a file into a state that the caller has emptied
 // (clearsub). Plug-ins are created only from the catalogue. A missing
 // library, and in universes and examples every failure, asks the user
-// whether to go on. Afterwards the population agrees with itself:
-// NomletCount, NomletArray and NomletCollection hold the creatures read
-// whole, and no others.
+// whether to go on. Afterwards the population holds the creatures read whole,
+// and no others.
 class WorldReader {
   public:
     WorldReader(SimulationState& state, PluginCatalogue& catalogue, ArenaFrame& frame,
@@ -146,6 +145,8 @@ class WorldReader {
     ItemReader* r_ = nullptr;
     // Creatures read whole since the last creature section began; -1 before one.
     int whole_ = -1;
+    // The creature count that the arena block announced, as it stood in the file.
+    int16_t announced_ = 0;
 };
 
 }  // namespace zo

@@ -37,9 +37,9 @@ int ArenaInteraction::objectAt(int x, int y, int reach) const {
 }
 
 int ArenaInteraction::creatureAt(int x, int y, int reach) const {
-    const auto& creatures = s_.NomletCollection;
-    for (int k = 1; k <= creatures.Count(); ++k) {
-        const auto& c = creatures.Item(k);
+    const auto& creatures = s_.creatures;
+    for (int k = 1; k <= creatures.count(); ++k) {
+        const auto& c = creatures.item(k);
         if (c && std::abs(c->Xpos() - x) < reach && std::abs(c->Ypos() - y) < reach) return k;
     }
     return 0;
@@ -84,14 +84,14 @@ void ArenaInteraction::release(Button button, double x, double y) {
             emit placementDisarmed();
             return;
         }
-        emit insertItemsEnabled(s_.NomletCount != 0);
+        emit insertItemsEnabled(!s_.creatures.isEmpty());
         if (showPopup) showPopup();
     }
     s_.SelectedCreature = 0;
     const int k = creatureAt(s_.LastMouseX, s_.LastMouseY, 10);
     if (k != 0) {
         s_.SelectedCreature = static_cast<int16_t>(k);
-        const auto& c = s_.NomletCollection.Item(k);
+        const auto& c = s_.creatures.item(k);
         s_.arena.circle(c->Xpos() + 3, c->Ypos() + 3, 5, kSelection);
         emit surfaceChanged();
         emit dnaItemsEnabled(true);
@@ -117,7 +117,7 @@ void ArenaInteraction::elimina() {
     if (const int k = objectAt(s_.LastMouseX, s_.LastMouseY, 14)) {
         s_.OggettiCollection.Remove(k);
     } else if (const int c = creatureAt(s_.LastMouseX, s_.LastMouseY, 7)) {
-        s_.NomletCollection.Item(c)->setEnergia(0);
+        s_.creatures.at(c).setEnergia(0);
     } else {
         return;
     }
@@ -138,7 +138,7 @@ void ArenaInteraction::redraw() {
     auto draw = [](auto&& paint) { carryOn("arena redraw", paint); };
     ArenaSurface& arena = s_.arena;
     arena.clear();
-    for (const auto& c : s_.NomletCollection)
+    for (const auto& c : s_.creatures)
         if (c) draw([&] { arena.drawPicture(c->Xpos() - 4, c->Ypos() - 4, c->BmpImage()); });
     for (const auto& o : s_.OggettiCollection)
         if (o)

@@ -92,9 +92,9 @@ std::optional<QPoint> ArenaView::takePopupPosition() {
 void ArenaView::popupByKeyboard() {
     QPoint at(s_.arena.width() / 2, s_.arena.height() / 2);
     const int k = s_.SelectedCreature;
-    if (k >= 1 && k <= s_.NomletCollection.Count()) {
+    if (k >= 1 && k <= s_.creatures.count()) {
         carryOn("pop-up position", [&] {
-            const auto& c = s_.NomletCollection.Item(k);
+            const auto& c = s_.creatures.item(k);
             at = QPoint(c->Xpos(), c->Ypos());
         });
     }

@@ -190,7 +190,7 @@ namespace {
 void hintWithoutSenseCells(MainWindow& window) {
     if (!population::lacksSenseCells(window.state())) return;
     // Once per population: its first creature stands for it.
-    const auto first = reinterpret_cast<quintptr>(window.state().NomletCollection.Item(1).get());
+    const auto first = reinterpret_cast<quintptr>(window.state().creatures.item(1).get());
     if (window.property("zoSenseHintFor").value<quintptr>() == first) return;
     window.setProperty("zoSenseHintFor", QVariant::fromValue(first));
     window.showHint(

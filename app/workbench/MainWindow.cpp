@@ -518,7 +518,7 @@ void MainWindow::connectModel() {
                                                  : QStringLiteral("best_off")));
     });
     on("mescola", [this] {
-        for (const auto& c : s_.NomletCollection)
+        for (const auto& c : s_.creatures)
             if (c) c->ChangeBmp();
     });
 
@@ -623,7 +623,7 @@ void MainWindow::buildStatusBar() {
 
 void MainWindow::refreshStatus() {
     QString state;
-    if (s_.NomletCount == 0)
+    if (s_.creatures.isEmpty())
         state = tr("Nessuna simulazione");
     else if (s_.PauseTag.isEmpty())
         state = tr("In esecuzione");
@@ -653,7 +653,7 @@ void MainWindow::showHint(const QString& text, int milliseconds) {
 }
 
 bool MainWindow::confirmDiscard() {
-    const bool empty = s_.NomletCollection.Count() == 0 && s_.SensiCollection.Count() == 0 &&
+    const bool empty = s_.creatures.isEmpty() && s_.SensiCollection.Count() == 0 &&
                        s_.OggettiCollection.Count() == 0 && s_.LeggiCollection.Count() == 0;
     if (!document_.isModified() || empty) return true;
     switch (showMessage(kUnsavedText, kUnsavedTitle, Buttons::SaveDiscardCancel)) {
@@ -792,7 +792,7 @@ void MainWindow::openColour() {
         // A new background repaints the whole surface; while the world
         // waits, it is drawn again over it at once.
         auto redrawWaiting = [this] {
-            if (!s_.PauseTag.isEmpty() && s_.NomletCount != 0) mouse_.redraw();
+            if (!s_.PauseTag.isEmpty() && !s_.creatures.isEmpty()) mouse_.redraw();
         };
         connect(colour_, &ColorWindow::colourChosen, this, [this, redrawWaiting](const QColor& c) {
             s_.arena.setBackgroundPicture(QImage());

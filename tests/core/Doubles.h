@@ -116,18 +116,14 @@ struct RecordingLaw : EstensioneLeggi {
     }
 };
 
-// Appends a creature to the population, keeping array and collection in step.
+// Appends a creature named after its position to the population.
 inline std::shared_ptr<FakeCreature> addCreature(zo::SimulationState& s, Log& log, int x, int y,
                                                  int16_t dx = 0, int16_t dy = 0) {
-    if (s.NomletArray.empty()) s.NomletArray.push_back(nullptr);
-    const int i = s.NomletCount + 1;
+    const int i = s.creatures.count() + 1;
     auto c = std::make_shared<FakeCreature>(log, QStringLiteral("c%1").arg(i), x, y);
     c->dx = dx;
     c->dy = dy;
-    s.NomletArray.resize(static_cast<size_t>(i) + 1);
-    s.NomletArray[static_cast<size_t>(i)] = c;
-    s.NomletCollection.Add(c, c->name());
-    s.NomletCount = static_cast<int16_t>(i);
+    s.creatures.add(c);
     return c;
 }
 

@@ -114,7 +114,7 @@ TEST_F(LoopTest, MovesByTheStepsAndWrapsRoundEveryEdge) {
     loop.enter();
     ASSERT_EQ(loop.runCycles(1), 1);
     for (size_t i = 0; i < std::size(cases); ++i) {
-        const auto& c = s.creature(static_cast<int>(i) + 1);
+        const auto& c = s.creatures.at(static_cast<int>(i) + 1);
         EXPECT_EQ(c.Xpos(), cases[i].ex) << "case " << i;
         EXPECT_EQ(c.Ypos(), cases[i].ey) << "case " << i;
     }
@@ -144,8 +144,6 @@ TEST_F(LoopTest, SelectionAndBestRingsGoOnTheRightCreatureOnlyWhenDrawing) {
         st.arena.resize(200, 100);
         st.arena.setBackgroundColour(kGround);
         st.PauseTag.clear();
-        // Entry 0 of the array holds a creature too; it is never ringed.
-        st.NomletArray.push_back(std::make_shared<FakeCreature>(log, "zero", 100, 80));
         for (int i = 0; i < 3; ++i)
             addCreature(st, log, 30 + 50 * i, 40)->setEnergia(k.energies[size_t(i)]);
         st.SelectedCreature = static_cast<int16_t>(k.selected);
@@ -154,13 +152,13 @@ TEST_F(LoopTest, SelectionAndBestRingsGoOnTheRightCreatureOnlyWhenDrawing) {
         l.enter();
         st.GraphicsOn = k.graphics;
         l.runCycles(1);
-        for (int i = 0; i <= 3; ++i) {
-            const auto& c = st.creature(i);
+        for (int i = 1; i <= 3; ++i) {
+            const auto& c = st.creatures.at(i);
             const QColor sel = st.arena.pixel(c.Xpos() - 1 + 5, c.Ypos() - 1);
             const QColor best = st.arena.pixel(c.Xpos() - 1 + 6, c.Ypos() - 1);
-            EXPECT_EQ(sel == SimulationLoop::kSelectionColour, i == k.selectionRingOn && i != 0)
+            EXPECT_EQ(sel == SimulationLoop::kSelectionColour, i == k.selectionRingOn)
                 << "creature " << i;
-            EXPECT_EQ(inPalette(best), i == k.bestRingOn && i != 0) << "creature " << i;
+            EXPECT_EQ(inPalette(best), i == k.bestRingOn) << "creature " << i;
         }
         if (k.showBest == -1 && k.graphics == 0) {
             EXPECT_EQ(l.bestPosition(), 2);
@@ -229,7 +227,7 @@ TEST_F(LoopTest, AFailingCallIsPassedOverAndTheLoopGoesOn) {
     const Case cases[] = {
         {"creature step",
          [](zo::SimulationState& st, Log&) {
-             static_cast<FakeCreature&>(st.creature(1)).fail = true;
+             static_cast<FakeCreature&>(st.creatures.at(1)).fail = true;
          },
          {"c1.Esegui", "c2.Esegui", "o1.Esegui(2,2)", "l1.Esegui(2,1)"}},
         {"object",
@@ -261,9 +259,9 @@ TEST_F(LoopTest, AFailingCallIsPassedOverAndTheLoopGoesOn) {
              static_cast<RecordingSense&>(*st.SensiCollection.Item(1)).failNumImage = true;
          },
          {"s1.NumImage", "s1.setNumImage(0)"}},
-        {"empty array entry",
-         [](zo::SimulationState& st, Log&) { st.NomletArray[1] = nullptr; },
-         {"c2.Esegui", "o1.Esegui(2,2)"}},
+        {"an empty entry that a plug-in put in the collection",
+         [](zo::SimulationState& st, Log&) { st.creatures.collection().Add(nullptr); },
+         {"c1.Esegui", "c2.Esegui", "o1.Esegui(3,2)", "l1.Esegui(3,1)"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -285,7 +283,7 @@ TEST_F(LoopTest, AFailingCallIsPassedOverAndTheLoopGoesOn) {
         for (const auto& call : k.stillCalledEachCycle) EXPECT_EQ(lg.count(call), 2) << call;
         EXPECT_EQ(c2->Xpos(), 104);
         if (std::string(k.what) == "creature step") {  // a failed step still moves
-            EXPECT_EQ(st.creature(1).Xpos(), 54);
+            EXPECT_EQ(st.creatures.at(1).Xpos(), 54);
         }
     }
 }
@@ -301,19 +299,19 @@ TEST_F(LoopTest, CreaturesInsertedDuringTheYieldMoveThisCycleAndStepFromTheNext)
     ASSERT_EQ(loop.position(), SimulationLoop::Position::AfterNetwork);
 
     ASSERT_EQ(zo::population::insertCreatures(s, QStringLiteral("3")), 3);
-    ASSERT_EQ(s.NomletCount, 5);
+    ASSERT_EQ(s.creatures.count(), 5);
     std::vector<int> x0;
     for (int i = 3; i <= 5; ++i) {
-        s.creature(i).setXstep(7);  // as a sense would have set it
-        x0.push_back(s.creature(i).Xpos());
+        s.creatures.at(i).setXstep(7);  // as a sense would have set it
+        x0.push_back(s.creatures.at(i).Xpos());
     }
     auto steppedBy = [&](int i) {
-        return log.count("s.Esegui(" + s.creature(i).name().toStdString() + ")");
+        return log.count("s.Esegui(" + s.creatures.at(i).name().toStdString() + ")");
     };
     log.clear();
     ASSERT_EQ(loop.runCycles(1), 1);  // the rest of the cycle
     for (int i = 3; i <= 5; ++i) {
-        EXPECT_EQ(s.creature(i).Xpos(), x0[size_t(i - 3)] + 7);
+        EXPECT_EQ(s.creatures.at(i).Xpos(), x0[size_t(i - 3)] + 7);
         EXPECT_EQ(steppedBy(i), 0);
     }
     ASSERT_EQ(loop.runCycles(1), 1);
@@ -455,9 +453,7 @@ TEST_F(LoopTest, EnteringAgainDuringAYieldRestartsWithTheNewPopulation) {
     loop.tick();
     // "OK" of a new simulation, inside the yield.
     zo::SimulationState& st = s;
-    st.NomletCollection = NomletCollection();
-    st.NomletArray.clear();
-    st.NomletCount = 0;
+    st.creatures.clear();
     addCreature(st, log, 80, 50)->setName(QStringLiteral("n1"));
     int entered = 0;
     QObject::connect(&loop, &SimulationLoop::entered, [&] { ++entered; });

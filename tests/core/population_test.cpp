@@ -30,17 +30,15 @@ class PopulationTest : public ::testing::Test {
         zo::Random::instance().clearQueuedDraws();
         zo::Random::instance().clearSeed();
     }
-    // Array entry i and collection item i are the same creature, for all i.
+    // Every creature's name finds it at its own position, and no two names
+    // differ only in case.
     void expectConsistent() {
-        ASSERT_EQ(s.NomletCollection.Count(), s.NomletCount);
-        ASSERT_EQ(s.NomletArray.size(), size_t(s.NomletCount) + 1);
         QSet<QString> keys;
-        for (int i = 1; i <= s.NomletCount; ++i) {
-            EXPECT_EQ(s.NomletArray[size_t(i)], s.NomletCollection.Item(i));
-            EXPECT_EQ(s.NomletCollection.keyAt(i), s.creature(i).name());
-            keys.insert(s.creature(i).name().toCaseFolded());
+        for (int i = 1; i <= s.creatures.count(); ++i) {
+            EXPECT_EQ(s.creatures.indexOf(s.creatures.at(i).name()), i);
+            keys.insert(s.creatures.at(i).name().toCaseFolded());
         }
-        EXPECT_EQ(keys.size(), s.NomletCount);
+        EXPECT_EQ(keys.size(), s.creatures.count());
     }
     std::shared_ptr<zo::ScriptedDialogs> dialogs = std::make_shared<zo::ScriptedDialogs>();
     zo::SimulationState s;
@@ -56,13 +54,12 @@ TEST_F(PopulationTest, DefaultsMakeSixtyCreaturesOfSixtyOneCellsNearTheCentre) {
     ASSERT_TRUE(p);
     pop::seedPopulation(s, *p);
 
-    EXPECT_EQ(s.NomletCount, 60);
+    EXPECT_EQ(s.creatures.count(), 60);
     EXPECT_EQ(s.DefaultNcelle, 60);
     expectConsistent();
-    EXPECT_EQ(s.NomletArray[0], nullptr);
     QSet<int16_t> pictures;
     for (int i = 1; i <= 60; ++i) {
-        const auto& c = s.creature(i);
+        const auto& c = s.creatures.at(i);
         EXPECT_EQ(c.Ncelle(), 60);
         EXPECT_EQ(c.ArenaX_Ext(), 400);
         EXPECT_EQ(c.ArenaY_Ext(), 300);
@@ -132,17 +129,17 @@ TEST_F(PopulationTest, InsertionAppendsCreaturesWithLowEnergy) {
     ASSERT_EQ(dialogs->inputs.size(), 1u);
     EXPECT_EQ(dialogs->inputs[0].prompt, QStringLiteral("Numero di creature:"));
     EXPECT_EQ(dialogs->inputs[0].title, QStringLiteral("Inserisci unità..."));
-    EXPECT_EQ(s.NomletCount, 63);
+    EXPECT_EQ(s.creatures.count(), 63);
     expectConsistent();
     for (int i = 61; i <= 63; ++i) {
-        EXPECT_EQ(s.creature(i).Energia(), -20000);
-        EXPECT_EQ(s.creature(i).Ncelle(), 60);
-        EXPECT_LE(std::abs(s.creature(i).Xpos() - 200), 20);
+        EXPECT_EQ(s.creatures.at(i).Energia(), -20000);
+        EXPECT_EQ(s.creatures.at(i).Ncelle(), 60);
+        EXPECT_LE(std::abs(s.creatures.at(i).Xpos() - 200), 20);
     }
 
     // Two and a half rounds to the even neighbour.
     EXPECT_EQ(pop::insertCreatures(s, QStringLiteral("2.5")), 2);
-    EXPECT_EQ(s.NomletCount, 65);
+    EXPECT_EQ(s.creatures.count(), 65);
     expectConsistent();
 }
 
@@ -167,9 +164,7 @@ TEST_F(PopulationTest, RefusedOrEmptyInsertionsChangeNothing) {
         dialogs->messages.clear();
         dialogs->typed = {k.answer};
         EXPECT_EQ(pop::insertCreatures(s), 0);
-        EXPECT_EQ(s.NomletCount, 4);
-        EXPECT_EQ(s.NomletCollection.Count(), 4);
-        EXPECT_EQ(s.NomletArray.size(), 5u);
+        EXPECT_EQ(s.creatures.count(), 4);
         if (k.text) {
             ASSERT_EQ(dialogs->messages.size(), 1u);
             EXPECT_EQ(dialogs->messages[0].text, QString::fromUtf8(k.text));
@@ -180,33 +175,35 @@ TEST_F(PopulationTest, RefusedOrEmptyInsertionsChangeNothing) {
 
     // A population may not outgrow its 16-bit count; a cell count read from
     // a file that no network can have is refused too.
-    s.NomletCount = 32700;
-    EXPECT_EQ(pop::insertCreatures(s, QStringLiteral("100")), 0);
+    zo::SimulationState crowded;
+    for (int i = 1; i <= 32700; ++i) {
+        auto c = std::make_shared<NomClass>();
+        c->setName(QString::number(i));
+        crowded.creatures.add(c);
+    }
+    EXPECT_EQ(pop::insertCreatures(crowded, QStringLiteral("68")), 0);
     EXPECT_EQ(dialogs->messages.back().text,
               QStringLiteral("La simulazione non può contenere più di 32767 creature."));
-    s.NomletCount = 4;
+    EXPECT_EQ(crowded.creatures.count(), 32700);
     s.DefaultNcelle = 900;
     EXPECT_EQ(pop::insertCreatures(s, QStringLiteral("1")), 0);
     EXPECT_EQ(dialogs->messages.back().text,
               QStringLiteral("Il numero di celle di calcolo deve essere compreso tra 0 e 899."));
-    EXPECT_EQ(s.NomletCollection.Count(), 4);
+    EXPECT_EQ(s.creatures.count(), 4);
 }
 
 TEST_F(PopulationTest, AnInsertedNameThatClashesCountsUpUntilFree) {
     s.DefaultNcelle = 5;
-    s.NomletArray.push_back(nullptr);
     for (const char* key : {"3000", "3001"}) {
         auto c = std::make_shared<NomClass>();
         c->setName(QString::fromUtf8(key));
-        s.NomletCollection.Add(c, c->name());
-        s.NomletArray.push_back(c);
-        ++s.NomletCount;
+        s.creatures.add(c);
     }
     // The creature's energy draw, then its name draw: 0.1 x 30000.
     zo::Random::instance().queueDraws({0.5, 0.1});
     ASSERT_EQ(pop::insertCreatures(s, QStringLiteral("1")), 1);
-    EXPECT_EQ(s.creature(3).name(), QStringLiteral("3002"));
-    EXPECT_EQ(s.NomletCollection.keyAt(3), QStringLiteral("3002"));
+    EXPECT_EQ(s.creatures.at(3).name(), QStringLiteral("3002"));
+    EXPECT_EQ(s.creatures.indexOf(QStringLiteral("3002")), 3);
     expectConsistent();
 }
 
@@ -214,14 +211,14 @@ TEST_F(PopulationTest, InsertedNamesCarryDecimals) {
     pop::seedPopulation(s, {1, 3});
     zo::Random::instance().queueDraws({0.5, 0.123456789});
     ASSERT_EQ(pop::insertCreatures(s, QStringLiteral("1")), 1);
-    EXPECT_EQ(s.creature(2).name(), QStringLiteral("3703.704"));
+    EXPECT_EQ(s.creatures.at(2).name(), QStringLiteral("3703.704"));
 }
 
 TEST_F(PopulationTest, APopulationMadeWithoutSensesHasNoSenseCells) {
     EXPECT_FALSE(pop::lacksSenseCells(s));  // no creatures: nothing to say
     pop::seedPopulation(s, {20, 60});
     EXPECT_TRUE(pop::lacksSenseCells(s));
-    for (int i = 1; i <= s.NomletCount; ++i) EXPECT_EQ(pop::senseCells(s.creature(i)), 0);
+    for (int i = 1; i <= s.creatures.count(); ++i) EXPECT_EQ(pop::senseCells(s.creatures.at(i)), 0);
     // Made after a sense is in the world, the creatures get sense cells.
     s.SensiCollection.Add(std::make_shared<EstensioneSensi>());
     pop::seedPopulation(s, {20, 60});

@@ -98,7 +98,7 @@ TEST_F(RunControlTest, NewSimulationRunsOneCycleThenWaitsForPlay) {
     ASSERT_TRUE(run.isBlinking());
     run.emptySimulation();
     EXPECT_EQ(caption, QStringLiteral(" [Nuova Simulazione] "));
-    EXPECT_EQ(s.NomletCount, 0);
+    EXPECT_EQ(s.creatures.count(), 0);
     EXPECT_EQ(s.Cicli, 0);
     EXPECT_TRUE(s.LeggiCollection.isEmpty());
     EXPECT_FALSE(run.isBlinking());

@@ -9,7 +9,7 @@ using namespace coretest;
 TEST(SimulationState, StartsAsNoSimulationAndClearsubEmptiesOnlyTheWorld) {
     Log log;
     zo::SimulationState s;
-    EXPECT_EQ(s.NomletCount, 0);
+    EXPECT_EQ(s.creatures.count(), 0);
     EXPECT_EQ(s.PauseTag, QStringLiteral("1"));
     EXPECT_EQ(s.DragObject, -1);
     EXPECT_EQ(s.ShowBest, 0);
@@ -32,16 +32,14 @@ TEST(SimulationState, StartsAsNoSimulationAndClearsubEmptiesOnlyTheWorld) {
                      [&](const QString& t) { comment = t; });
 
     s.clearsub();
-    EXPECT_EQ(s.NomletCollection.Count() + s.SensiCollection.Count() + s.LeggiCollection.Count() +
+    EXPECT_EQ(s.creatures.count() + s.SensiCollection.Count() + s.LeggiCollection.Count() +
                   s.OggettiCollection.Count(),
               0);
-    EXPECT_EQ(s.NomletCount, 0);
     EXPECT_EQ(s.Cicli, 0);
     EXPECT_EQ(s.CommentText, QStringLiteral(" "));
     EXPECT_EQ(comment, QStringLiteral(" "));
     EXPECT_EQ(s.arena.pixel(25, 25), zo::ArenaSurface::kDefaultBackground);
     // Untouched:
-    EXPECT_EQ(s.NomletArray.size(), 2u);
     EXPECT_EQ(s.DefaultNcelle, 42);
     EXPECT_EQ(s.CicliSecondo, 3);
     EXPECT_EQ(s.SelectedCreature, 1);
@@ -76,9 +74,6 @@ TEST(SimulationState, GraphicsToggleAndResizeReachCreaturesAndLaws) {
         EXPECT_EQ(law->ArenaExtX(), z.kept[0]);
         EXPECT_EQ(law->ArenaExtY(), z.kept[1]);
     }
-
-    EXPECT_THROW(s.creature(0), zo::Failure);  // entry 0 holds nothing
-    EXPECT_THROW(s.creature(2), zo::Failure);
 }
 
 TEST(ArenaSurface, KeepsDrawingUntilClearedOverItsBackground) {

@@ -57,10 +57,7 @@ struct CreatureWindows : ::testing::Test {
         c->setName(name);
         c->setXpos(static_cast<int16_t>(x));
         c->setYpos(static_cast<int16_t>(y));
-        if (state.NomletArray.empty()) state.NomletArray.push_back(nullptr);
-        state.NomletArray.push_back(c);
-        state.NomletCollection.Add(c, name);
-        state.NomletCount = static_cast<int16_t>(state.NomletCollection.Count());
+        state.creatures.add(c);
         return c;
     }
     QStringList listed() const {
@@ -325,14 +322,13 @@ struct Replacing : CreatureWindows, ::testing::WithParamInterface<Replace> {
             case Replace::Namesake:
                 // A new world whose creatures carry the old names.
                 state.clearsub();
-                state.NomletArray.clear();
                 add(QStringLiteral("x"));
                 add(oldName);
                 loop.enter();
                 break;
         }
         std::vector<std::shared_ptr<_NomClass>> now;
-        for (const auto& c : state.NomletCollection) now.push_back(c);
+        for (const auto& c : state.creatures) now.push_back(c);
         return now;
     }
 };
@@ -433,7 +429,7 @@ TEST_P(Replacing, NetworkViewSaysItsCreatureIsGoneAndMutatesNothing) {
     EXPECT_FALSE(view->goneLine()->isVisibleTo(view));
     EXPECT_TRUE(view->mutateButton()->isEnabled());
     view->mutateButton()->click();
-    const auto chosen = state.NomletCollection.Item(view->list()->itemText(last));
+    const auto chosen = state.creatures.find(view->list()->itemText(last));
     EXPECT_EQ(chosen->MutaValue(), 2);
 }
 

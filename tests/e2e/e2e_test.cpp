@@ -158,11 +158,11 @@ class Workbench : public ::testing::Test {
         ASSERT_TRUE(QTest::qWaitFor([&] { return main.newSimulationDialog() != nullptr; }, 3000));
         ASSERT_TRUE(waitVisible(main.newSimulationDialog()));
         xkey(QStringLiteral("Return"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return state.NomletCount == 60; }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state.creatures.count() == 60; }, 3000));
     }
     std::vector<QPoint> positions() const {
         std::vector<QPoint> p;
-        for (const auto& c : state.NomletCollection) p.emplace_back(c->Xpos(), c->Ypos());
+        for (const auto& c : state.creatures) p.emplace_back(c->Xpos(), c->Ypos());
         return p;
     }
     // The main window's client area as on the screen, without the arena.
@@ -224,7 +224,7 @@ TEST_F(Workbench, TheGuidesFirstWorldMovesAndEvolves) {
     });
     trigger("nuovoUniverso");
     EXPECT_EQ(asked, zo::MainWindow::kUnsavedText);
-    ASSERT_EQ(state.NomletCount, 0);
+    ASSERT_EQ(state.creatures.count(), 0);
 
     // The guide's recipe: the senses, the food and the law first, from the
     // arena's pop-up; then the population; then Avvia.
@@ -336,7 +336,7 @@ TEST_F(Workbench, TheGuidesFirstWorldMovesAndEvolves) {
 }
 
 TEST_F(Workbench, EveryChildWindowClosesWithCtrlF4AndLeavesNothing) {
-    if (state.NomletCount == 0) newWorldByKeys();
+    if (state.creatures.count() == 0) newWorldByKeys();
     trigger("pausa");
     QTest::qWait(300);
     const struct {

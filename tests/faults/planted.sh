@@ -62,11 +62,16 @@ $P $L 's/obj.MouseX() - 8, obj.MouseY() - 8/obj.MouseX() - 8, obj.MouseY() - 9/'
 $P $L 's/arena.drawPicture(c->Xpos() - 4, c->Ypos() - 4/arena.drawPicture(c->Xpos() - 3, c->Ypos() - 4/' "$KR" core_test
 $P $L 's/arena.drawPicture(c->Xpos() - 4, c->Ypos() - 4/arena.drawPicture(c->Xpos() - 4, c->Ypos() - 5/' "$KR" core_test
 $P $L 's/if (busy_ || isLoopHeld()) {/if (busy_) {/' "$KR" core_test
-$P app/core/RunControl.cpp '/void RunControl::emptySimulation/,/^}/s/s_.NomletCount = 0;/s_.NomletCount = 0; s_.PauseTag = QStringLiteral("1");/' "$KR" core_test
-$P app/core/RunControl.cpp '/void RunControl::emptySimulation/,/^}/s/s_.NomletCount = 0;/s_.NomletCount = 0; s_.PauseTag.clear();/' "$KR" core_test
+$P app/core/RunControl.cpp '/void RunControl::emptySimulation/,/^}/s/s_.arena.clear();/s_.arena.clear(); s_.PauseTag = QStringLiteral("1");/' "$KR" core_test
+$P app/core/RunControl.cpp '/void RunControl::emptySimulation/,/^}/s/s_.arena.clear();/s_.arena.clear(); s_.PauseTag.clear();/' "$KR" core_test
 $P app/core/SimulationState.cpp '/l->setArenaExtX(w);/d' "$KR" core_test
 $P app/core/ArenaSurface.cpp 's/std::max(y1, y2))),/std::max(y1, y2) - 1)),/' "$KR" core_test
 $P $N '/void NomClass::CreaNuovo/,/buildCell/s/stockPicture(drawPictureNumber())/stockPicture(0)/' "$KR" core_test
+
+# The population's one owner, and a read that keeps only whole creatures.
+$P app/core/Creatures.cpp 's/return i == 0 ? nullptr : items_.Item(i);/return i == 0 ? nullptr : items_.Item(1);/' '^Creatures\.' core_test
+$P app/persistence/WorldFile.cpp 's/while (s_.creatures.count() > whole) s_.creatures.remove(s_.creatures.count());//' '^WorldFile\.' worldfile_test
+$P app/persistence/WorldFile.cpp 's/announced_ = field16(count);/(void)field16(count);/' '^WorldFile\.' worldfile_test
 
 # One constant of one plug-in against the pinned hashes.
 $P plugins/senses/Talbrino_Ritmo/Ritmo.h 's/static constexpr int kPeriod = 255;/static constexpr int kPeriod = 254;/' '^Determinism\.' determinism_test

@@ -149,13 +149,8 @@ struct Faulty : ::testing::Test {
     }
 
     void addCreatures(int firstSense, int secondSense) {
-        s().NomletArray.assign(1, nullptr);
-        for (const char* name : {"a", "b"}) {
-            auto c = creature(QString::fromUtf8(name), firstSense, secondSense);
-            s().NomletCollection.Add(c, c->name());
-            s().NomletArray.push_back(c);
-        }
-        s().NomletCount = 2;
+        for (const char* name : {"a", "b"})
+            s().creatures.add(creature(QString::fromUtf8(name), firstSense, secondSense));
     }
 
     void trigger(const char* action) { window().action(QString::fromUtf8(action))->trigger(); }
@@ -305,7 +300,7 @@ TEST_F(Faulty, ASaveWritesEveryRecordThatCanBeWritten) {
             EXPECT_EQ(s().LeggiCollection.Count(), c.laws);
             EXPECT_EQ(s().OggettiCollection.Count(), c.objects);
             EXPECT_EQ(host().insertedNames(PluginKind::Sense).back(), "Senso regolare");
-            EXPECT_EQ(s().NomletCount, QString::fromUtf8(open) == "apri" ? 2 : 0);
+            EXPECT_EQ(s().creatures.count(), QString::fromUtf8(open) == "apri" ? 2 : 0);
         }
         TearDown();
     }
@@ -342,7 +337,7 @@ TEST_F(Faulty, AnOpenHandlesAPluginThatRejectsItsState) {
         ASSERT_GE(s().LeggiCollection.Count(), 1);
         EXPECT_EQ(s().LeggiCollection.Item(1), s().LeggiDisponibili.Item(2));
         EXPECT_EQ(s().OggettiCollection.Count(), 0);
-        EXPECT_EQ(s().NomletCount, 0);
+        EXPECT_EQ(s().creatures.count(), 0);
         EXPECT_TRUE(program->loop.isRunning());  // paused in the loop
 
         // The universe goes past each faulty record once the user says OK.

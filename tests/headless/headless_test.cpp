@@ -194,17 +194,14 @@ struct MadeFiles : WorldFiles {
     MadeFiles(zo::SimulationState& st, std::shared_ptr<TalkingLaw> l) : s(st), law(std::move(l)) {}
     Outcome open(const QString&, Kind) override {
         s.clearsub();
-        s.NomletArray.assign(1, nullptr);
         for (int i = 1; i <= creatures; ++i) {
             auto c = std::make_shared<NomClass>();
             c->setName(QString::number(i));
             c->setNcelle(3);
             c->CreaNuovo(s.SensiCollection);
             c->setEnergia(static_cast<int16_t>(100 * i));
-            s.NomletCollection.Add(c, c->name());
-            s.NomletArray.push_back(c);
+            s.creatures.add(c);
         }
-        s.NomletCount = static_cast<int16_t>(creatures);
         s.LeggiCollection.Add(law);
         return outcome;
     }

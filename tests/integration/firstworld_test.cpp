@@ -42,10 +42,10 @@ TEST(FirstWorld, CreaturesMoveEatAndAreReplacedOverSeveralSelections) {
     state.LeggiCollection.Add(law);
 
     zo::population::seedPopulation(state, {60, 60});
-    ASSERT_EQ(state.NomletCount, 60);
+    ASSERT_EQ(state.creatures.count(), 60);
     std::vector<std::pair<int, int>> placesBefore;
     std::vector<DnaArray> genomesBefore;
-    for (const auto& c : state.NomletCollection) {
+    for (const auto& c : state.creatures) {
         EXPECT_EQ(c->Ncelle(), 60);
         placesBefore.emplace_back(c->Xpos(), c->Ypos());
         DnaArray dna(0, 2000);
@@ -61,10 +61,10 @@ TEST(FirstWorld, CreaturesMoveEatAndAreReplacedOverSeveralSelections) {
     state.setGraphics(false);
     ASSERT_EQ(loop.runCycles(600), 600);  // ten selections
     EXPECT_EQ(state.Cicli, 600);
-    ASSERT_EQ(state.NomletCollection.Count(), 60);
+    ASSERT_EQ(state.creatures.count(), 60);
 
     int moved = 0, replaced = 0, i = 0;
-    for (const auto& c : state.NomletCollection) {
+    for (const auto& c : state.creatures) {
         if (std::pair<int, int>(c->Xpos(), c->Ypos()) != placesBefore[i]) ++moved;
         DnaArray dna(0, 2000);
         c->TakeDna(dna);

@@ -77,18 +77,16 @@ StateArray savedBy(Saver save) {
     return s;
 }
 
-// The population agrees with itself: the count, the array and the
-// collection hold the same creatures, and every one of them.
+// The population agrees with itself: every entry holds a creature, and its
+// name leads back to that entry.
 inline ::testing::AssertionResult populationAgrees(const zo::SimulationState& s) {
-    const int n = s.NomletCount;
-    if (s.NomletCollection.Count() != n)
-        return ::testing::AssertionFailure()
-               << "count " << n << ", collection " << s.NomletCollection.Count();
-    if (static_cast<int>(s.NomletArray.size()) != n + 1)
-        return ::testing::AssertionFailure() << "count " << n << ", array " << s.NomletArray.size();
-    for (int i = 1; i <= n; ++i)
-        if (s.NomletArray[static_cast<size_t>(i)] != s.NomletCollection.Item(i))
-            return ::testing::AssertionFailure() << "entry " << i << " differs";
+    for (int i = 1; i <= s.creatures.count(); ++i) {
+        const auto& c = s.creatures.item(i);
+        if (!c) return ::testing::AssertionFailure() << "entry " << i << " is empty";
+        if (s.creatures.indexOf(c->name()) != i)
+            return ::testing::AssertionFailure()
+                   << "entry " << i << ": its name leads to " << s.creatures.indexOf(c->name());
+    }
     return ::testing::AssertionSuccess();
 }
 

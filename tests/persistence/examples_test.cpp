@@ -61,22 +61,22 @@ TEST(Examples, EachOpensWithoutAMessageAndItsPopulationIsAtWork) {
         EXPECT_EQ(dllNames(state.OggettiCollection), theme.objects);
         ASSERT_EQ(state.LeggiCollection.Count(), 1);
         EXPECT_EQ(state.LeggiCollection.Item(1)->Nome(), theme.law);
-        ASSERT_GT(state.NomletCount, 0);
+        ASSERT_GT(state.creatures.count(), 0);
         EXPECT_TRUE(loop.isRunning());
         EXPECT_EQ(state.PauseTag, QStringLiteral("1"));
 
         // Played, the evolved creatures move at once.
         std::vector<std::pair<int, int>> before;
-        for (const auto& c : state.NomletCollection) before.emplace_back(c->Xpos(), c->Ypos());
+        for (const auto& c : state.creatures) before.emplace_back(c->Xpos(), c->Ypos());
         ASSERT_TRUE(run.play());
         EXPECT_EQ(loop.runCycles(50), 50);
         int moved = 0;
-        for (int i = 1; i <= state.NomletCollection.Count(); ++i) {
-            const auto& c = state.NomletCollection.Item(i);
+        for (int i = 1; i <= state.creatures.count(); ++i) {
+            const auto& c = state.creatures.item(i);
             moved +=
                 before[static_cast<size_t>(i - 1)] != std::pair<int, int>(c->Xpos(), c->Ypos());
         }
-        EXPECT_GT(moved, state.NomletCount / 2);
+        EXPECT_GT(moved, state.creatures.count() / 2);
         run.pause();
     }
     zo::setDialogs(nullptr);

@@ -47,7 +47,7 @@ class Commands : public ::testing::Test {
     void choose(const QString& p) { dialogs->chosenFiles.push_back(p); }
     void seed(int count) {
         zo::population::seedPopulation(state, {count, 10});
-        ASSERT_EQ(state.NomletCount, count);
+        ASSERT_EQ(state.creatures.count(), count);
     }
 
     QTemporaryDir dir;
@@ -133,7 +133,7 @@ TEST_F(Commands, OpeningReplacesTheWorldAndWaitsPausedInTheLoop) {
     EXPECT_EQ(frame.caption(), "[" + file + "]");
     EXPECT_TRUE(dialogs->messages.empty());
 
-    EXPECT_EQ(state.NomletCount, 2);
+    EXPECT_EQ(state.creatures.count(), 2);
     EXPECT_TRUE(populationAgrees(state));
     EXPECT_EQ(state.CommentText, QStringLiteral("Prova con due leggi"));
     EXPECT_TRUE(loop.isRunning());
@@ -145,14 +145,14 @@ TEST_F(Commands, OpeningReplacesTheWorldAndWaitsPausedInTheLoop) {
     // A cancelled dialog changes nothing, the comment included.
     state.CommentText = QStringLiteral("tenuto");
     commands.openSimulation();
-    EXPECT_EQ(state.NomletCount, 2);
+    EXPECT_EQ(state.creatures.count(), 2);
     EXPECT_EQ(state.CommentText, QStringLiteral("tenuto"));
 }
 
 TEST_F(Commands, AFileThatIsNoWorldIsNamedAndTheWorldStays) {
     choose(fixture("mondo.zos"));
     commands.openSimulation();
-    ASSERT_EQ(state.NomletCount, 2);
+    ASSERT_EQ(state.creatures.count(), 2);
     state.CommentText = QStringLiteral("tenuto");
     const QString caption = frame.caption();
     QByteArray dna;
@@ -183,7 +183,7 @@ TEST_F(Commands, AFileThatIsNoWorldIsNamedAndTheWorldStays) {
         ASSERT_EQ(dialogs->messages.size(), 1u);
         EXPECT_EQ(dialogs->messages[0].text, QString::fromUtf8(k.text));
         EXPECT_EQ(dialogs->messages[0].title, QStringLiteral("Attenzione"));
-        EXPECT_EQ(state.NomletCount, 2);
+        EXPECT_EQ(state.creatures.count(), 2);
         EXPECT_TRUE(populationAgrees(state));
         EXPECT_EQ(state.LeggiCollection.Count(), 2);
         EXPECT_EQ(state.CommentText, QStringLiteral("tenuto"));
@@ -202,7 +202,7 @@ TEST_F(Commands, AReadThatStopsIsToldAndStillRunsWhatWasRead) {
     // The line of the repeated name, not of the item read after it.
     EXPECT_TRUE(
         dialogs->messages[0].text.contains(QStringLiteral("riga %1 (\"Anna\")").arg(bruno)));
-    EXPECT_EQ(state.NomletCount, 1);
+    EXPECT_EQ(state.creatures.count(), 1);
     EXPECT_TRUE(populationAgrees(state));
     EXPECT_TRUE(loop.isRunning());
     EXPECT_EQ(loop.runCycles(2), 1);
@@ -218,9 +218,9 @@ TEST_F(Commands, CancelOnAMissingLibraryLeavesAnEmptyWorldWithoutALoop) {
     ASSERT_EQ(dialogs->messages.size(), 1u);
     EXPECT_EQ(dialogs->messages[0].title, QStringLiteral("Plug IN"));
     EXPECT_EQ(frame.caption(), QStringLiteral(" [Nuova Simulazione] "));
-    EXPECT_EQ(state.NomletCount, 0);
+    EXPECT_EQ(state.creatures.count(), 0);
     EXPECT_EQ(state.LeggiCollection.Count(), 0);
-    EXPECT_EQ(state.NomletCollection.Count(), 0);
+    EXPECT_EQ(state.creatures.count(), 0);
     EXPECT_FALSE(loop.isRunning());
     EXPECT_FALSE(run.isBlinking());
 }
@@ -245,7 +245,7 @@ TEST_F(Commands, AFileThatCannotBeOpenedIsToldAndTheWorldStays) {
         c.open();
         ASSERT_EQ(dialogs->messages.size(), 1u) << c.what;
         EXPECT_EQ(dialogs->messages[0].text, FileCommands::openFailedText(c.named)) << c.what;
-        EXPECT_EQ(state.NomletCount, 2) << c.what;
+        EXPECT_EQ(state.creatures.count(), 2) << c.what;
         EXPECT_TRUE(populationAgrees(state)) << c.what;
         EXPECT_EQ(state.CommentText, QStringLiteral("il mio commento")) << c.what;
         EXPECT_EQ(frame.caption(), QStringLiteral("[mondo]")) << c.what;
@@ -283,7 +283,7 @@ TEST_F(Commands, WhatIsNotAFileOrTooLargeIsRefusedAndTheWorldStays) {
         c.open();
         ASSERT_EQ(dialogs->messages.size(), 1u) << c.what;
         EXPECT_EQ(dialogs->messages[0].text, c.text) << c.what;
-        EXPECT_EQ(state.NomletCount, 2) << c.what;
+        EXPECT_EQ(state.creatures.count(), 2) << c.what;
         EXPECT_TRUE(populationAgrees(state)) << c.what;
         EXPECT_EQ(state.CommentText, QStringLiteral("il mio commento")) << c.what;
         EXPECT_EQ(frame.caption(), QStringLiteral("[mondo]")) << c.what;
@@ -306,7 +306,7 @@ TEST_F(Commands, UniversesBringNoCreaturesAndNoLoop) {
     EXPECT_EQ(dialogs->files[0].title, QStringLiteral("Apri universo"));
     EXPECT_EQ(dialogs->files[0].filter, QStringLiteral("Universi (*.zou) |*.zou"));
     EXPECT_EQ(frame.caption(), "[" + file + "]");
-    EXPECT_EQ(state.NomletCount, 0);
+    EXPECT_EQ(state.creatures.count(), 0);
     EXPECT_EQ(state.LeggiCollection.Count(), 2);
     EXPECT_EQ(frame.countField(), QStringLiteral("2 "));
     EXPECT_EQ(loop.runCycles(1), 0) << "the running loop stops at its next check";
@@ -329,7 +329,7 @@ TEST_F(Commands, ExamplesOpenFromTheProgramFolderWithTheirCaptions) {
         EXPECT_TRUE(dialogs->messages.empty());
         EXPECT_EQ(frame.caption(), FileCommands::examples()[static_cast<size_t>(n - 1)].caption);
         EXPECT_EQ(state.CommentText, QStringLiteral(" "));
-        EXPECT_EQ(state.NomletCount, 2);
+        EXPECT_EQ(state.creatures.count(), 2);
         EXPECT_TRUE(loop.isRunning());
         EXPECT_EQ(state.PauseTag, QStringLiteral("1"));
     }
@@ -340,10 +340,10 @@ TEST_F(Commands, ExamplesOpenFromTheProgramFolderWithTheirCaptions) {
 TEST_F(Commands, DnaFilesOfTheSelectedCreature) {
     choose(fixture("mondo.zos"));
     commands.openSimulation();
-    ASSERT_EQ(state.NomletCount, 2);
+    ASSERT_EQ(state.creatures.count(), 2);
     auto genome = [this](int i) {
         DnaArray d(0, 1);
-        state.NomletCollection.Item(i)->TakeDna(d);
+        state.creatures.item(i)->TakeDna(d);
         return d;
     };
 
@@ -411,11 +411,11 @@ TEST_F(Commands, DnaFilesOfTheSelectedCreature) {
         ASSERT_EQ(dialogs->files.size(), 1u);
         EXPECT_FALSE(dialogs->files[0].save);
         EXPECT_EQ(dialogs->files[0].title,
-                  "Apri DNA dello Nomlet " + state.NomletCollection.Item(k.creature)->name());
+                  "Apri DNA dello Nomlet " + state.creatures.item(k.creature)->name());
         EXPECT_EQ(dialogs->files[0].filter, QStringLiteral("DNA file (*.dna)|*.dna"));
         EXPECT_TRUE(dialogs->files[0].fileName.isEmpty());
         const DnaArray after = genome(k.creature);
-        const int ncelle = state.NomletCollection.Item(k.creature)->Ncelle();
+        const int ncelle = state.creatures.item(k.creature)->Ncelle();
         if (k.imported) {
             EXPECT_TRUE(dialogs->messages.empty());
             EXPECT_EQ(state.SelectedCreature, 0);
@@ -459,7 +459,7 @@ TEST_F(Window, ToolbarAndMenusReachTheCommands) {
     ASSERT_EQ(dialogs->files.size(), 1u);
     EXPECT_EQ(dialogs->files[0].title, QStringLiteral("Apri simulazione"));
     EXPECT_EQ(main.arenaSubWindow()->windowTitle(), "[" + file + "]");
-    EXPECT_EQ(state.NomletCount, 2);
+    EXPECT_EQ(state.creatures.count(), 2);
     EXPECT_EQ(main.arenaSubWindow()->width(), 476);  // 7140 twips
     EXPECT_EQ(state.arena.width(), main.arenaWindow()->width() - 17);
 
@@ -480,11 +480,11 @@ TEST_F(Window, ToolbarAndMenusReachTheCommands) {
     trigger("esempio2");
     EXPECT_EQ(main.arenaSubWindow()->windowTitle(),
               QStringLiteral("[Simulazione di Esempio : Visiva]"));
-    EXPECT_EQ(state.NomletCount, 2);
+    EXPECT_EQ(state.creatures.count(), 2);
 
     trigger("nuovoUniverso");
     EXPECT_EQ(main.arenaSubWindow()->windowTitle(), QStringLiteral(" [Nuova Simulazione] "));
-    EXPECT_EQ(state.NomletCount, 0);
+    EXPECT_EQ(state.creatures.count(), 0);
 }
 
 TEST_F(Window, AUniverseSetsTheSurfaceToItsOwnSize) {
@@ -526,7 +526,7 @@ TEST_F(Window, AChangedWorldIsNotReplacedWithoutAsking) {
     writeFile(commands.examplePath(2), lines(world()));
     choose(file);
     trigger("apri");
-    ASSERT_EQ(state.NomletCount, 2);
+    ASSERT_EQ(state.creatures.count(), 2);
     EXPECT_EQ(main.document().name(), QStringLiteral("mondo.zos"));
     EXPECT_FALSE(main.document().isModified());
 
@@ -560,7 +560,7 @@ TEST_F(Window, AChangedWorldIsNotReplacedWithoutAsking) {
     int saved = 0;
     for (const Case& k : cases) {
         change();
-        if (state.NomletCount == 0) {  // the world before went empty
+        if (state.creatures.count() == 0) {  // the world before went empty
             choose(file);
             trigger("apri");
             change();
@@ -585,7 +585,7 @@ TEST_F(Window, AChangedWorldIsNotReplacedWithoutAsking) {
         if (k.replaced) {
             EXPECT_FALSE(main.document().isModified()) << k.command;
         } else {
-            EXPECT_EQ(state.NomletCount, 2) << k.command;
+            EXPECT_EQ(state.creatures.count(), 2) << k.command;
             EXPECT_EQ(state.Cicli, cycles) << k.command << ": the world was touched";
             EXPECT_TRUE(main.document().isModified()) << k.command;
         }

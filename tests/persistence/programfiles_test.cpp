@@ -25,7 +25,7 @@ TEST(ProgramFiles, OpenSaveAndTheirOutcomes) {
     const QString world = dir.filePath(QStringLiteral("mondo.zos"));
     writeFile(world, lines(filetest::world()));
     ASSERT_EQ(files->open(world, Kind::Simulation), Outcome::Loaded);
-    EXPECT_EQ(state.NomletCount, 2);
+    EXPECT_EQ(state.creatures.count(), 2);
     EXPECT_EQ(state.LeggiCollection.Count(), 2);
     EXPECT_TRUE(dialogs->messages.empty());
 
@@ -40,7 +40,7 @@ TEST(ProgramFiles, OpenSaveAndTheirOutcomes) {
     EXPECT_FALSE(files->save(dir.filePath(QStringLiteral("manca/x.zos"))));
 
     EXPECT_EQ(files->open(copy, Kind::Universe), Outcome::Loaded);
-    EXPECT_EQ(state.NomletCount, 0);
+    EXPECT_EQ(state.creatures.count(), 0);
     EXPECT_EQ(state.LeggiCollection.Count(), 2);
 
     EXPECT_EQ(files->open(dir.filePath(QStringLiteral("nessuno.zos")), Kind::Simulation),
@@ -57,7 +57,7 @@ TEST(ProgramFiles, OpenSaveAndTheirOutcomes) {
     EXPECT_EQ(files->open(world, Kind::Simulation), Outcome::Stopped);
     ASSERT_EQ(dialogs->messages.size(), 1u);
     EXPECT_EQ(dialogs->messages[0].title, QStringLiteral("Attenzione"));
-    EXPECT_EQ(state.NomletCount, 1);
+    EXPECT_EQ(state.creatures.count(), 1);
 
     // Cancel on a missing library leaves an empty world.
     items = filetest::world();
@@ -65,7 +65,7 @@ TEST(ProgramFiles, OpenSaveAndTheirOutcomes) {
     writeFile(world, lines(items));
     dialogs->answers = {zo::Answer::Cancel};
     EXPECT_EQ(files->open(world, Kind::Example), Outcome::Cancelled);
-    EXPECT_EQ(state.NomletCount, 0);
+    EXPECT_EQ(state.creatures.count(), 0);
     EXPECT_EQ(state.LeggiCollection.Count(), 0);
 
     EXPECT_EQ(files->examplePath(3), dir.filePath(QStringLiteral("Example/Predatori.zos")));

@@ -47,7 +47,7 @@ class WorldFile : public ::testing::Test {
         auto law = state.LeggiCollection.Item(i);
         return savedBy([&](StateArray& s) { law->GSave(s); });
     }
-    _NomClass& creature(int i) { return *state.NomletCollection.Item(i); }
+    _NomClass& creature(int i) { return *state.creatures.item(i); }
 
     std::shared_ptr<zo::ScriptedDialogs> dialogs = std::make_shared<zo::ScriptedDialogs>();
     zo::SimulationState state;
@@ -97,7 +97,7 @@ TEST_F(WorldFile, ReadsEveryPartOfAHandWrittenFileAndWritesItBackByteForByte) {
     ASSERT_EQ(state.SensiCollection.Count(), 1);
     EXPECT_EQ(state.SensiCollection.Item(1)->Nome(), QStringLiteral("Occhio  [1]"));
 
-    ASSERT_EQ(state.NomletCount, 2);
+    ASSERT_EQ(state.creatures.count(), 2);
     EXPECT_TRUE(populationAgrees(state));
     const struct {
         const char* name;
@@ -148,7 +148,7 @@ TEST_F(WorldFile, SaveOpenSaveGivesTheSameBytes) {
     const QByteArray first = save();
     ASSERT_EQ(read(first).status, ReadResult::Status::Complete);
     EXPECT_TRUE(dialogs->messages.empty());
-    EXPECT_EQ(state.NomletCount, 12);
+    EXPECT_EQ(state.creatures.count(), 12);
     EXPECT_EQ(creature(5).Energia(), -20000);
     EXPECT_EQ(state.BackgroundTexture, 3);
     EXPECT_FALSE(state.arena.backgroundPicture().isNull());
@@ -162,12 +162,10 @@ TEST_F(WorldFile, ACreatureOfMoreCellsThanARecordCarriesIsCut) {
     DnaArray genome(0, 1200);
     for (int m = 0; m <= 1200; ++m) genome(1, m) = static_cast<int16_t>(m);
     big->CreaClone(genome);
-    state.NomletCollection.Add(big, big->name());
-    state.NomletArray = {nullptr, big};
-    state.NomletCount = 1;
+    state.creatures.add(big);
 
     ASSERT_EQ(read(save()).status, ReadResult::Status::Complete);
-    ASSERT_EQ(state.NomletCount, 1);
+    ASSERT_EQ(state.creatures.count(), 1);
     EXPECT_EQ(creature(1).Ncelle(), 1000);
     DnaArray back(0, 1000);
     creature(1).TakeDna(back);
@@ -187,7 +185,7 @@ TEST_F(WorldFile, EmptyWorld) {
     EXPECT_EQ(r.status, ReadResult::Status::Complete);
     EXPECT_TRUE(dialogs->messages.empty());
     EXPECT_EQ(state.CommentText, QString());  // the single space reads back empty
-    EXPECT_EQ(state.NomletCount, 0);
+    EXPECT_EQ(state.creatures.count(), 0);
     EXPECT_TRUE(populationAgrees(state));
     EXPECT_EQ(frame.countField(), QStringLiteral("80 "));
     EXPECT_EQ(frame.cellsField(), QStringLiteral("70 "));
@@ -219,7 +217,7 @@ TEST_F(WorldFile, CommentsAndNamesWithCommasOrLineBreaks) {
     items.insert(2, QStringLiteral("ancora commento"));
     EXPECT_EQ(read(items).status, ReadResult::Status::Complete);
     EXPECT_EQ(state.CommentText, QStringLiteral("prima riga"));
-    EXPECT_EQ(state.NomletCount, 2);
+    EXPECT_EQ(state.creatures.count(), 2);
     EXPECT_EQ(state.LeggiCollection.Count(), 2);
 
     // Written, a comment keeps its line breaks, as CR LF, between quotes.
@@ -230,7 +228,7 @@ TEST_F(WorldFile, CommentsAndNamesWithCommasOrLineBreaks) {
     items = world();
     items.replace(lineOf(items, QStringLiteral("Anna")) - 1, QStringLiteral("An,na"));
     read(items);
-    ASSERT_GE(state.NomletCount, 1);
+    ASSERT_GE(state.creatures.count(), 1);
     EXPECT_EQ(creature(1).name(), QStringLiteral("An"));
     EXPECT_TRUE(populationAgrees(state));
 }
@@ -262,7 +260,7 @@ TEST_F(WorldFile, TextsTheReadingRuleWouldCutAreQuotedAndComeBackWhole) {
             }
             ASSERT_EQ(read(saved).status, ReadResult::Status::Complete);
             EXPECT_EQ(state.CommentText, k.back);
-            ASSERT_EQ(state.NomletCount, 2);
+            ASSERT_EQ(state.creatures.count(), 2);
             EXPECT_EQ(creature(1).name(), k.back);
             EXPECT_EQ(creature(2).name(), QStringLiteral("Bruno"));
             EXPECT_EQ(state.LeggiCollection.Count(), 2);
@@ -304,7 +302,7 @@ TEST_F(WorldFile, FailuresStopASimulationReadAndKeepWhatWasRead) {
         EXPECT_FALSE(r.reason.isEmpty());
         EXPECT_TRUE(dialogs->messages.empty()) << "the command tells the user, not the reader";
         EXPECT_EQ(state.LeggiCollection.Count(), k.laws);
-        EXPECT_EQ(state.NomletCount, k.creatures);
+        EXPECT_EQ(state.creatures.count(), k.creatures);
         EXPECT_TRUE(populationAgrees(state));
         EXPECT_TRUE(zo::WorldReader::stoppedText(r).contains(QString::number(k.line)));
     }
@@ -426,14 +424,14 @@ TEST_F(WorldFile, AMissingLibraryAsksWhetherToGoOn) {
         EXPECT_EQ(state.LeggiCollection.Count(), 2);
         EXPECT_EQ(state.OggettiCollection.Count(), 0);
         EXPECT_EQ(state.SensiCollection.Count(), 1);
-        EXPECT_EQ(state.NomletCount, 2);
+        EXPECT_EQ(state.creatures.count(), 2);
     }
 
     dialogs->answers = {zo::Answer::Cancel};
     const QStringList sense = replaced(items, 55, QStringLiteral("Talbrino_Radar"));
     EXPECT_EQ(read(sense).status, ReadResult::Status::Cancelled);
     EXPECT_EQ(dialogs->messages.back().text, expectedText.arg(QStringLiteral("Talbrino_Radar")));
-    EXPECT_EQ(state.NomletCount, 0);
+    EXPECT_EQ(state.creatures.count(), 0);
     EXPECT_TRUE(populationAgrees(state));
 }
 
@@ -468,7 +466,7 @@ TEST_F(WorldFile, UniverseFiles) {
     EXPECT_EQ(lawSettings(2)[2].toText(), QStringLiteral("beta"));
     EXPECT_EQ(state.OggettiCollection.Count(), 1);
     EXPECT_EQ(state.SensiCollection.Count(), 1);
-    EXPECT_EQ(state.NomletCount, 0);
+    EXPECT_EQ(state.creatures.count(), 0);
     EXPECT_TRUE(populationAgrees(state));
     EXPECT_EQ(frame.countField(), QStringLiteral("2 "));
     EXPECT_EQ(state.DefaultNcelle, 60);
@@ -520,7 +518,7 @@ TEST_F(WorldFile, ExamplesSkipTheCommentAndAskOnEveryFailure) {
     EXPECT_EQ(read(items, WorldFileKind::Example).status, ReadResult::Status::Complete);
     EXPECT_TRUE(dialogs->messages.empty());
     EXPECT_EQ(state.CommentText, QStringLiteral(" "));
-    EXPECT_EQ(state.NomletCount, 2);
+    EXPECT_EQ(state.creatures.count(), 2);
 
     const QString site = QStringLiteral("\r\n\r\nCercarla in ") + zo::kSiteAddress;
     read(replaced(items, 27, QStringLiteral("Legge Gamma")), WorldFileKind::Example);
@@ -528,7 +526,7 @@ TEST_F(WorldFile, ExamplesSkipTheCommentAndAskOnEveryFailure) {
     EXPECT_EQ(dialogs->messages[0].text,
               QStringLiteral("Non si dispone della DLL: Legge Gamma") + site);
     EXPECT_EQ(dialogs->messages[0].title, QStringLiteral("Plug IN"));
-    EXPECT_EQ(state.NomletCount, 2);
+    EXPECT_EQ(state.creatures.count(), 2);
 
     // A failure inside the creatures (a name used twice): the message names
     // the item that failed, OK goes on,
@@ -539,6 +537,6 @@ TEST_F(WorldFile, ExamplesSkipTheCommentAndAskOnEveryFailure) {
               ReadResult::Status::Complete);
     ASSERT_EQ(dialogs->messages.size(), 1u);
     EXPECT_EQ(dialogs->messages[0].text, QStringLiteral("Non si dispone della DLL: Anna") + site);
-    EXPECT_EQ(state.NomletCount, 1);
+    EXPECT_EQ(state.creatures.count(), 1);
     EXPECT_TRUE(populationAgrees(state));
 }

@@ -190,25 +190,22 @@ TEST(World, EverySenseObjectAndLawFor1000Cycles) {
 
     // 60 creatures of 61 cells near the centre, as a new simulation makes them.
     const int kCreatures = 60;
-    s.NomletCount = kCreatures;
     s.DefaultNcelle = 60;
-    s.NomletArray.assign(kCreatures + 1, nullptr);
     for (int b = 1; b <= kCreatures; ++b) {
         auto c = std::make_shared<WatchedCreature>(failures);
         c->setArenaX_Ext(400);
         c->setArenaY_Ext(300);
         c->setName(QString::number(1000 + b));
-        s.NomletCollection.Add(c, c->name());
+        s.creatures.add(c);
         c->setNcelle(s.DefaultNcelle);
         c->CreaNuovo(s.SensiCollection);
-        s.NomletArray[static_cast<size_t>(b)] = c;
     }
 
     zo::SimulationLoop loop(s, zo::SimulationLoop::Drive::Manual);
     loop.enter();
     EXPECT_EQ(loop.runCycles(1000), 1000);
     EXPECT_EQ(s.Cicli, 1000);
-    EXPECT_EQ(s.NomletCollection.Count(), kCreatures);
+    EXPECT_EQ(s.creatures.count(), kCreatures);
     zo::Random::instance().clearSeed();
 
     EXPECT_EQ(failures.seen.size(), 0u);
@@ -274,22 +271,20 @@ TEST(World, TheSurfaceAfterEveryCycleIsTheWorldDrawnPlainly) {
         s.LeggiCollection.Add(law);
     }
     const int kCreatures = 40;
-    s.NomletCount = kCreatures;
-    s.NomletArray.assign(kCreatures + 1, nullptr);
     for (int b = 1; b <= kCreatures; ++b) {
         auto c = std::make_shared<NomClass>();
         c->setArenaX_Ext(160);
         c->setArenaY_Ext(120);
-        s.NomletCollection.Add(c, QString::number(b));
+        c->setName(QString::number(b));
+        s.creatures.add(c);
         c->setNcelle(40);
         c->CreaNuovo(s.SensiCollection);
         // Some on the edges, two on one spot.
         if (b % 5 == 0) c->setXpos(static_cast<int16_t>(b % 10 == 0 ? 3 : 156));
         if (b == 8) {
-            c->setXpos(s.NomletCollection.Item(7)->Xpos());
-            c->setYpos(s.NomletCollection.Item(7)->Ypos());
+            c->setXpos(s.creatures.item(7)->Xpos());
+            c->setYpos(s.creatures.item(7)->Ypos());
         }
-        s.NomletArray[static_cast<size_t>(b)] = c;
     }
     s.SelectedCreature = 3;
 
@@ -304,8 +299,8 @@ TEST(World, TheSurfaceAfterEveryCycleIsTheWorldDrawnPlainly) {
         QPainter p(&plain);
         for (const auto& o : s.OggettiCollection)
             p.drawImage(o->MouseX() - 8, o->MouseY() - 8, *o->BmpImage().toPicture());
-        for (int i = 1; i <= s.NomletCollection.Count(); ++i) {
-            const auto& c = s.NomletCollection.Item(i);
+        for (int i = 1; i <= s.creatures.count(); ++i) {
+            const auto& c = s.creatures.item(i);
             if (i == s.SelectedCreature) {
                 p.setPen(zo::SimulationLoop::kSelectionColour);
                 p.drawEllipse(QPoint(c->Xpos() - 1, c->Ypos() - 1),

@@ -46,9 +46,7 @@ struct World : ::testing::Test {
     }
     std::shared_ptr<FakeCreature> creature(const QString& name, int x, int y) {
         auto c = std::make_shared<FakeCreature>(log, name, x, y);
-        state.NomletCollection.Add(c, name);
-        state.NomletArray.push_back(c);
-        state.NomletCount = static_cast<int16_t>(state.NomletCollection.Count());
+        state.creatures.add(c);
         return c;
     }
 };
@@ -58,7 +56,6 @@ struct World : ::testing::Test {
 TEST_F(World, DragPickUsesThePressPointEightPixelsOnAndTheEarlierObjectWins) {
     object(100, 100);
     object(104, 100);
-    state.NomletArray.assign(1, nullptr);
     struct Case {
         double x;
         int16_t expected;
@@ -150,7 +147,7 @@ TEST_F(World, EliminaPrefersTheObjectAndEmptyGroundChangesNothing) {
     state.LastMouseX = 106;
     mouse.elimina();
     EXPECT_EQ(c->Energia(), 0);
-    EXPECT_EQ(state.NomletCollection.Count(), 1);  // killed, not removed
+    EXPECT_EQ(state.creatures.count(), 1);  // killed, not removed
 }
 
 TEST_F(World, DoubleClickOpensObjectThenCreatureThenInformation) {
@@ -254,7 +251,7 @@ TEST_F(Workbench, NewSimulationThroughTheDialogAndTheInformationMean) {
     form->countBox()->setText(QStringLiteral("3"));
     form->cellsBox()->setText(QStringLiteral("10"));
     form->accept();
-    ASSERT_EQ(state.NomletCount, 3);
+    ASSERT_EQ(state.creatures.count(), 3);
     loop.runCycles(1);
     window.openInfo();
     ASSERT_NE(window.infoWindow(), nullptr);
@@ -265,7 +262,7 @@ TEST_F(Workbench, NewSimulationThroughTheDialogAndTheInformationMean) {
     window.action(QStringLiteral("nuova"))->trigger();
     form->countBox()->setText(QStringLiteral("300"));
     form->accept();
-    EXPECT_EQ(state.NomletCount, 3);
+    EXPECT_EQ(state.creatures.count(), 3);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(dialogs->messages.size(), 1u);
 }

@@ -68,7 +68,7 @@ struct Children : ::testing::Test {
     int framesLeft() const { return static_cast<int>(window.area()->subWindowList().size()) - 1; }
     void seed(int count, int ncelle) {
         zo::population::seedPopulation(state, {count, ncelle});
-        ASSERT_EQ(state.NomletCount, count);
+        ASSERT_EQ(state.creatures.count(), count);
     }
 };
 
@@ -209,7 +209,7 @@ TEST_F(Children, NewSimulationDialogTakesTheKeyboardAndGivesItBack) {
     // the keyboard goes back to the arena, so typing goes nowhere hidden.
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_EQ(state.NomletCount, 7);
+    EXPECT_EQ(state.creatures.count(), 7);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), window.arenaWindow()->view());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("99"));
@@ -219,7 +219,7 @@ TEST_F(Children, NewSimulationDialogTakesTheKeyboardAndGivesItBack) {
 TEST_F(Children, ThePopupHoldsTheLoopAndOpensByKeyboard) {
     seed(3, 5);
     state.SelectedCreature = 2;
-    const auto& c = state.NomletCollection.Item(2);
+    const auto& c = state.creatures.item(2);
     const QPoint creature(c->Xpos(), c->Ypos());
     QList<bool> held;
     QList<QRect> where;
@@ -313,7 +313,7 @@ TEST_F(Children, ANewBackgroundWhileWaitingKeepsTheCreaturesInView) {
     seed(5, 4);
     ASSERT_FALSE(state.PauseTag.isEmpty());
     window.mouse().redraw();
-    const auto& c = state.NomletCollection.Item(1);
+    const auto& c = state.creatures.item(1);
     const QColor creature = state.arena.pixel(c->Xpos(), c->Ypos());
     trigger("sfondo");
     auto* colours = window.findChild<zo::ColorWindow*>();

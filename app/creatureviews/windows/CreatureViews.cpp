@@ -37,7 +37,7 @@ CreatureViews::CreatureViews(MainWindow& main, SimulationState& state, Simulatio
     connect(&loop, &SimulationLoop::entered, this, &CreatureViews::populationChanged);
     // Creatures inserted while it runs or waits: the list must offer them.
     connect(&loop, &SimulationLoop::yielded, this, [this] {
-        if (brain_ && brain_->list()->count() != s_.NomletCollection.Count()) brain_->fillList();
+        if (brain_ && brain_->list()->count() != s_.creatures.count()) brain_->fillList();
     });
 }
 

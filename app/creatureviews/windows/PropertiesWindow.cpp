@@ -91,7 +91,7 @@ PropertiesWindow::PropertiesWindow(SimulationState& state, QWidget* parent)
         showPicture();
     });
     connect(structure_, &QPushButton::clicked, this, [this] {
-        const int position = creature_.positionIn(s_.NomletCollection);
+        const int position = creature_.positionIn(s_.creatures.collection());
         if (position == 0) {
             followCreature();
             return;
@@ -102,7 +102,7 @@ PropertiesWindow::PropertiesWindow(SimulationState& state, QWidget* parent)
 }
 
 std::shared_ptr<_NomClass> PropertiesWindow::creature() const {
-    return creature_.in(s_.NomletCollection);
+    return creature_.in(s_.creatures.collection());
 }
 
 bool PropertiesWindow::followCreature() {
@@ -122,9 +122,9 @@ void PropertiesWindow::setGone(bool gone) {
 }
 
 void PropertiesWindow::showCreature(int position) {
-    const auto& pop = s_.NomletCollection;
-    if (position < 1 || position > pop.Count() || !pop.Item(position)) return;
-    const std::shared_ptr<_NomClass> c = pop.Item(position);
+    const auto& pop = s_.creatures;
+    if (position < 1 || position > pop.count() || !pop.item(position)) return;
+    const std::shared_ptr<_NomClass> c = pop.item(position);
     creature_ = CreatureRef(c);
     setGone(false);
     name_->setText(c->name());
