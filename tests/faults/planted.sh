@@ -57,15 +57,15 @@ $P $D 's/std::floor(zo::draw() \* (rM - rm + kWidening))/std::floor(zo::draw() *
 $P $L '/void SimulationLoop::enter/,/reschedule/{/yieldCounter_ = 0;/d}' "$KR" core_test
 $P $L '/bool SimulationLoop::yieldDue/,/^}/{/yieldCounter_ = 0;/d}' "$KR" core_test
 $P $L 's/if (yieldCounter_ != 5) return false;/if (yieldCounter_ != 6) return false;/' "$KR" core_test
-$P $L 's/obj.MouseX() - 8, obj.MouseY() - 8/obj.MouseX() - 7, obj.MouseY() - 8/' "$KR" core_test
-$P $L 's/obj.MouseX() - 8, obj.MouseY() - 8/obj.MouseX() - 8, obj.MouseY() - 9/' "$KR" core_test
-$P $L 's/arena.drawPicture(c->Xpos() - 4, c->Ypos() - 4/arena.drawPicture(c->Xpos() - 3, c->Ypos() - 4/' "$KR" core_test
-$P $L 's/arena.drawPicture(c->Xpos() - 4, c->Ypos() - 4/arena.drawPicture(c->Xpos() - 4, c->Ypos() - 5/' "$KR" core_test
+$P $L 's/object.MouseX() - 8, object.MouseY() - 8/object.MouseX() - 7, object.MouseY() - 8/' "$KR" core_test
+$P $L 's/object.MouseX() - 8, object.MouseY() - 8/object.MouseX() - 8, object.MouseY() - 9/' "$KR" core_test
+$P $L 's/arena.drawPicture(c.Xpos() - 4, c.Ypos() - 4/arena.drawPicture(c.Xpos() - 3, c.Ypos() - 4/' "$KR" core_test
+$P $L 's/arena.drawPicture(c.Xpos() - 4, c.Ypos() - 4/arena.drawPicture(c.Xpos() - 4, c.Ypos() - 5/' "$KR" core_test
 $P $L 's/if (busy_ || isLoopHeld()) {/if (busy_) {/' "$KR" core_test
 $P app/core/RunControl.cpp '/void RunControl::emptySimulation/,/^}/s/s_.arena.clear();/s_.arena.clear(); s_.PauseTag = QStringLiteral("1");/' "$KR" core_test
 $P app/core/RunControl.cpp '/void RunControl::emptySimulation/,/^}/s/s_.arena.clear();/s_.arena.clear(); s_.PauseTag.clear();/' "$KR" core_test
 $P app/core/SimulationState.cpp '/l->setArenaExtX(w);/d' "$KR" core_test
-$P app/core/ArenaSurface.cpp 's/std::max(y1, y2))),/std::max(y1, y2) - 1)),/' "$KR" core_test
+$P app/core/ArenaSurface.cpp 's/std::max(y1, y2)));/std::max(y1, y2) - 1));/' "$KR" core_test
 $P $N '/void NomClass::CreaNuovo/,/buildCell/s/stockPicture(drawPictureNumber())/stockPicture(0)/' "$KR" core_test
 
 # The population's one owner, and a read that keeps only whole creatures.
