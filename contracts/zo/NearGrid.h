@@ -35,32 +35,28 @@ class ZO_SHARED_EXPORT NearGrid {
         if (x0 > x1 || y0 > y1) return true;
         const int c0 = (x0 - minX_) / cell_, c1 = (x1 - minX_) / cell_;
         const int r0 = (y0 - minY_) / cell_, r1 = (y1 - minY_) / cell_;
+        auto inside = [&](uint32_t i) {
+            const int px = xs_[i], py = ys_[i];
+            return px >= x0 && px <= x1 && py >= y0 && py <= y1;
+        };
         if (r0 == r1 && c0 == c1) {
             // One cell lists its points in ascending order already.
-            const size_t b =
-                static_cast<size_t>(r0) * static_cast<size_t>(cols_) + static_cast<size_t>(c0);
-            for (uint32_t k = start_[b]; k < start_[b + 1]; ++k) {
-                const int i = static_cast<int>(members_[k]);
-                const int px = xs_[static_cast<size_t>(i)], py = ys_[static_cast<size_t>(i)];
-                if (px >= x0 && px <= x1 && py >= y0 && py <= y1 && !f(i)) return false;
-            }
+            const size_t b = cellAt(r0, c0);
+            for (uint32_t k = start_[b]; k < start_[b + 1]; ++k)
+                if (inside(members_[k]) && !f(static_cast<int>(members_[k]))) return false;
             return true;
         }
+        // The cells c0..c1 of a row lie side by side in members_: one run per row.
         found_.clear();
-        for (int r = r0; r <= r1; ++r)
-            for (int c = c0; c <= c1; ++c) {
-                const size_t b =
-                    static_cast<size_t>(r) * static_cast<size_t>(cols_) + static_cast<size_t>(c);
-                for (uint32_t k = start_[b]; k < start_[b + 1]; ++k) {
-                    const int i = static_cast<int>(members_[k]);
-                    const int px = xs_[static_cast<size_t>(i)], py = ys_[static_cast<size_t>(i)];
-                    if (px >= x0 && px <= x1 && py >= y0 && py <= y1) found_.push_back(i);
-                }
-            }
+        for (int r = r0; r <= r1; ++r) {
+            const uint32_t end = start_[cellAt(r, c1) + 1];
+            for (uint32_t k = start_[cellAt(r, c0)]; k < end; ++k)
+                if (inside(members_[k])) found_.push_back(members_[k]);
+        }
         // Each cell lists its points in ascending order; several cells need a merge.
         if (found_.size() > 1) std::sort(found_.begin(), found_.end());
-        for (int i : found_)
-            if (!f(i)) return false;
+        for (uint32_t i : found_)
+            if (!f(static_cast<int>(i))) return false;
         return true;
     }
 
@@ -71,15 +67,13 @@ class ZO_SHARED_EXPORT NearGrid {
         if (x0 > x1 || y0 > y1) return false;
         const int c0 = (x0 - minX_) / cell_, c1 = (x1 - minX_) / cell_;
         const int r0 = (y0 - minY_) / cell_, r1 = (y1 - minY_) / cell_;
-        for (int r = r0; r <= r1; ++r)
-            for (int c = c0; c <= c1; ++c) {
-                const size_t b =
-                    static_cast<size_t>(r) * static_cast<size_t>(cols_) + static_cast<size_t>(c);
-                for (uint32_t k = start_[b]; k < start_[b + 1]; ++k) {
-                    const size_t i = members_[k];
-                    if (xs_[i] >= x0 && xs_[i] <= x1 && ys_[i] >= y0 && ys_[i] <= y1) return true;
-                }
+        for (int r = r0; r <= r1; ++r) {
+            const uint32_t end = start_[cellAt(r, c1) + 1];
+            for (uint32_t k = start_[cellAt(r, c0)]; k < end; ++k) {
+                const size_t i = members_[k];
+                if (xs_[i] >= x0 && xs_[i] <= x1 && ys_[i] >= y0 && ys_[i] <= y1) return true;
             }
+        }
         return false;
     }
 
@@ -89,7 +83,11 @@ class ZO_SHARED_EXPORT NearGrid {
     int cell_ = kCell, cols_ = 0;
     std::vector<uint32_t> start_;    // per cell, where its points begin in members_
     std::vector<uint32_t> members_;  // point numbers, cell by cell, ascending within a cell
-    mutable std::vector<int> found_;
+    mutable std::vector<uint32_t> found_;
+
+    size_t cellAt(int r, int c) const {
+        return static_cast<size_t>(r) * static_cast<size_t>(cols_) + static_cast<size_t>(c);
+    }
 };
 
 // The creatures' positions on a grid, built by the simulation loop for its
