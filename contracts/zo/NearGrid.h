@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -16,11 +17,15 @@ namespace zo {
 // same one as a plain scan over all of them.
 class ZO_SHARED_EXPORT NearGrid {
   public:
-    // The side of a grid cell in pixels at least: about the reach of the
-    // senses. Points spread far apart get larger cells.
-    static constexpr int kCell = 32;
+    // The side of a grid cell in pixels at least, a power of two: below the
+    // reach of the senses, so that a query looks at few points outside its
+    // rectangle where creatures crowd. Points spread far apart get larger cells.
+    static constexpr int kCell = 8;
+    static_assert(std::has_single_bit(unsigned{kCell}));
 
-    void build(const std::vector<int16_t>& xs, const std::vector<int16_t>& ys);
+    // leastCell: the least side of a cell, rounded up to a power of two.
+    void build(const std::vector<int16_t>& xs, const std::vector<int16_t>& ys,
+               int leastCell = kCell);
     int size() const { return static_cast<int>(xs_.size()); }
     int16_t x(int i) const { return xs_[static_cast<size_t>(i)]; }
     int16_t y(int i) const { return ys_[static_cast<size_t>(i)]; }
@@ -33,8 +38,8 @@ class ZO_SHARED_EXPORT NearGrid {
         x0 = std::max(x0, minX_), y0 = std::max(y0, minY_);
         x1 = std::min(x1, maxX_), y1 = std::min(y1, maxY_);
         if (x0 > x1 || y0 > y1) return true;
-        const int c0 = (x0 - minX_) / cell_, c1 = (x1 - minX_) / cell_;
-        const int r0 = (y0 - minY_) / cell_, r1 = (y1 - minY_) / cell_;
+        const int c0 = (x0 - minX_) >> shift_, c1 = (x1 - minX_) >> shift_;
+        const int r0 = (y0 - minY_) >> shift_, r1 = (y1 - minY_) >> shift_;
         auto inside = [&](uint32_t i) {
             const int px = xs_[i], py = ys_[i];
             return px >= x0 && px <= x1 && py >= y0 && py <= y1;
@@ -65,8 +70,8 @@ class ZO_SHARED_EXPORT NearGrid {
         x0 = std::max(x0, minX_), y0 = std::max(y0, minY_);
         x1 = std::min(x1, maxX_), y1 = std::min(y1, maxY_);
         if (x0 > x1 || y0 > y1) return false;
-        const int c0 = (x0 - minX_) / cell_, c1 = (x1 - minX_) / cell_;
-        const int r0 = (y0 - minY_) / cell_, r1 = (y1 - minY_) / cell_;
+        const int c0 = (x0 - minX_) >> shift_, c1 = (x1 - minX_) >> shift_;
+        const int r0 = (y0 - minY_) >> shift_, r1 = (y1 - minY_) >> shift_;
         for (int r = r0; r <= r1; ++r) {
             const uint32_t end = start_[cellAt(r, c1) + 1];
             for (uint32_t k = start_[cellAt(r, c0)]; k < end; ++k) {
@@ -80,7 +85,8 @@ class ZO_SHARED_EXPORT NearGrid {
   private:
     std::vector<int16_t> xs_, ys_;
     int minX_ = 0, minY_ = 0, maxX_ = -1, maxY_ = -1;
-    int cell_ = kCell, cols_ = 0;
+    int cell_ = kCell, shift_ = std::countr_zero(unsigned{kCell}),
+        cols_ = 0;                   // cell_ = 1 << shift_
     std::vector<uint32_t> start_;    // per cell, where its points begin in members_
     std::vector<uint32_t> members_;  // point numbers, cell by cell, ascending within a cell
     mutable std::vector<uint32_t> found_;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <random>
 
@@ -76,7 +77,10 @@ TEST(NearGrid, EveryQueryFindsWhatAPlainFilterFindsInOrder) {
         for (int n : {0, 1, 2, 17, 255, 3000}) {
             const Points p = randomPoints(rng, n, layout);
             zo::NearGrid grid;
-            grid.build(p.xs, p.ys);
+            // Cells of one pixel up to wider than the queries, and a side
+            // that is no power of two.
+            const int leastCell = std::array{1, zo::NearGrid::kCell, 32, 100}[n % 4];
+            grid.build(p.xs, p.ys, leastCell);
             ASSERT_EQ(grid.size(), n);
             for (int q = 0; q < 300; ++q) {
                 // Around a point, often one of the points; sometimes huge or empty.
@@ -96,7 +100,8 @@ TEST(NearGrid, EveryQueryFindsWhatAPlainFilterFindsInOrder) {
                     got.push_back(i);
                     return true;
                 }));
-                ASSERT_EQ(got, want) << "layout " << int(layout) << " n " << n << " query " << q;
+                ASSERT_EQ(got, want) << "layout " << int(layout) << " n " << n << " cell "
+                                     << leastCell << " query " << q;
                 // Stopping at the first match.
                 int calls = 0;
                 const bool finished = grid.forEachIn(x0, y0, x1, y1, [&](int) {

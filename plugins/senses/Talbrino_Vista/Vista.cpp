@@ -44,7 +44,8 @@ void Vista::Esegui(int16_t sw, const NomletCollection& nomlet, const OggettiColl
             xs.push_back(e.x);
             ys.push_back(e.y);
         }
-        grid_.build(xs, ys);
+        // Few objects, seen from afar: cells about the field of view.
+        grid_.build(xs, ys, kObjectCell);
         gridCount_ = i;
     }
 

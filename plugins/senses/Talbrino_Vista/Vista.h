@@ -28,6 +28,8 @@ class Vista {
   public:
     // Entries the object table starts with; it grows to hold every object.
     static constexpr int kTableEntries = 1000;
+    // The least side of a cell of the objects' grid.
+    static constexpr int kObjectCell = 32;
 
     struct Entry {
         int16_t x = 0;
