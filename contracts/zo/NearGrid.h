@@ -65,6 +65,25 @@ class ZO_SHARED_EXPORT NearGrid {
         return true;
     }
 
+    // The greatest number of a point in the rectangle; -1 when none lies there.
+    int lastIn(int x0, int y0, int x1, int y1) const {
+        x0 = std::max(x0, minX_), y0 = std::max(y0, minY_);
+        x1 = std::min(x1, maxX_), y1 = std::min(y1, maxY_);
+        if (x0 > x1 || y0 > y1) return -1;
+        const int c0 = (x0 - minX_) >> shift_, c1 = (x1 - minX_) >> shift_;
+        const int r0 = (y0 - minY_) >> shift_, r1 = (y1 - minY_) >> shift_;
+        int last = -1;
+        for (int r = r0; r <= r1; ++r) {
+            const uint32_t end = start_[cellAt(r, c1) + 1];
+            for (uint32_t k = start_[cellAt(r, c0)]; k < end; ++k) {
+                const uint32_t i = members_[k];
+                if (xs_[i] >= x0 && xs_[i] <= x1 && ys_[i] >= y0 && ys_[i] <= y1)
+                    last = std::max(last, static_cast<int>(i));
+            }
+        }
+        return last;
+    }
+
     // Whether any point lies in the rectangle, whichever it is.
     bool anyIn(int x0, int y0, int x1, int y1) const {
         x0 = std::max(x0, minX_), y0 = std::max(y0, minY_);

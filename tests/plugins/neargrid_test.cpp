@@ -111,6 +111,7 @@ TEST(NearGrid, EveryQueryFindsWhatAPlainFilterFindsInOrder) {
                 EXPECT_EQ(finished, want.empty());
                 EXPECT_EQ(calls, want.empty() ? 0 : 1);
                 EXPECT_EQ(grid.anyIn(x0, y0, x1, y1), !want.empty());
+                EXPECT_EQ(grid.lastIn(x0, y0, x1, y1), want.empty() ? -1 : want.back());
             }
         }
 }

@@ -73,11 +73,7 @@ void Vista::Esegui(int16_t sw, const NomletCollection& nomlet, const OggettiColl
             y0 = std::max(y0, Y);
             break;
     }
-    int last = -1;
-    grid_.forEachIn(x0, y0, x1, y1, [&](int i) {
-        last = i;
-        return true;
-    });
+    const int last = grid_.lastIn(x0, y0, x1, y1);
     const int k = bitOf(sw);
     risultato =
         last < 0 ? 0 : static_cast<uint8_t>((table_[static_cast<size_t>(last)].kind >> k) & 1);
