@@ -22,9 +22,9 @@ void NearGrid::build(const std::vector<int16_t>& xs, const std::vector<int16_t>&
     const auto [mnx, mxx] = std::minmax_element(xs_.begin(), xs_.end());
     const auto [mny, mxy] = std::minmax_element(ys_.begin(), ys_.end());
     minX_ = *mnx, maxX_ = *mxx, minY_ = *mny, maxY_ = *mxy;
-    // Cells grow until the grid has no more cells than a few per point (or
-    // a few thousand, an array cheap to clear at each build).
-    const size_t most = std::max<size_t>(4096, 4 * n);
+    // Cells grow until the grid has no more cells than a few per point: a
+    // build costs about as much as one plain scan of the points.
+    const size_t most = std::max<size_t>(64, 8 * n);
     int rows = 0;
     shift_ =
         std::countr_zero(std::bit_ceil(static_cast<unsigned>(std::clamp(leastCell, 1, 1 << 16))));
