@@ -193,12 +193,21 @@ void SimulationLoop::restOfCycle() {
 }
 
 void SimulationLoop::objects() {
+    // The objects change energies and steps, not places: those that act on
+    // the creatures near them find them through a grid of the positions
+    // until one moves somebody.
+    if (s_.OggettiCollection.isEmpty()) return;
+    carryOn(kCycle, [&] {
+        grid_.build(s_.creatures.collection());
+        CreatureGrid::publish(&grid_);
+    });
     // By position, re-reading the count: an object may add or remove objects.
     for (int k = 1; k <= s_.OggettiCollection.Count(); ++k) {
         const std::shared_ptr<_EstensioneOggetti> o = s_.OggettiCollection.Item(k);
         carryOn(kCycle, [&] { deref(o).Esegui(s_.creatures.collection(), s_.OggettiCollection); });
         if (s_.GraphicsOn == 1) carryOn(kCycle, [&] { drawObject(s_.arena, deref(o)); });
     }
+    CreatureGrid::withdraw();
 }
 
 void SimulationLoop::laws() {

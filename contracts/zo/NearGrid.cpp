@@ -4,7 +4,8 @@
 
 namespace zo {
 
-void NearGrid::build(const std::vector<int16_t>& xs, const std::vector<int16_t>& ys) {
+void NearGrid::build(const std::vector<int16_t>& xs, const std::vector<int16_t>& ys,
+                     int leastCell) {
     xs_ = xs;
     ys_ = ys;
     const size_t n = std::min(xs_.size(), ys_.size());
@@ -21,18 +22,21 @@ void NearGrid::build(const std::vector<int16_t>& xs, const std::vector<int16_t>&
     const auto [mnx, mxx] = std::minmax_element(xs_.begin(), xs_.end());
     const auto [mny, mxy] = std::minmax_element(ys_.begin(), ys_.end());
     minX_ = *mnx, maxX_ = *mxx, minY_ = *mny, maxY_ = *mxy;
-    // Cells grow until the grid has no more cells than a few per point.
-    const size_t most = std::max<size_t>(1024, 4 * n);
+    // Cells grow until the grid has no more cells than a few per point: a
+    // build costs about as much as one plain scan of the points.
+    const size_t most = std::max<size_t>(64, 8 * n);
     int rows = 0;
-    for (cell_ = kCell;; cell_ *= 2) {
+    shift_ =
+        std::countr_zero(std::bit_ceil(static_cast<unsigned>(std::clamp(leastCell, 1, 1 << 16))));
+    for (cell_ = 1 << shift_;; cell_ *= 2, ++shift_) {
         cols_ = (maxX_ - minX_) / cell_ + 1;
         rows = (maxY_ - minY_) / cell_ + 1;
         if (static_cast<size_t>(cols_) * static_cast<size_t>(rows) <= most) break;
     }
     const size_t cells = static_cast<size_t>(cols_) * static_cast<size_t>(rows);
     auto cellOf = [&](size_t i) {
-        return static_cast<size_t>((ys_[i] - minY_) / cell_) * static_cast<size_t>(cols_) +
-               static_cast<size_t>((xs_[i] - minX_) / cell_);
+        return static_cast<size_t>((ys_[i] - minY_) >> shift_) * static_cast<size_t>(cols_) +
+               static_cast<size_t>((xs_[i] - minX_) >> shift_);
     };
     start_.assign(cells + 1, 0);
     for (size_t i = 0; i < n; ++i) ++start_[cellOf(i) + 1];

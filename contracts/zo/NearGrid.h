@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -16,11 +17,15 @@ namespace zo {
 // same one as a plain scan over all of them.
 class ZO_SHARED_EXPORT NearGrid {
   public:
-    // The side of a grid cell in pixels at least: about the reach of the
-    // senses. Points spread far apart get larger cells.
-    static constexpr int kCell = 32;
+    // The side of a grid cell in pixels at least, a power of two: below the
+    // reach of the senses, so that a query looks at few points outside its
+    // rectangle where creatures crowd. Points spread far apart get larger cells.
+    static constexpr int kCell = 8;
+    static_assert(std::has_single_bit(unsigned{kCell}));
 
-    void build(const std::vector<int16_t>& xs, const std::vector<int16_t>& ys);
+    // leastCell: the least side of a cell, rounded up to a power of two.
+    void build(const std::vector<int16_t>& xs, const std::vector<int16_t>& ys,
+               int leastCell = kCell);
     int size() const { return static_cast<int>(xs_.size()); }
     int16_t x(int i) const { return xs_[static_cast<size_t>(i)]; }
     int16_t y(int i) const { return ys_[static_cast<size_t>(i)]; }
@@ -33,35 +38,50 @@ class ZO_SHARED_EXPORT NearGrid {
         x0 = std::max(x0, minX_), y0 = std::max(y0, minY_);
         x1 = std::min(x1, maxX_), y1 = std::min(y1, maxY_);
         if (x0 > x1 || y0 > y1) return true;
-        const int c0 = (x0 - minX_) / cell_, c1 = (x1 - minX_) / cell_;
-        const int r0 = (y0 - minY_) / cell_, r1 = (y1 - minY_) / cell_;
+        const int c0 = (x0 - minX_) >> shift_, c1 = (x1 - minX_) >> shift_;
+        const int r0 = (y0 - minY_) >> shift_, r1 = (y1 - minY_) >> shift_;
+        auto inside = [&](uint32_t i) {
+            const int px = xs_[i], py = ys_[i];
+            return px >= x0 && px <= x1 && py >= y0 && py <= y1;
+        };
         if (r0 == r1 && c0 == c1) {
             // One cell lists its points in ascending order already.
-            const size_t b =
-                static_cast<size_t>(r0) * static_cast<size_t>(cols_) + static_cast<size_t>(c0);
-            for (uint32_t k = start_[b]; k < start_[b + 1]; ++k) {
-                const int i = static_cast<int>(members_[k]);
-                const int px = xs_[static_cast<size_t>(i)], py = ys_[static_cast<size_t>(i)];
-                if (px >= x0 && px <= x1 && py >= y0 && py <= y1 && !f(i)) return false;
-            }
+            const size_t b = cellAt(r0, c0);
+            for (uint32_t k = start_[b]; k < start_[b + 1]; ++k)
+                if (inside(members_[k]) && !f(static_cast<int>(members_[k]))) return false;
             return true;
         }
+        // The cells c0..c1 of a row lie side by side in members_: one run per row.
         found_.clear();
-        for (int r = r0; r <= r1; ++r)
-            for (int c = c0; c <= c1; ++c) {
-                const size_t b =
-                    static_cast<size_t>(r) * static_cast<size_t>(cols_) + static_cast<size_t>(c);
-                for (uint32_t k = start_[b]; k < start_[b + 1]; ++k) {
-                    const int i = static_cast<int>(members_[k]);
-                    const int px = xs_[static_cast<size_t>(i)], py = ys_[static_cast<size_t>(i)];
-                    if (px >= x0 && px <= x1 && py >= y0 && py <= y1) found_.push_back(i);
-                }
-            }
+        for (int r = r0; r <= r1; ++r) {
+            const uint32_t end = start_[cellAt(r, c1) + 1];
+            for (uint32_t k = start_[cellAt(r, c0)]; k < end; ++k)
+                if (inside(members_[k])) found_.push_back(members_[k]);
+        }
         // Each cell lists its points in ascending order; several cells need a merge.
         if (found_.size() > 1) std::sort(found_.begin(), found_.end());
-        for (int i : found_)
-            if (!f(i)) return false;
+        for (uint32_t i : found_)
+            if (!f(static_cast<int>(i))) return false;
         return true;
+    }
+
+    // The greatest number of a point in the rectangle; -1 when none lies there.
+    int lastIn(int x0, int y0, int x1, int y1) const {
+        x0 = std::max(x0, minX_), y0 = std::max(y0, minY_);
+        x1 = std::min(x1, maxX_), y1 = std::min(y1, maxY_);
+        if (x0 > x1 || y0 > y1) return -1;
+        const int c0 = (x0 - minX_) >> shift_, c1 = (x1 - minX_) >> shift_;
+        const int r0 = (y0 - minY_) >> shift_, r1 = (y1 - minY_) >> shift_;
+        int last = -1;
+        for (int r = r0; r <= r1; ++r) {
+            const uint32_t end = start_[cellAt(r, c1) + 1];
+            for (uint32_t k = start_[cellAt(r, c0)]; k < end; ++k) {
+                const uint32_t i = members_[k];
+                if (xs_[i] >= x0 && xs_[i] <= x1 && ys_[i] >= y0 && ys_[i] <= y1)
+                    last = std::max(last, static_cast<int>(i));
+            }
+        }
+        return last;
     }
 
     // Whether any point lies in the rectangle, whichever it is.
@@ -69,27 +89,30 @@ class ZO_SHARED_EXPORT NearGrid {
         x0 = std::max(x0, minX_), y0 = std::max(y0, minY_);
         x1 = std::min(x1, maxX_), y1 = std::min(y1, maxY_);
         if (x0 > x1 || y0 > y1) return false;
-        const int c0 = (x0 - minX_) / cell_, c1 = (x1 - minX_) / cell_;
-        const int r0 = (y0 - minY_) / cell_, r1 = (y1 - minY_) / cell_;
-        for (int r = r0; r <= r1; ++r)
-            for (int c = c0; c <= c1; ++c) {
-                const size_t b =
-                    static_cast<size_t>(r) * static_cast<size_t>(cols_) + static_cast<size_t>(c);
-                for (uint32_t k = start_[b]; k < start_[b + 1]; ++k) {
-                    const size_t i = members_[k];
-                    if (xs_[i] >= x0 && xs_[i] <= x1 && ys_[i] >= y0 && ys_[i] <= y1) return true;
-                }
+        const int c0 = (x0 - minX_) >> shift_, c1 = (x1 - minX_) >> shift_;
+        const int r0 = (y0 - minY_) >> shift_, r1 = (y1 - minY_) >> shift_;
+        for (int r = r0; r <= r1; ++r) {
+            const uint32_t end = start_[cellAt(r, c1) + 1];
+            for (uint32_t k = start_[cellAt(r, c0)]; k < end; ++k) {
+                const size_t i = members_[k];
+                if (xs_[i] >= x0 && xs_[i] <= x1 && ys_[i] >= y0 && ys_[i] <= y1) return true;
             }
+        }
         return false;
     }
 
   private:
     std::vector<int16_t> xs_, ys_;
     int minX_ = 0, minY_ = 0, maxX_ = -1, maxY_ = -1;
-    int cell_ = kCell, cols_ = 0;
+    int cell_ = kCell, shift_ = std::countr_zero(unsigned{kCell}),
+        cols_ = 0;                   // cell_ = 1 << shift_
     std::vector<uint32_t> start_;    // per cell, where its points begin in members_
     std::vector<uint32_t> members_;  // point numbers, cell by cell, ascending within a cell
-    mutable std::vector<int> found_;
+    mutable std::vector<uint32_t> found_;
+
+    size_t cellAt(int r, int c) const {
+        return static_cast<size_t>(r) * static_cast<size_t>(cols_) + static_cast<size_t>(c);
+    }
 };
 
 // The creatures' positions on a grid, built by the simulation loop for its

@@ -1,11 +1,13 @@
-// The locomotion sense's push against the real-number arithmetic it was
-// written in, over every word and speed it can receive.
+// The locomotion sense's push, and the reading of a cell's word that the
+// beam-like senses share, against the real-number arithmetic they were
+// written in, over every word (and speed) they can receive.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "Locomozione.h"
 #include "NomClass.h"
+#include "SwitchWord.h"
 #include "zo/Failure.h"
 #include "zo/Numeric.h"
 
@@ -109,4 +111,13 @@ TEST(LocomozioneArithmetic, EveryWordWithEdgeSettingsMatchesTheRealArithmetic) {
     // An inactive cell does nothing, whatever the word.
     moto.speed = 50;
     EXPECT_EQ(run(c, 5, -5, [&] { moto.Esegui(32767, c, 0); }), (Outcome{5, -5, false}));
+}
+
+TEST(SwitchWordArithmetic, HighByteAndBeamOfEveryWordMatchTheRealArithmetic) {
+    for (int w = -32768; w <= 32767; ++w) {
+        const auto sw = static_cast<int16_t>(w);
+        const int inReals = static_cast<int>(std::floor(sw / 256.0)) + 128;
+        ASSERT_EQ(zo::sense::highByte(sw), inReals) << w;
+        ASSERT_EQ(static_cast<int>(zo::sense::beamOf(sw)), inReals / 64) << w;
+    }
 }

@@ -1,15 +1,25 @@
 // The positions grid against plain scans: the grid itself, and the senses
-// that look for creatures through it, over randomised worlds.
+// and objects that look for creatures (or objects) through a grid, over
+// randomised worlds.
 #include "zo/NearGrid.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <random>
 
 #include "../support/GuiTestApp.h"
+#include "Cacciatore.h"
+#include "CiboMobile.h"
+#include "EstensioniOggetti.h"
 #include "Laser.h"
 #include "NomClass.h"
 #include "Radar.h"
+#include "Serving.h"
+#include "Vista.h"
+#include "zo/Numeric.h"
+#include "zo/Random.h"
 
 namespace {
 
@@ -67,7 +77,10 @@ TEST(NearGrid, EveryQueryFindsWhatAPlainFilterFindsInOrder) {
         for (int n : {0, 1, 2, 17, 255, 3000}) {
             const Points p = randomPoints(rng, n, layout);
             zo::NearGrid grid;
-            grid.build(p.xs, p.ys);
+            // Cells of one pixel up to wider than the queries, and a side
+            // that is no power of two.
+            const int leastCell = std::array{1, zo::NearGrid::kCell, 32, 100}[n % 4];
+            grid.build(p.xs, p.ys, leastCell);
             ASSERT_EQ(grid.size(), n);
             for (int q = 0; q < 300; ++q) {
                 // Around a point, often one of the points; sometimes huge or empty.
@@ -87,7 +100,8 @@ TEST(NearGrid, EveryQueryFindsWhatAPlainFilterFindsInOrder) {
                     got.push_back(i);
                     return true;
                 }));
-                ASSERT_EQ(got, want) << "layout " << int(layout) << " n " << n << " query " << q;
+                ASSERT_EQ(got, want) << "layout " << int(layout) << " n " << n << " cell "
+                                     << leastCell << " query " << q;
                 // Stopping at the first match.
                 int calls = 0;
                 const bool finished = grid.forEachIn(x0, y0, x1, y1, [&](int) {
@@ -97,6 +111,7 @@ TEST(NearGrid, EveryQueryFindsWhatAPlainFilterFindsInOrder) {
                 EXPECT_EQ(finished, want.empty());
                 EXPECT_EQ(calls, want.empty() ? 0 : 1);
                 EXPECT_EQ(grid.anyIn(x0, y0, x1, y1), !want.empty());
+                EXPECT_EQ(grid.lastIn(x0, y0, x1, y1), want.empty() ? -1 : want.back());
             }
         }
 }
@@ -257,4 +272,177 @@ TEST(RadarWithGrid, SameAnswersAsThePlainScan) {
             }
         }
     libraryTable().reset();
+}
+
+// Vision through its grid of objects against the plain scan of its table,
+// while objects come, go and move and creatures move between the calls.
+TEST(VistaWithGrid, SameAnswersAsThePlainScan) {
+    for (int w = -32768; w <= 32767; ++w)
+        ASSERT_EQ(talbrino_vista::Vista::bitOf(static_cast<int16_t>(w)),
+                  static_cast<int>(std::floor(std::floor(w / 4.0) / 1024.0)) + 8)
+            << w;
+
+    struct Fov {
+        int16_t x, y;
+    } fovs[] = {{30, 30}, {0, 0}, {10, 45}, {-1, 5}, {32767, 32767}, {-32768, 200}};
+    std::mt19937 rng(23);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    auto object = [&](int16_t x, int16_t y) {
+        auto o = std::make_shared<EstensioneOggetti>();
+        o->setMouseX(x);
+        o->setMouseY(y);
+        o->setID(pick(-2147483647 - 1, 2147483647));
+        return o;
+    };
+    for (Layout layout : kLayouts)
+        for (int m : {0, 1, 2, 10, 60, 1000})
+            for (const Fov& fov : fovs) {
+                talbrino_vista::Vista vista;
+                talbrino_vista::librarySettings() = {fov.x, fov.y};
+                const Points cp = randomPoints(rng, 40, layout), op = randomPoints(rng, m, layout);
+                NomletCollection nomlet;
+                for (int i = 0; i < 40; ++i)
+                    nomlet.Add(creature(i, cp.xs[static_cast<size_t>(i)],
+                                        cp.ys[static_cast<size_t>(i)], 0));
+                OggettiCollection oggetti;
+                for (int i = 0; i < m; ++i)
+                    oggetti.Add(
+                        object(op.xs[static_cast<size_t>(i)], op.ys[static_cast<size_t>(i)]));
+                auto lone = creature(99, 0, 0, 0);  // not in the world: never refreshes
+                for (int call = 0; call < 400; ++call) {
+                    switch (pick(0, 40)) {
+                        case 0:  // one more object, past the table now and then
+                            oggetti.Add(object(static_cast<int16_t>(pick(-5, 405)),
+                                               static_cast<int16_t>(pick(-5, 305))));
+                            break;
+                        case 1:
+                            if (!oggetti.isEmpty()) oggetti.Remove(pick(1, oggetti.Count()));
+                            break;
+                        case 2:
+                            if (!oggetti.isEmpty())
+                                oggetti.Item(pick(1, oggetti.Count()))
+                                    ->setMouseX(static_cast<int16_t>(pick(-5, 405)));
+                            break;
+                        case 3:
+                            nomlet.Item(pick(1, 40))->setXpos(static_cast<int16_t>(pick(-5, 405)));
+                            break;
+                    }
+                    const int who = call % 41;
+                    _NomClass& c = who < 40 ? *nomlet.Item(who + 1) : *lone;
+                    const auto sw = static_cast<int16_t>(pick(-32768, 32767));
+                    uint8_t got = static_cast<uint8_t>(pick(0, 1));
+                    vista.Esegui(sw, nomlet, oggetti, c, got);
+                    ASSERT_EQ(got, vista.scan(sw, oggetti.Count(), c))
+                        << "layout " << int(layout) << " objects " << m << " fov " << fov.x << ","
+                        << fov.y << " call " << call;
+                }
+            }
+    talbrino_vista::librarySettings() = {};
+}
+
+// The objects that act on the creatures in reach, through the loop's grid
+// against their plain scans: two copies of a world, every energy and the
+// object's own state compared after each step.
+TEST(ObjectsWithGrid, SameEnergiesAndStateAsThePlainScan) {
+    enum class Family { Food, Poison, MovingFood, Predator };
+    struct Model {
+        explicit Model(Family f)
+            : serving(f == Family::Poison ? zo::serving::Kind::Poison : zo::serving::Kind::Food,
+                      QStringLiteral("s")) {}
+        zo::serving::Serving serving;
+        talbrino_cibomobile::CiboMobile moving;
+        talbrino_cacciatore::Cacciatore predator;
+    };
+    std::mt19937 rng(31);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    for (Family family : {Family::Food, Family::Poison, Family::MovingFood, Family::Predator})
+        for (Layout layout : kLayouts)
+            for (int n : {0, 1, 2, 40, 255}) {
+                const bool serving = family == Family::Food || family == Family::Poison;
+                const Points p = randomPoints(rng, n, layout);
+                NomletCollection indexed, plain;
+                for (int i = 0; i < n; ++i) {
+                    const int e = pick(-32768, 32767);
+                    const int x = p.xs[static_cast<size_t>(i)], y = p.ys[static_cast<size_t>(i)];
+                    indexed.Add(creature(i, x, y, e));
+                    plain.Add(creature(i, x, y, e));
+                }
+                // The servings pass over an empty entry, which the grid keeps at (0, 0).
+                if (serving && n > 1) {
+                    const int at = pick(2, n);
+                    indexed.Remove(at);
+                    plain.Remove(at);
+                    indexed.Add(nullptr);
+                    plain.Add(nullptr);
+                }
+                Model a(family), b(family);
+                for (int step = 0; step < 200; ++step) {
+                    // Now and then the object moves; mostly near the creatures or (0, 0).
+                    if (step % 4 == 0) {
+                        const int k = n ? pick(0, n - 1) : 0;
+                        const int x = step % 8 == 0 || !n
+                                          ? pick(-20, 20)
+                                          : p.xs[static_cast<size_t>(k)] + pick(-25, 25);
+                        const int y = step % 8 == 0 || !n
+                                          ? pick(-20, 20)
+                                          : p.ys[static_cast<size_t>(k)] + pick(-25, 25);
+                        const auto energy = static_cast<int16_t>(pick(-32768, 32767));
+                        const auto bites = static_cast<uint8_t>(pick(1, 6));
+                        for (Model* m : {&a, &b}) {
+                            m->serving.mouseX = m->moving.mouseX = m->predator.mouseX =
+                                zo::wrap16(x);
+                            m->serving.mouseY = m->moving.mouseY = m->predator.mouseY =
+                                zo::wrap16(y);
+                            m->serving.energy = m->moving.energy = m->predator.energy = energy;
+                            m->serving.setMorsi(bites);
+                        }
+                    }
+                    zo::CreatureGrid grid;
+                    grid.build(indexed);
+                    zo::CreatureGrid::publish(&grid);
+                    ASSERT_EQ(zo::CreatureGrid::publishedFor(indexed), &grid);
+                    zo::Random::instance().setSeed(static_cast<uint64_t>(step));
+                    switch (family) {
+                        case Family::Food:
+                        case Family::Poison:
+                            a.serving.Esegui(indexed);
+                            break;
+                        case Family::MovingFood:
+                            a.moving.feed(indexed);
+                            break;
+                        case Family::Predator:
+                            a.predator.drain(indexed);
+                            break;
+                    }
+                    zo::CreatureGrid::withdraw();
+                    zo::Random::instance().setSeed(static_cast<uint64_t>(step));
+                    switch (family) {
+                        case Family::Food:
+                        case Family::Poison:
+                            b.serving.scan(plain);
+                            break;
+                        case Family::MovingFood:
+                            b.moving.scanFeed(plain);
+                            break;
+                        case Family::Predator:
+                            b.predator.scanDrain(plain);
+                            break;
+                    }
+                    const auto where = [&] {
+                        return "family " + std::to_string(int(family)) + " layout " +
+                               std::to_string(int(layout)) + " n " + std::to_string(n) + " step " +
+                               std::to_string(step);
+                    };
+                    for (int i = 1; i <= indexed.Count(); ++i) {
+                        if (!indexed.Item(i)) continue;
+                        ASSERT_EQ(indexed.Item(i)->Energia(), plain.Item(i)->Energia())
+                            << where() << " creature " << i;
+                    }
+                    ASSERT_EQ(a.serving.bitesLeft(), b.serving.bitesLeft()) << where();
+                    ASSERT_EQ(a.serving.picture(), b.serving.picture()) << where();
+                    ASSERT_EQ(a.serving.mouseX, b.serving.mouseX) << where();
+                    ASSERT_EQ(a.serving.mouseY, b.serving.mouseY) << where();
+                }
+            }
+    zo::Random::instance().clearSeed();
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "zo/NearGrid.h"
 #include "zo/NomClassInterface.h"
 #include "zo/Numeric.h"
 #include "zo/Random.h"
@@ -42,14 +43,7 @@ void Cacciatore::Esegui(const NomletCollection& nomlet) {
     mouseX = zo::wrap16(mouseX + speed * dx);
     mouseY = zo::wrap16(mouseY + speed * dy);
 
-    for (const auto& c : nomlet) {
-        if (std::abs(c->Ypos() - mouseY - kCentre) >= kReach ||
-            std::abs(c->Xpos() - mouseX - kCentre) >= kReach)
-            continue;
-        // Compared at full width; a negative drain stops at the top of the range.
-        const int e = c->Energia() - energy;
-        if (e > kEnergyBound) c->setEnergia(zo::saturate16(e));
-    }
+    drain(nomlet);
 
     const _NomClass& last = *nomlet.Item(nomlet.Count());
     const int a = last.ArenaX_Ext(), b = last.ArenaY_Ext();
@@ -61,6 +55,36 @@ void Cacciatore::Esegui(const NomletCollection& nomlet) {
         mouseX = zo::wrap16(a - kEdge);
     else if (mouseY < 0)
         mouseY = zo::wrap16(b - kEdge);
+}
+
+void Cacciatore::drain(const NomletCollection& nomlet) const {
+    auto touch = [&](_NomClass& c) {
+        // Compared at full width; a negative drain stops at the top of the range.
+        const int e = c.Energia() - energy;
+        if (e > kEnergyBound) c.setEnergia(zo::saturate16(e));
+    };
+    // Only the creatures in the reach square are drained: with the loop's
+    // grid those alone are visited.
+    if (const zo::CreatureGrid* g = zo::CreatureGrid::publishedFor(nomlet)) {
+        const int x = mouseX + kCentre, y = mouseY + kCentre;
+        g->grid().forEachIn(x - kReach + 1, y - kReach + 1, x + kReach - 1, y + kReach - 1,
+                            [&](int i) {
+                                touch(*nomlet.Item(i + 1));
+                                return true;
+                            });
+        return;
+    }
+    scanDrain(nomlet);
+}
+
+void Cacciatore::scanDrain(const NomletCollection& nomlet) const {
+    for (const auto& c : nomlet) {
+        if (std::abs(c->Ypos() - mouseY - kCentre) >= kReach ||
+            std::abs(c->Xpos() - mouseX - kCentre) >= kReach)
+            continue;
+        const int e = c->Energia() - energy;
+        if (e > kEnergyBound) c->setEnergia(zo::saturate16(e));
+    }
 }
 
 zo::Picture picture() {

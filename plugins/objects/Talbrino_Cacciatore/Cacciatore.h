@@ -24,6 +24,11 @@ class Cacciatore : public zo::mover::Mover {
 
     // Does nothing without creatures.
     void Esegui(const NomletCollection& nomlet);
+    // Drains the creatures in reach where the predator stands: through the
+    // loop's positions grid when it is published for nomlet, else by a plain
+    // scan of every creature.
+    void drain(const NomletCollection& nomlet) const;
+    void scanDrain(const NomletCollection& nomlet) const;
 };
 
 // The single 17 x 17 picture.

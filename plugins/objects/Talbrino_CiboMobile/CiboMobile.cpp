@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "PizzaPainter.h"
+#include "zo/NearGrid.h"
 #include "zo/NomClassInterface.h"
 #include "zo/Numeric.h"
 
@@ -25,6 +26,28 @@ void CiboMobile::Esegui(const NomletCollection& nomlet) {
     mouseY = zo::wrap16(mouseY + speed * dy);
     if (mouseY > c.ArenaY_Ext() - kEdge || mouseY <= 0) dy = zo::wrap16(-dy);
 
+    feed(nomlet);
+}
+
+void CiboMobile::feed(const NomletCollection& nomlet) const {
+    auto give = [&](_NomClass& t) {
+        const int sum = t.Energia() + energy;
+        if (sum > -kEnergyBound && sum < kEnergyBound) t.setEnergia(static_cast<int16_t>(sum));
+    };
+    // Only the creatures in the reach square are fed: with the loop's grid
+    // those alone are visited.
+    if (const zo::CreatureGrid* g = zo::CreatureGrid::publishedFor(nomlet)) {
+        g->grid().forEachIn(mouseX - kReach + 1, mouseY - kReach + 1, mouseX + kReach - 1,
+                            mouseY + kReach - 1, [&](int i) {
+                                give(*nomlet.Item(i + 1));
+                                return true;
+                            });
+        return;
+    }
+    scanFeed(nomlet);
+}
+
+void CiboMobile::scanFeed(const NomletCollection& nomlet) const {
     for (const auto& t : nomlet) {
         if (std::abs(t->Ypos() - mouseY) >= kReach || std::abs(t->Xpos() - mouseX) >= kReach)
             continue;

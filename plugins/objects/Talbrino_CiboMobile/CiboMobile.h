@@ -19,6 +19,11 @@ class CiboMobile : public zo::mover::Mover {
 
     // Does nothing without creatures: the first one gives the arena's size.
     void Esegui(const NomletCollection& nomlet);
+    // Feeds the creatures in reach where the food stands: through the loop's
+    // positions grid when it is published for nomlet, else by a plain scan
+    // of every creature.
+    void feed(const NomletCollection& nomlet) const;
+    void scanFeed(const NomletCollection& nomlet) const;
 };
 
 // The single 19 x 19 picture.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "zo/NearGrid.h"
 #include "zo/NomClassInterface.h"
 #include "zo/Numeric.h"
 #include "zo/Random.h"
@@ -30,6 +31,24 @@ void Serving::setMorsi(uint8_t v) {
 }
 
 void Serving::Esegui(NomletCollection& nomlet) {
+    // Only the creatures in the reach square can bite: with the loop's grid
+    // those alone are visited, in collection order as by the scan.
+    if (const zo::CreatureGrid* g = zo::CreatureGrid::publishedFor(nomlet)) {
+        g->grid().forEachIn(mouseX - kReach + 1, mouseY - kReach + 1, mouseX + kReach - 1,
+                            mouseY + kReach - 1, [&](int i) {
+                                const auto& c = nomlet.Item(i + 1);
+                                if (!c) return true;
+                                bite(*c);
+                                if (bitesLeft_ != 0) return true;
+                                jump(nomlet);
+                                return false;  // the rest wait for the next serving
+                            });
+        return;
+    }
+    scan(nomlet);
+}
+
+void Serving::scan(NomletCollection& nomlet) {
     for (const auto& c : nomlet) {
         if (!c) continue;
         if (std::abs(c->Xpos() - mouseX) >= kReach || std::abs(c->Ypos() - mouseY) >= kReach)

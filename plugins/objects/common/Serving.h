@@ -36,7 +36,10 @@ class Serving {
     // The food's picture: 0 whole, 1 partly eaten, 2 mostly eaten.
     int picture() const { return picture_; }
 
+    // Through the loop's positions grid when it is published for nomlet.
     void Esegui(NomletCollection& nomlet);
+    // The same step by a plain scan of every creature.
+    void scan(NomletCollection& nomlet);
 
     // 1 MouseY, 2 MouseX, 3 bites left (8-bit for the food), 4 bites per
     // serving, 5 display name.

@@ -27,7 +27,6 @@ void Vista::Esegui(int16_t sw, const NomletCollection& nomlet, const OggettiColl
                    const _NomClass& creature, uint8_t& risultato) {
     const int n = oggetti.Count();
     counter_ = zo::wrap16(counter_ + 1);
-    risultato = 0;
     if (counter_ >= nomlet.Count()) {
         counter_ = 0;
         if (!nomlet.isEmpty()) remembered_ = nomlet.Item(1)->name();
@@ -35,15 +34,61 @@ void Vista::Esegui(int16_t sw, const NomletCollection& nomlet, const OggettiColl
     if (creature.name() == remembered_) {
         // More objects than the table holds: it grows rather than leave any out.
         if (n > tableSize()) table_.resize(static_cast<size_t>(n));
+        std::vector<int16_t> xs, ys;
+        xs.reserve(static_cast<size_t>(n));
+        ys.reserve(static_cast<size_t>(n));
         int i = 0;
-        for (const auto& o : oggetti)
-            table_[static_cast<size_t>(i++)] = {o->MouseX(), o->MouseY(), o->ID()};
+        for (const auto& o : oggetti) {
+            const Entry e{o->MouseX(), o->MouseY(), o->ID()};
+            table_[static_cast<size_t>(i++)] = e;
+            xs.push_back(e.x);
+            ys.push_back(e.y);
+        }
+        // Few objects, seen from afar: cells about the field of view.
+        grid_.build(xs, ys, kObjectCell);
+        gridCount_ = i;
     }
 
+    const int known = std::min(n, tableSize());
+    // Objects added since the refresh are not on the grid: those calls scan.
+    if (known != gridCount_) {
+        risultato = scan(sw, n, creature);
+        return;
+    }
+    // The field of view on the cell's side as a rectangle; the last object
+    // in it in table order decides, as in the scan.
+    const int X = creature.Xpos(), Y = creature.Ypos();
+    int x0 = X - s_.fovX, x1 = X + s_.fovX, y0 = Y - s_.fovY, y1 = Y + s_.fovY;
+    switch (sw & 3) {
+        case 0:
+            x1 = std::min(x1, X);
+            break;
+        case 1:
+            x0 = std::max(x0, X);
+            break;
+        case 2:
+            y1 = std::min(y1, Y);
+            break;
+        default:
+            y0 = std::max(y0, Y);
+            break;
+    }
+    const int last = grid_.lastIn(x0, y0, x1, y1);
+    const int k = bitOf(sw);
+    risultato =
+        last < 0 ? 0 : static_cast<uint8_t>((table_[static_cast<size_t>(last)].kind >> k) & 1);
+    // Objects past the table read as fresh entries, all alike: the last one
+    // decides as well as all of them.
+    if (n > known && x0 <= 0 && 0 <= x1 && y0 <= 0 && 0 <= y1) risultato = 0;
+}
+
+uint8_t Vista::scan(int16_t sw, int n, const _NomClass& creature) const {
+    // As first written, in floating point: the call reads it by bitOf.
     const int k = static_cast<int>(std::floor(std::floor(sw / 4.0) / 1024.0)) + 8;
     const int q = sw & 3;
     const int X = creature.Xpos(), Y = creature.Ypos();
     const int fovX = s_.fovX, fovY = s_.fovY;
+    uint8_t seen = 0;
     auto look = [&](const Entry& e) {
         if (std::abs(X - e.x) > fovX || std::abs(Y - e.y) > fovY) return;
         const bool inDirection = q == 0   ? e.x <= X
@@ -51,13 +96,14 @@ void Vista::Esegui(int16_t sw, const NomletCollection& nomlet, const OggettiColl
                                  : q == 2 ? e.y <= Y
                                           : e.y >= Y;
         if (!inDirection) return;
-        risultato = static_cast<uint8_t>((e.kind >> k) & 1);
+        seen = static_cast<uint8_t>((e.kind >> k) & 1);
     };
     const int known = std::min(n, tableSize());
     for (int i = 0; i < known; ++i) look(table_[static_cast<size_t>(i)]);
     // Objects past the table read as fresh entries, all alike: the last one
     // decides as well as all of them.
     if (n > known) look(Entry{});
+    return seen;
 }
 
 void Vista::Gsave(StateArray& out) const {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "zo/NearGrid.h"
 #include "zo/Types.h"
 
 class _NomClass;
@@ -27,6 +28,8 @@ class Vista {
   public:
     // Entries the object table starts with; it grows to hold every object.
     static constexpr int kTableEntries = 1000;
+    // The least side of a cell of the objects' grid.
+    static constexpr int kObjectCell = 32;
 
     struct Entry {
         int16_t x = 0;
@@ -55,11 +58,20 @@ class Vista {
     Entry entry(int i) const;
     int tableSize() const { return static_cast<int>(table_.size()); }
 
+    // What a call of this creature with this word sees now, by a plain scan
+    // of the first n entries of the table; the call finds it through a grid.
+    uint8_t scan(int16_t sw, int n, const _NomClass& creature) const;
+    // The bit of the kind code a word reads: floor(floor(sw / 4) / 1024) + 8.
+    static int bitOf(int16_t sw) { return (sw >> 12) + 8; }
+
   private:
     Settings& s_;
     int16_t counter_ = 0;
     QString remembered_;
     std::vector<Entry> table_;
+    // The entries written by the last refresh, on a grid; -1 before the first.
+    zo::NearGrid grid_;
+    int gridCount_ = -1;
 };
 
 }  // namespace talbrino_vista

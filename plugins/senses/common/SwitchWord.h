@@ -1,14 +1,14 @@
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 
 // How senses read a cell's 16-bit parameter word.
 namespace zo::sense {
 
-// The high byte as 0..255, offset so that -32768 gives 0 and 32767 gives 255.
+// The high byte as 0..255, offset so that -32768 gives 0 and 32767 gives 255:
+// floor(sw / 256) + 128, which the arithmetic shift gives without rounding.
 inline int highByte(int16_t sw) {
-    return static_cast<int>(std::floor(sw / 256.0)) + 128;
+    return (sw >> 8) + 128;
 }
 
 // The four quarters of the high byte in the order the beam-like senses use.
