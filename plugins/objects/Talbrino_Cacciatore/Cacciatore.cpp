@@ -21,6 +21,12 @@ constexpr int kEdge = 5;
 int16_t drawInt(double scale, int offset) {
     return static_cast<int16_t>(std::floor(zo::draw() * scale) + offset);
 }
+
+void drainOne(_NomClass& c, int16_t energy) {
+    // Compared at full width; a negative drain stops at the top of the range.
+    const int e = c.Energia() - energy;
+    if (e > kEnergyBound) c.setEnergia(zo::saturate16(e));
+}
 }  // namespace
 
 Cacciatore::Cacciatore() : Mover(kDefaultName, 100), dx(drawInt(2.99, -3)), dy(drawInt(2.99, -3)) {}
@@ -58,18 +64,13 @@ void Cacciatore::Esegui(const NomletCollection& nomlet) {
 }
 
 void Cacciatore::drain(const NomletCollection& nomlet) const {
-    auto touch = [&](_NomClass& c) {
-        // Compared at full width; a negative drain stops at the top of the range.
-        const int e = c.Energia() - energy;
-        if (e > kEnergyBound) c.setEnergia(zo::saturate16(e));
-    };
     // Only the creatures in the reach square are drained: with the loop's
     // grid those alone are visited.
     if (const zo::CreatureGrid* g = zo::CreatureGrid::publishedFor(nomlet)) {
         const int x = mouseX + kCentre, y = mouseY + kCentre;
         g->grid().forEachIn(x - kReach + 1, y - kReach + 1, x + kReach - 1, y + kReach - 1,
                             [&](int i) {
-                                touch(*nomlet.Item(i + 1));
+                                drainOne(*nomlet.Item(i + 1), energy);
                                 return true;
                             });
         return;
@@ -82,8 +83,7 @@ void Cacciatore::scanDrain(const NomletCollection& nomlet) const {
         if (std::abs(c->Ypos() - mouseY - kCentre) >= kReach ||
             std::abs(c->Xpos() - mouseX - kCentre) >= kReach)
             continue;
-        const int e = c->Energia() - energy;
-        if (e > kEnergyBound) c->setEnergia(zo::saturate16(e));
+        drainOne(*c, energy);
     }
 }
 

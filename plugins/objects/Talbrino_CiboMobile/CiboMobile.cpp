@@ -14,6 +14,11 @@ namespace {
 constexpr int kEdge = 20;
 constexpr int kReach = 10;
 constexpr int kEnergyBound = 32000;
+
+void feedOne(_NomClass& t, int16_t energy) {
+    const int sum = t.Energia() + energy;
+    if (sum > -kEnergyBound && sum < kEnergyBound) t.setEnergia(static_cast<int16_t>(sum));
+}
 }  // namespace
 
 void CiboMobile::Esegui(const NomletCollection& nomlet) {
@@ -30,16 +35,12 @@ void CiboMobile::Esegui(const NomletCollection& nomlet) {
 }
 
 void CiboMobile::feed(const NomletCollection& nomlet) const {
-    auto give = [&](_NomClass& t) {
-        const int sum = t.Energia() + energy;
-        if (sum > -kEnergyBound && sum < kEnergyBound) t.setEnergia(static_cast<int16_t>(sum));
-    };
     // Only the creatures in the reach square are fed: with the loop's grid
     // those alone are visited.
     if (const zo::CreatureGrid* g = zo::CreatureGrid::publishedFor(nomlet)) {
         g->grid().forEachIn(mouseX - kReach + 1, mouseY - kReach + 1, mouseX + kReach - 1,
                             mouseY + kReach - 1, [&](int i) {
-                                give(*nomlet.Item(i + 1));
+                                feedOne(*nomlet.Item(i + 1), energy);
                                 return true;
                             });
         return;
@@ -51,8 +52,7 @@ void CiboMobile::scanFeed(const NomletCollection& nomlet) const {
     for (const auto& t : nomlet) {
         if (std::abs(t->Ypos() - mouseY) >= kReach || std::abs(t->Xpos() - mouseX) >= kReach)
             continue;
-        const int sum = t->Energia() + energy;
-        if (sum > -kEnergyBound && sum < kEnergyBound) t->setEnergia(static_cast<int16_t>(sum));
+        feedOne(*t, energy);
     }
 }
 
