@@ -35,29 +35,15 @@ class ZO_SHARED_EXPORT NearGrid {
     // re-entrant: f must not query the same grid.
     template <typename F>
     bool forEachIn(int x0, int y0, int x1, int y1, F&& f) const {
-        x0 = std::max(x0, minX_), y0 = std::max(y0, minY_);
-        x1 = std::min(x1, maxX_), y1 = std::min(y1, maxY_);
-        if (x0 > x1 || y0 > y1) return true;
-        const int c0 = (x0 - minX_) >> shift_, c1 = (x1 - minX_) >> shift_;
-        const int r0 = (y0 - minY_) >> shift_, r1 = (y1 - minY_) >> shift_;
-        auto inside = [&](uint32_t i) {
-            const int px = xs_[i], py = ys_[i];
-            return px >= x0 && px <= x1 && py >= y0 && py <= y1;
-        };
-        if (r0 == r1 && c0 == c1) {
-            // One cell lists its points in ascending order already.
-            const size_t b = cellAt(r0, c0);
-            for (uint32_t k = start_[b]; k < start_[b + 1]; ++k)
-                if (inside(members_[k]) && !f(static_cast<int>(members_[k]))) return false;
-            return true;
-        }
-        // The cells c0..c1 of a row lie side by side in members_: one run per row.
+        const Span s = spanOf(x0, y0, x1, y1);
+        // One cell lists its points in ascending order already.
+        if (s.r0 == s.r1 && s.c0 == s.c1)
+            return visit(s, [&](uint32_t i) { return f(static_cast<int>(i)); });
         found_.clear();
-        for (int r = r0; r <= r1; ++r) {
-            const uint32_t end = start_[cellAt(r, c1) + 1];
-            for (uint32_t k = start_[cellAt(r, c0)]; k < end; ++k)
-                if (inside(members_[k])) found_.push_back(members_[k]);
-        }
+        visit(s, [&](uint32_t i) {
+            found_.push_back(i);
+            return true;
+        });
         // Each cell lists its points in ascending order; several cells need a merge.
         if (found_.size() > 1) std::sort(found_.begin(), found_.end());
         for (uint32_t i : found_)
@@ -67,38 +53,17 @@ class ZO_SHARED_EXPORT NearGrid {
 
     // The greatest number of a point in the rectangle; -1 when none lies there.
     int lastIn(int x0, int y0, int x1, int y1) const {
-        x0 = std::max(x0, minX_), y0 = std::max(y0, minY_);
-        x1 = std::min(x1, maxX_), y1 = std::min(y1, maxY_);
-        if (x0 > x1 || y0 > y1) return -1;
-        const int c0 = (x0 - minX_) >> shift_, c1 = (x1 - minX_) >> shift_;
-        const int r0 = (y0 - minY_) >> shift_, r1 = (y1 - minY_) >> shift_;
         int last = -1;
-        for (int r = r0; r <= r1; ++r) {
-            const uint32_t end = start_[cellAt(r, c1) + 1];
-            for (uint32_t k = start_[cellAt(r, c0)]; k < end; ++k) {
-                const uint32_t i = members_[k];
-                if (xs_[i] >= x0 && xs_[i] <= x1 && ys_[i] >= y0 && ys_[i] <= y1)
-                    last = std::max(last, static_cast<int>(i));
-            }
-        }
+        visit(spanOf(x0, y0, x1, y1), [&](uint32_t i) {
+            last = std::max(last, static_cast<int>(i));
+            return true;
+        });
         return last;
     }
 
     // Whether any point lies in the rectangle, whichever it is.
     bool anyIn(int x0, int y0, int x1, int y1) const {
-        x0 = std::max(x0, minX_), y0 = std::max(y0, minY_);
-        x1 = std::min(x1, maxX_), y1 = std::min(y1, maxY_);
-        if (x0 > x1 || y0 > y1) return false;
-        const int c0 = (x0 - minX_) >> shift_, c1 = (x1 - minX_) >> shift_;
-        const int r0 = (y0 - minY_) >> shift_, r1 = (y1 - minY_) >> shift_;
-        for (int r = r0; r <= r1; ++r) {
-            const uint32_t end = start_[cellAt(r, c1) + 1];
-            for (uint32_t k = start_[cellAt(r, c0)]; k < end; ++k) {
-                const size_t i = members_[k];
-                if (xs_[i] >= x0 && xs_[i] <= x1 && ys_[i] >= y0 && ys_[i] <= y1) return true;
-            }
-        }
-        return false;
+        return !visit(spanOf(x0, y0, x1, y1), [](uint32_t) { return false; });
     }
 
   private:
@@ -112,6 +77,35 @@ class ZO_SHARED_EXPORT NearGrid {
 
     size_t cellAt(int r, int c) const {
         return static_cast<size_t>(r) * static_cast<size_t>(cols_) + static_cast<size_t>(c);
+    }
+
+    // A query's rectangle cut to the points' extent, and the cells it touches;
+    // empty (no rows) when it misses them all.
+    struct Span {
+        int x0, y0, x1, y1;
+        int c0 = 0, c1 = -1, r0 = 0, r1 = -1;
+    };
+    Span spanOf(int x0, int y0, int x1, int y1) const {
+        Span s{std::max(x0, minX_), std::max(y0, minY_), std::min(x1, maxX_), std::min(y1, maxY_)};
+        if (s.x0 > s.x1 || s.y0 > s.y1) return s;
+        s.c0 = (s.x0 - minX_) >> shift_, s.c1 = (s.x1 - minX_) >> shift_;
+        s.r0 = (s.y0 - minY_) >> shift_, s.r1 = (s.y1 - minY_) >> shift_;
+        return s;
+    }
+    // Calls f(i) for every point in the span, cell by cell along each row
+    // (ascending within a cell); f returns false to stop. Returns false when
+    // stopped. The cells c0..c1 of a row lie side by side in members_.
+    template <typename F>
+    bool visit(const Span& s, F&& f) const {
+        for (int r = s.r0; r <= s.r1; ++r) {
+            const uint32_t end = start_[cellAt(r, s.c1) + 1];
+            for (uint32_t k = start_[cellAt(r, s.c0)]; k < end; ++k) {
+                const uint32_t i = members_[k];
+                if (xs_[i] >= s.x0 && xs_[i] <= s.x1 && ys_[i] >= s.y0 && ys_[i] <= s.y1 && !f(i))
+                    return false;
+            }
+        }
+        return true;
     }
 };
 

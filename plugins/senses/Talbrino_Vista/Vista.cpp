@@ -46,12 +46,11 @@ void Vista::Esegui(int16_t sw, const NomletCollection& nomlet, const OggettiColl
         }
         // Few objects, seen from afar: cells about the field of view.
         grid_.build(xs, ys, kObjectCell);
-        gridCount_ = i;
     }
 
     const int known = std::min(n, tableSize());
     // Objects added since the refresh are not on the grid: those calls scan.
-    if (known != gridCount_) {
+    if (known != grid_.size()) {
         risultato = scan(sw, n, creature);
         return;
     }

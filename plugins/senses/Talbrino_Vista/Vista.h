@@ -69,9 +69,8 @@ class Vista {
     int16_t counter_ = 0;
     QString remembered_;
     std::vector<Entry> table_;
-    // The entries written by the last refresh, on a grid; -1 before the first.
+    // The entries written by the last refresh, on a grid.
     zo::NearGrid grid_;
-    int gridCount_ = -1;
 };
 
 }  // namespace talbrino_vista
