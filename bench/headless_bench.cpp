@@ -20,7 +20,8 @@
 // Usage: headless_bench [--rounds N] [--seconds S] [--only default|largest|crowded|scaling]
 //
 // headless_bench --save-world FILE.zos [--creatures N] [--cells M] writes a
-// world with every plug-in, its population seeded, for runs of the program.
+// world with every plug-in, its population seeded, for runs of the program;
+// with --world default|largest|crowded it writes that world instead.
 #include <time.h>
 
 #include <QGuiApplication>
@@ -286,6 +287,7 @@ int main(int argc, char** argv) {
     double seconds = 1.0;
     const char* worldPath = nullptr;
     const char* only = nullptr;
+    const char* world = nullptr;
     int creatures = 60, ncelle = 60;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--rounds") == 0) rounds = std::max(1, std::atoi(argv[i + 1]));
@@ -294,16 +296,11 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--creatures") == 0) creatures = std::atoi(argv[i + 1]);
         if (std::strcmp(argv[i], "--cells") == 0) ncelle = std::atoi(argv[i + 1]);
         if (std::strcmp(argv[i], "--only") == 0) only = argv[i + 1];
+        if (std::strcmp(argv[i], "--world") == 0) world = argv[i + 1];
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     installToolkitMessages();
     QGuiApplication app(argc, argv);
-
-    // A world with every plug-in, written for runs of the program itself.
-    if (worldPath) {
-        const WorldRecipe every{"every", creatures, ncelle, 0, 1, {}, {}, {}, 2};
-        return saveWorld(every, QString::fromLocal8Bit(worldPath));
-    }
 
     const std::vector<WorldRecipe> worlds = {
         {"default",
@@ -318,6 +315,19 @@ int main(int argc, char** argv) {
         {"largest", 255, 899, 0.25, 0.5, {}, {}, {}, 2},
         {"crowded", 255, 60, 0, 1, {}, {}, {}, 2},
     };
+    // A world written for runs of the program itself: every plug-in, or
+    // one of the worlds above with --world.
+    if (worldPath) {
+        WorldRecipe chosen{"every", creatures, ncelle, 0, 1, {}, {}, {}, 2};
+        for (const WorldRecipe& w : worlds)
+            if (world && std::strcmp(world, w.name) == 0) chosen = w;
+        if (world && std::strcmp(world, chosen.name) != 0) {
+            std::fprintf(stderr, "unknown world %s\n", world);
+            return 2;
+        }
+        return saveWorld(chosen, QString::fromLocal8Bit(worldPath));
+    }
+
     bool met = true;
     for (const WorldRecipe& w : worlds) {
         if (only && std::strcmp(only, w.name) != 0 && std::strcmp(only, "scaling") != 0) continue;

@@ -47,6 +47,7 @@ void NomClass::grow(int c) {
     cells_ = std::move(cells);
     stato_ = std::move(stato);
     capacity_ = size;
+    ++stateWrites_;
     dirty_ = true;  // compiled inputs are bounded by the capacity
 }
 
@@ -201,6 +202,7 @@ void NomClass::buildCell(int index, const SensiCollection& sensi, int placesLast
     c.Ingresso4 = drawInput();
     drawPlace(c, placesLast, index);
     stato_[static_cast<size_t>(index + 1)] = 0;
+    ++stateWrites_;
     dirty_ = true;
 }
 
@@ -227,6 +229,7 @@ void NomClass::CreaClone(DnaArray& rna) {
         std::copy(src, src + DnaArray::kFields, &dst.Tipo);
         stato_[static_cast<size_t>(c + 1)] = 0;
     }
+    ++stateWrites_;
     dirty_ = true;
     const double e = energia_;
     const double r1 = draw();
@@ -247,6 +250,45 @@ void NomClass::TakeDna(DnaArray& tdna) {
     }
 }
 
+namespace {
+// Owning references to a pass's senses, made only for the senses there are.
+class HeldSenses {
+  public:
+    explicit HeldSenses(const SensiCollection& sensi) : count_(sensi.Count()) {
+        if (count_ > kInline) more_.reserve(static_cast<size_t>(count_));
+        for (int k = 0; k < count_; ++k) {
+            if (count_ > kInline)
+                more_.push_back(sensi.Item(k + 1));
+            else
+                new (&inline_[k].p) Ptr(sensi.Item(k + 1));
+            made_ = k + 1;
+        }
+    }
+    ~HeldSenses() {
+        if (count_ <= kInline)
+            for (int k = 0; k < made_; ++k) inline_[k].p.~Ptr();
+    }
+    HeldSenses(const HeldSenses&) = delete;
+    HeldSenses& operator=(const HeldSenses&) = delete;
+    std::shared_ptr<_EstensioneSensi>* data() {
+        return count_ > kInline ? more_.data() : &inline_[0].p;
+    }
+
+  private:
+    using Ptr = std::shared_ptr<_EstensioneSensi>;
+    static constexpr int kInline = 16;
+    union Slot {
+        Slot() {}
+        ~Slot() {}
+        Ptr p;
+    };
+    int count_;
+    int made_ = 0;
+    Slot inline_[kInline];
+    std::vector<Ptr> more_;
+};
+}  // namespace
+
 void NomClass::Esegui(SensiCollection& sensi, NomletCollection& nomlet,
                       OggettiCollection& oggetti) {
     std::shared_ptr<_NomClass> self = weak_from_this().lock();
@@ -256,43 +298,56 @@ void NomClass::Esegui(SensiCollection& sensi, NomletCollection& nomlet,
 
     const int last = lastNetworkCell();
     if (last < 0) return;
-    if (dirty_) compile();
+    if (dirty_ || last != compiledLast_) compile();
     const Op* ops = ops_.get();
     const int16_t* st = stato_.get();
     int16_t next[kLastCell + 1];
+    const int logic = logicOps_;
+    evaluate(ops, 0, logic, st, next);
+    if (logic > last) {
+        std::copy(next, next + last + 1, stato_.get() + 1);
+        ++stateWrites_;
+        return;
+    }
 
     // The senses are borrowed for the whole pass: one owning reference each
     // here instead of one per sense cell.
-    constexpr int kHeld = 16;
     const int count = sensi.Count();
-    std::array<std::shared_ptr<_EstensioneSensi>, kHeld> held;
-    std::vector<std::shared_ptr<_EstensioneSensi>> heldMore;
+    HeldSenses held(sensi);
     std::shared_ptr<_EstensioneSensi>* senses = held.data();
-    if (count > kHeld) {
-        heldMore.resize(static_cast<size_t>(count));
-        senses = heldMore.data();
-    }
-    for (int k = 0; k < count; ++k) senses[k] = sensi.Item(k + 1);
 
-    for (int p = 0; p <= last; ++p) {
-        const Op& op = ops[p];
+    for (int k = logic; k <= last; ++k) {
+        const Op& op = ops[k];
+        uint8_t r = static_cast<uint8_t>(st[op.in[0]] ^ st[op.in[1]] ^ st[op.in[2]] ^ st[op.in[3]]);
+        if (static_cast<uint32_t>(op.table - 1) < static_cast<uint32_t>(count)) {
+            const uint32_t writes = stateWrites_;
+            // The table never shrinks, so the cell stays within it.
+            senses[op.table - 1]->Esegui(cells_[op.cell + 1u].Switch, nomlet, oggetti, self, r);
+            if (stateWrites_ != writes) {
+                // The sense rewrote the states (or grew the network): the
+                // logic cells after it read them as they are now.
+                st = stato_.get();
+                int from = 0;
+                while (from < logic && ops[from].cell < op.cell) ++from;
+                evaluate(ops, from, logic, st, next);
+            }
+        }
+        next[op.cell] = r;
+    }
+    std::copy(next, next + last + 1, stato_.get() + 1);
+    ++stateWrites_;
+}
+
+void NomClass::evaluate(const Op* ops, int from, int to, const int16_t* st, int16_t* next) {
+    for (int k = from; k < to; ++k) {
+        const Op& op = ops[k];
         const unsigned a = static_cast<uint8_t>(st[op.in[0]]);
         const unsigned b = static_cast<uint8_t>(st[op.in[1]]);
         const unsigned d = static_cast<uint8_t>(st[op.in[2]]);
         const unsigned e = static_cast<uint8_t>(st[op.in[3]]);
-        if (!op.sense) {
-            const unsigned idx = (8 * e + 4 * d + 2 * b + a + 1) & 255u;
-            next[p] = static_cast<int16_t>((op.table >> std::min(idx, 31u)) & 1);
-        } else {
-            uint8_t r = static_cast<uint8_t>(a ^ b ^ d ^ e);
-            if (op.table >= 1 && op.table <= count) {
-                senses[op.table - 1]->Esegui(at(p).Switch, nomlet, oggetti, self, r);
-                st = stato_.get();  // the sense may have grown this network
-            }
-            next[p] = r;
-        }
+        const unsigned idx = (8 * e + 4 * d + 2 * b + a + 1) & 255u;
+        next[op.cell] = static_cast<int16_t>((op.table >> std::min(idx, 31u)) & 1);
     }
-    std::copy(next, next + last + 1, stato_.get() + 1);
 }
 
 void NomClass::compile() {
@@ -307,16 +362,19 @@ void NomClass::compile() {
     auto index = [held](int16_t in) -> uint16_t {
         return in >= kFirstCell && in + 1 < held ? static_cast<uint16_t>(in + 1) : uint16_t(0);
     };
-    for (int p = 0; p <= last; ++p) {
+    auto make = [&](int p) {
         const CellRecord& c = at(p);
-        Op& op = ops_[static_cast<size_t>(p)];
-        op.sense = c.Tipo >= 10 ? 1 : 0;
-        op.table = c.Tabella;
-        op.in[0] = index(c.Ingresso1);
-        op.in[1] = index(c.Ingresso2);
-        op.in[2] = index(c.Ingresso3);
-        op.in[3] = index(c.Ingresso4);
-    }
+        return Op{c.Tabella,
+                  {index(c.Ingresso1), index(c.Ingresso2), index(c.Ingresso3), index(c.Ingresso4)},
+                  static_cast<uint16_t>(p)};
+    };
+    int k = 0;
+    for (int p = 0; p <= last; ++p)
+        if (at(p).Tipo < 10) ops_[static_cast<size_t>(k++)] = make(p);
+    logicOps_ = k;
+    for (int p = 0; p <= last; ++p)
+        if (at(p).Tipo >= 10) ops_[static_cast<size_t>(k++)] = make(p);
+    compiledLast_ = last;
     dirty_ = false;
 }
 

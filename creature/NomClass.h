@@ -26,7 +26,8 @@ struct CellRecord {
 static_assert(sizeof(CellRecord) == 9 * sizeof(int16_t));
 
 // The creature: its public properties and its private network of logic cells.
-class ZO_CREATURE_EXPORT NomClass : public _NomClass, public std::enable_shared_from_this<NomClass> {
+class ZO_CREATURE_EXPORT NomClass : public _NomClass,
+                                    public std::enable_shared_from_this<NomClass> {
   public:
     static constexpr int kFirstCell = -1;  // the ground cell
     static constexpr int kLastCell = 2000;
@@ -134,16 +135,26 @@ class ZO_CREATURE_EXPORT NomClass : public _NomClass, public std::enable_shared_
     // inputs as indexes into the states), rebuilt after anything changes the
     // wiring. Its storage never moves, so a sense that changes the creature
     // during a step cannot pull it away from under the loop.
+    // The logic cells come first, then the sense cells, each group in cell
+    // order: the logic cells read only the states of the previous step, so
+    // they run as one loop without a branch on the kind, and the senses are
+    // then called in cell order.
     struct Op {
         int32_t table;   // logic cell: the widened truth table; sense cell: Tabella
         uint16_t in[4];  // input cell + 1; inputs outside the table read the ground cell
-        uint16_t sense;  // 1 for a sense cell
+        uint16_t cell;   // the cell it computes
     };
     void compile();
+    // Logic ops [from, to), from the states as they are now.
+    static void evaluate(const Op* ops, int from, int to, const int16_t* st, int16_t* next);
     bool dirty_ = true;
     std::unique_ptr<Op[]> ops_;
-
     int opsCapacity_ = 0;
+    int logicOps_ = 0;
+    int compiledLast_ = -1;
+    // Counts every write of the states outside a step's own: a sense that
+    // rewrites them mid-step is seen, and the cells after it read the new ones.
+    uint32_t stateWrites_ = 0;
 
     // The cell table and the cell states, index c + 1 (the ground cell at 0
     // stays 0). The Stato field of the cell records is not used: states are

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <set>
 
 #include "../support/ScriptedDraws.h"
@@ -265,6 +266,78 @@ TEST(NetworkStep, CellsAfterASenseThatRebuildsTheNetworkReadTheNewStates) {
     w.step(*c);
     EXPECT_EQ(state(*c, 3), 1);
     EXPECT_EQ(after->calls[2].risultato, 1);
+}
+
+// Random networks against a plain evaluation in cell order, written here:
+// logic and sense cells mixed, inputs reaching outside the network, senses
+// that hand back any byte and one that now and then rebuilds the creature
+// (every state back to 0) in the middle of a step.
+TEST(NetworkStep, MatchesAPlainEvaluationInCellOrder) {
+    std::mt19937 rng(7);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    for (int trial = 0; trial < 60; ++trial) {
+        const int last = pick(0, 80);
+        std::vector<Cell> cells(static_cast<size_t>(last + 1));
+        for (Cell& k : cells) {
+            const bool sense = pick(0, 3) == 0;
+            k.tipo = sense ? NomClass::kSenseCell : NomClass::kLogicCell;
+            k.tab = static_cast<int16_t>(sense ? pick(0, 3) : pick(-32768, 32767));
+            for (int16_t* in : {&k.in1, &k.in2, &k.in3, &k.in4})
+                *in = static_cast<int16_t>(pick(0, 9) == 0 ? pick(-3, last + 40) : pick(-1, last));
+        }
+        auto c = makeNet(cells);
+        const DnaArray dna = genome(*c);
+        const bool rebuilds = trial % 3 == 0;
+
+        // The same sense results in both runs: each call's byte comes from its count.
+        uint32_t calls = 0;
+        auto answer = [&](uint8_t& r) {
+            ++calls;
+            r = static_cast<uint8_t>(r + calls * 37u);
+        };
+        World w;
+        auto s1 = std::make_shared<RecordingSense>();
+        auto s2 = std::make_shared<RecordingSense>();
+        s1->act = [&](int16_t&, std::shared_ptr<_NomClass>&, uint8_t& r) { answer(r); };
+        s2->act = [&](int16_t&, std::shared_ptr<_NomClass>& name, uint8_t& r) {
+            answer(r);
+            if (rebuilds && calls % 5 == 0) name->CreaClone(const_cast<DnaArray&>(dna));
+        };
+        w.sensi.Add(s1);
+        w.sensi.Add(s2);
+
+        std::vector<int> st(static_cast<size_t>(last + 2), 0);  // index cell + 1
+        uint32_t plainCalls = 0;
+        for (int round = 0; round < 6; ++round) {
+            w.step(*c);
+            std::vector<int> next(static_cast<size_t>(last + 1));
+            auto read = [&](int16_t in) {
+                return in >= -1 && in <= last ? st[static_cast<size_t>(in + 1)] & 255 : 0;
+            };
+            for (int p = 0; p <= last; ++p) {
+                const Cell& k = cells[static_cast<size_t>(p)];
+                const int a = read(k.in1), b = read(k.in2), d = read(k.in3), e = read(k.in4);
+                if (k.tipo == NomClass::kLogicCell) {
+                    const unsigned idx = (8u * e + 4u * d + 2u * b + a + 1u) & 255u;
+                    next[static_cast<size_t>(p)] = (int32_t{k.tab} >> std::min(idx, 31u)) & 1;
+                } else {
+                    int r = a ^ b ^ d ^ e;
+                    if (k.tab == 1 || k.tab == 2) {
+                        ++plainCalls;
+                        r = (r + plainCalls * 37u) & 255;
+                        if (k.tab == 2 && rebuilds && plainCalls % 5 == 0)
+                            std::fill(st.begin(), st.end(), 0);
+                    }
+                    next[static_cast<size_t>(p)] = r;
+                }
+            }
+            std::copy(next.begin(), next.end(), st.begin() + 1);
+            for (int p = 0; p <= last; ++p)
+                ASSERT_EQ(state(*c, p), st[static_cast<size_t>(p + 1)])
+                    << "trial " << trial << " round " << round << " cell " << p;
+        }
+        EXPECT_EQ(calls, plainCalls);
+    }
 }
 
 TEST(NetworkStep, DamagedInputsReadAsGround) {

@@ -7,29 +7,34 @@
 
 namespace talbrino_moto {
 
-const std::array<int32_t, 256>& Locomozione::pushes() const {
-    if (pushesSpeed_ != speed) {
-        const double s = speed;
-        for (int k = 0; k < 256; ++k) {
-            const double d = k;
-            double v;
-            if (d < 64)
-                v = std::floor((s / 8) * (d / 10));
-            else if (d < 128)
-                v = std::floor(((d - 64) / 10) * (s / 8));
-            else if (d < 192)
-                v = std::floor((s * ((d - 128) / 10)) / 8);
-            else
-                v = std::floor((((d - 192) / 10) * s) / 8);
-            pushes_[static_cast<size_t>(k)] = static_cast<int32_t>(v);
-        }
-        pushesSpeed_ = speed;
+void Locomozione::refill() const {
+    const double s = speed;
+    for (int k = 0; k < 256; ++k) {
+        const double d = k;
+        double v;
+        if (d < 64)
+            v = std::floor((s / 8) * (d / 10));
+        else if (d < 128)
+            v = std::floor(((d - 64) / 10) * (s / 8));
+        else if (d < 192)
+            v = std::floor((s * ((d - 128) / 10)) / 8);
+        else
+            v = std::floor((((d - 192) / 10) * s) / 8);
+        pushes_[static_cast<size_t>(k)] = static_cast<int32_t>(v);
     }
-    return pushes_;
+    pushesSpeed_ = speed;
 }
 
-void Locomozione::Esegui(int16_t sw, _NomClass& creature, uint8_t risultato) const {
-    if (risultato == 0) return;
+namespace {
+// A whole number as a 16-bit value; one that does not fit fails as the
+// checked conversion does.
+inline int16_t fit16(int v) {
+    if (v >= -32768 && v <= 32767) return static_cast<int16_t>(v);
+    return zo::toInt16(v);
+}
+}  // namespace
+
+void Locomozione::push(int16_t sw, _NomClass& creature) const {
     // floor(sw / 256.0) for a 16-bit word is an arithmetic shift.
     const int d = (sw >> 8) + 128;
     const int push = pushes()[static_cast<size_t>(d)];
@@ -42,27 +47,27 @@ void Locomozione::Esegui(int16_t sw, _NomClass& creature, uint8_t risultato) con
         if (y != y0) creature.setYstep(y);
     };
     try {
-        // The sums are exact at full width; the checked conversion fails as before.
-        if (d < 64)
-            x = zo::toInt16(x - push);
-        else if (d < 128)
-            x = zo::toInt16(push + x);
-        else if (d < 192)
-            y = zo::toInt16(y - push);
-        else
-            y = zo::toInt16(push + y);
+        // The quarter of d picks the axis and the sign. Worked out without a
+        // branch: the quarters of successive cells follow no pattern, so a
+        // guess at them would miss most of the time. The sums are exact at
+        // full width; the checked conversion fails as before.
+        static constexpr int kSignX[4] = {-1, 1, 0, 0};
+        static constexpr int kSignY[4] = {0, 0, -1, 1};
+        const int q = d >> 6;
+        x = fit16(x + kSignX[q] * push);
+        y = fit16(y + kSignY[q] * push);
 
         // Compared at full width: a bound of -32768 cannot be negated in 16
         // bits and fails the call instead of wrapping.
         const int m = maxStep;
         if (x > m)
-            x = zo::toInt16(m);
+            x = fit16(m);
         else if (x < -m)
-            x = zo::toInt16(-m);
+            x = fit16(-m);
         if (y > m)
-            y = zo::toInt16(m);
+            y = fit16(m);
         else if (y < -m)
-            y = zo::toInt16(-m);
+            y = fit16(-m);
     } catch (...) {
         write();
         throw;

@@ -25,17 +25,25 @@ class Locomozione {
     // One push. The high byte of the cell's word picks the direction (by
     // quarter) and the size; an inactive cell (risultato 0) does nothing.
     // Fails, changing nothing more, when a step would not fit in 16 bits.
-    void Esegui(int16_t sw, _NomClass& creature, uint8_t risultato) const;
+    void Esegui(int16_t sw, _NomClass& creature, uint8_t risultato) const {
+        // Most calls find the cell inactive: they return without a call.
+        if (risultato != 0) push(sw, creature);
+    }
 
     // 1 speed, 2 maximum step, 3 display name.
     void Gsave(StateArray& out) const;
     void Gload(const StateArray& in);
 
   private:
+    void push(int16_t sw, _NomClass& creature) const;
     // The size of a push for each d (0..255) at one speed: the floors of the
     // real products, which exact integer division does not always match
     // (Int(0.7 * 90) is 62, not 63), worked out once per speed.
-    const std::array<int32_t, 256>& pushes() const;
+    const std::array<int32_t, 256>& pushes() const {
+        if (pushesSpeed_ != speed) refill();
+        return pushes_;
+    }
+    void refill() const;
     mutable std::array<int32_t, 256> pushes_{};
     mutable int32_t pushesSpeed_ = -1;  // no speed fits: worked out on first use
 };
