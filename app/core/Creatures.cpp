@@ -4,10 +4,8 @@
 
 namespace zo {
 
-_NomClass& Creatures::at(int i) const {
-    const Ptr& c = items_.Item(i);
-    if (!c) throw Failure("creature entry " + std::to_string(i) + " is empty");
-    return *c;
+void Creatures::emptyEntry(int i) {
+    throw Failure("creature entry " + std::to_string(i) + " is empty");
 }
 
 Creatures::Ptr Creatures::find(const QString& name) const {

@@ -22,7 +22,11 @@ class Creatures {
 
     // Creature i, 1..count; fails outside that range, and on an entry that a
     // plug-in left empty.
-    _NomClass& at(int i) const;
+    _NomClass& at(int i) const {
+        const Ptr& c = items_.Item(i);
+        if (!c) emptyEntry(i);
+        return *c;
+    }
     // Its shared handle; fails outside 1..count.
     const Ptr& item(int i) const { return items_.Item(i); }
 
@@ -49,6 +53,8 @@ class Creatures {
     const ::NomletCollection& collection() const { return items_; }
 
   private:
+    [[noreturn]] static void emptyEntry(int i);
+
     ::NomletCollection items_;
 };
 
