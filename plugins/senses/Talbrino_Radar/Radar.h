@@ -32,10 +32,14 @@ class PositionTable {
     }
     int size() const { return static_cast<int>(v_.size()); }
     void refresh(const NomletCollection& nomlet);
+    // Whether refresh(nomlet) would change nothing: the entries were copied
+    // from the loop's grid of this collection, and it still holds.
+    bool current(const NomletCollection& nomlet) const;
     void reset() {
         v_.assign(kEntries, Position{});
         gridCount_ = -1;
         from_ = nullptr;
+        fromNomlet_ = nullptr;
     }
     // Entries 1..count on a grid (count at most size()): the loop's grid
     // when the table was last refreshed from it, else one of its own.
@@ -46,9 +50,11 @@ class PositionTable {
     mutable zo::NearGrid grid_;
     mutable int gridCount_ = -1;  // entries on the grid; -1 after a change
     // The loop's grid the entries were last copied from, and its serial
-    // then; none after a refresh from the creatures themselves.
+    // then, and the collection it was asked for; none after a refresh from
+    // the creatures themselves.
     const zo::CreatureGrid* from_ = nullptr;
     uint64_t fromSerial_ = 0;
+    const NomletCollection* fromNomlet_ = nullptr;
 };
 PositionTable& libraryTable();
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "EstensioniOggetti.h"
+#include "SameName.h"
 #include "zo/NomClassInterface.h"
 #include "zo/Numeric.h"
 
@@ -31,7 +32,7 @@ void Vista::Esegui(int16_t sw, const NomletCollection& nomlet, const OggettiColl
         counter_ = 0;
         if (!nomlet.isEmpty()) remembered_ = nomlet.Item(1)->name();
     }
-    if (creature.name() == remembered_) {
+    if (zo::sense::sameName(creature.name(), remembered_)) {
         // More objects than the table holds: it grows rather than leave any out.
         if (n > tableSize()) table_.resize(static_cast<size_t>(n));
         std::vector<int16_t> xs, ys;
