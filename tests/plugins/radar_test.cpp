@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "PluginTestKit.h"
 #include "RadarExt.h"
 
@@ -146,4 +148,80 @@ TEST_F(Detector, ConstantNameNothingSavedNoDialog) {
     radar.Esegui(sw, nomlet, oggetti, c, r);
     EXPECT_EQ(r, 1);
     EXPECT_EQ(sw, kDown);
+}
+
+// Whatever happens between calls, the table follows the rule as first
+// written: every call of the first creature, by identity or by name,
+// refreshes it. A table of our own refreshed by that rule is the yardstick;
+// namesakes, renames, removals, additions, a creature listed twice, moves,
+// the loop's grid coming and going and a second collection all come by.
+TEST_F(Detector, TableFollowsThePlainRuleWhateverChangesBetweenCalls) {
+    std::mt19937 rng(5);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const QString names[] = {"a", "b", "A", "ab", "ba"};
+    auto someName = [&] { return names[pick(0, 4)]; };
+    NomletCollection one, two;
+    for (NomletCollection* w : {&one, &two})
+        for (int i = 0; i < 5; ++i) w->Add(kit::creature(someName(), pick(0, 60), pick(0, 60)));
+    auto outsider = kit::creature("a", 30, 30);
+    PositionTable plain;
+    zo::CreatureGrid grid;
+    for (int call = 0; call < 4000; ++call) {
+        NomletCollection& w = pick(0, 9) ? one : two;
+        switch (pick(0, 9)) {
+            case 0:
+                if (w.Count()) w.Item(pick(1, w.Count()))->setName(someName());
+                break;
+            case 1:  // another creature takes the first one's name
+                if (w.Count() > 1) w.Item(pick(2, w.Count()))->setName(w.Item(1)->name());
+                break;
+            case 2:
+                if (w.Count()) w.Remove(pick(0, 1) ? 1 : pick(1, w.Count()));
+                break;
+            case 3:
+                if (w.Count() < 8) w.Add(kit::creature(someName(), pick(0, 60), pick(0, 60)));
+                break;
+            case 4:  // the same creature listed twice
+                if (w.Count() && w.Count() < 8) w.Add(w.Item(pick(1, w.Count())));
+                break;
+            case 5:
+                if (w.Count()) w.Item(pick(1, w.Count()))->setXpos(int16_t(pick(0, 60)));
+                break;
+            case 6:
+            case 7:
+                grid.build(one);
+                zo::CreatureGrid::publish(&grid);
+                break;
+            case 8:
+                zo::CreatureGrid::withdraw();
+                break;
+            default:
+                break;
+        }
+        const int who = pick(0, w.Count());
+        const _NomClass& c = who ? *w.Item(who) : *outsider;
+        const auto sw = static_cast<int16_t>(pick(-32768, 32767));
+        uint8_t got = 1;
+        Radar::Esegui(sw, w, c, got);
+        if (!w.isEmpty() && (w.Item(1).get() == &c || w.Item(1)->name() == c.name()))
+            plain.refresh(w);
+        ASSERT_EQ(libraryTable().size(), plain.size()) << call;
+        for (int i = 1; i <= w.Count() + 1; ++i) {
+            ASSERT_EQ(libraryTable().entry(i).x, plain.entry(i).x) << call << " entry " << i;
+            ASSERT_EQ(libraryTable().entry(i).y, plain.entry(i).y) << call << " entry " << i;
+        }
+        // The answer as a plain scan of that table.
+        const int X = c.Xpos(), Y = c.Ypos(), q = ((sw >> 8) + 128) / 64;
+        uint8_t want = 0;
+        for (int i = 1; i <= w.Count(); ++i) {
+            const int dx = X - plain.entry(i).x, dy = Y - plain.entry(i).y;
+            if (q == 0   ? std::abs(dx) <= 9 && dy >= -21 && dy <= 2
+                : q == 1 ? std::abs(dx) <= 9 && dy >= 4 && dy <= 21
+                : q == 2 ? std::abs(dy) <= 9 && dx >= -21 && dx <= 2
+                         : std::abs(dy) <= 9 && dx >= 4 && dx <= 21)
+                want = 1;
+        }
+        ASSERT_EQ(got, want) << call;
+    }
+    zo::CreatureGrid::withdraw();
 }
