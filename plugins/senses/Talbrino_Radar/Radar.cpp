@@ -70,7 +70,8 @@ void Radar::Esegui(int16_t sw, const NomletCollection& nomlet, const _NomClass& 
     PositionTable& table = libraryTable();
     // Only the first creature refreshes; a refresh that would change nothing
     // needs no comparison of names, nor does the first creature object itself.
-    if (!nomlet.isEmpty() && !table.current(nomlet) &&
+    const bool current = table.current(nomlet);
+    if (!nomlet.isEmpty() && !current &&
         (nomlet.Item(1).get() == &creature ||
          zo::sense::sameName(nomlet.Item(1)->name(), creature.name())))
         table.refresh(nomlet);
@@ -95,7 +96,10 @@ void Radar::Esegui(int16_t sw, const NomletCollection& nomlet, const _NomClass& 
     }
     // Entries past the table read as (0, 0): the plain scan covers them.
     if (n <= table.size()) {
-        risultato = table.grid(n).anyIn(x0, y0, x1, y1) ? 1 : 0;
+        // Still current: the entries 1..n are the loop's grid's points, as
+        // grid(n) would find again.
+        const zo::NearGrid& grid = current ? table.loopGrid() : table.grid(n);
+        risultato = grid.anyIn(x0, y0, x1, y1) ? 1 : 0;
         return;
     }
     for (int i = 1; i <= n; ++i) {

@@ -44,6 +44,8 @@ class PositionTable {
     // Entries 1..count on a grid (count at most size()): the loop's grid
     // when the table was last refreshed from it, else one of its own.
     const zo::NearGrid& grid(int count) const;
+    // The loop's grid the entries were copied from; only while current().
+    const zo::NearGrid& loopGrid() const { return from_->grid(); }
 
   private:
     std::vector<Position> v_;
