@@ -62,6 +62,19 @@ const zo::NearGrid& PositionTable::grid(int count) const {
     return grid_;
 }
 
+bool PositionTable::seenOnLoopGrid(int x, int y, int beam, int x0, int y0, int x1, int y1) {
+    // One serial, one set of points: the same window from the same spot
+    // finds the same answer.
+    if (seen_.serial != fromSerial_ || seen_.x != x || seen_.y != y)
+        seen_ = Seen{fromSerial_, x, y, 0, 0};
+    const auto bit = static_cast<uint8_t>(1u << beam);
+    if (!(seen_.asked & bit)) {
+        seen_.asked |= bit;
+        if (from_->grid().anyIn(x0, y0, x1, y1)) seen_.seen |= bit;
+    }
+    return (seen_.seen & bit) != 0;
+}
+
 void Radar::Esegui(int16_t sw, const NomletCollection& nomlet, const _NomClass& creature,
                    uint8_t& risultato) {
     using zo::sense::Beam;
@@ -98,8 +111,10 @@ void Radar::Esegui(int16_t sw, const NomletCollection& nomlet, const _NomClass& 
     if (n <= table.size()) {
         // Still current: the entries 1..n are the loop's grid's points, as
         // grid(n) would find again.
-        const zo::NearGrid& grid = current ? table.loopGrid() : table.grid(n);
-        risultato = grid.anyIn(x0, y0, x1, y1) ? 1 : 0;
+        if (current)
+            risultato = table.seenOnLoopGrid(X, Y, static_cast<int>(q), x0, y0, x1, y1) ? 1 : 0;
+        else
+            risultato = table.grid(n).anyIn(x0, y0, x1, y1) ? 1 : 0;
         return;
     }
     for (int i = 1; i <= n; ++i) {

@@ -40,12 +40,14 @@ class PositionTable {
         gridCount_ = -1;
         from_ = nullptr;
         fromNomlet_ = nullptr;
+        seen_ = Seen{};
     }
     // Entries 1..count on a grid (count at most size()): the loop's grid
     // when the table was last refreshed from it, else one of its own.
     const zo::NearGrid& grid(int count) const;
-    // The loop's grid the entries were copied from; only while current().
-    const zo::NearGrid& loopGrid() const { return from_->grid(); }
+    // Whether the loop's grid the entries were copied from has a point in
+    // the window of this beam (0..3) from (x, y); only while current().
+    bool seenOnLoopGrid(int x, int y, int beam, int x0, int y0, int x1, int y1);
 
   private:
     std::vector<Position> v_;
@@ -57,6 +59,14 @@ class PositionTable {
     const zo::CreatureGrid* from_ = nullptr;
     uint64_t fromSerial_ = 0;
     const NomletCollection* fromNomlet_ = nullptr;
+    // The answers of one grid (by serial; none is 0) from one spot, by beam:
+    // a creature's cells call one after another from where it stands.
+    struct Seen {
+        uint64_t serial = 0;
+        int x = 0, y = 0;
+        uint8_t asked = 0, seen = 0;
+    };
+    Seen seen_;
 };
 PositionTable& libraryTable();
 

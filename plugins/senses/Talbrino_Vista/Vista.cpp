@@ -47,6 +47,7 @@ void Vista::Esegui(int16_t sw, const NomletCollection& nomlet, const OggettiColl
         }
         // Few objects, seen from afar: cells about the field of view.
         grid_.build(xs, ys, kObjectCell);
+        seen_.asked = 0;
     }
 
     const int known = std::min(n, tableSize());
@@ -73,13 +74,24 @@ void Vista::Esegui(int16_t sw, const NomletCollection& nomlet, const OggettiColl
             y0 = std::max(y0, Y);
             break;
     }
-    const int last = grid_.lastIn(x0, y0, x1, y1);
+    const int last = lastInView(X, Y, sw & 3, x0, y0, x1, y1);
     const int k = bitOf(sw);
     risultato =
         last < 0 ? 0 : static_cast<uint8_t>((table_[static_cast<size_t>(last)].kind >> k) & 1);
     // Objects past the table read as fresh entries, all alike: the last one
     // decides as well as all of them.
     if (n > known && x0 <= 0 && 0 <= x1 && y0 <= 0 && 0 <= y1) risultato = 0;
+}
+
+int Vista::lastInView(int x, int y, int side, int x0, int y0, int x1, int y1) {
+    if (seen_.x != x || seen_.y != y || seen_.fovX != s_.fovX || seen_.fovY != s_.fovY)
+        seen_ = Seen{x, y, s_.fovX, s_.fovY, 0, {}};
+    const auto bit = static_cast<uint8_t>(1u << side);
+    if (!(seen_.asked & bit)) {
+        seen_.asked |= bit;
+        seen_.last[static_cast<size_t>(side)] = grid_.lastIn(x0, y0, x1, y1);
+    }
+    return seen_.last[static_cast<size_t>(side)];
 }
 
 uint8_t Vista::scan(int16_t sw, int n, const _NomClass& creature) const {
