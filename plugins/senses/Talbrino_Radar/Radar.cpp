@@ -62,17 +62,9 @@ const zo::NearGrid& PositionTable::grid(int count) const {
     return grid_;
 }
 
-bool PositionTable::seenOnLoopGrid(int x, int y, int beam, int x0, int y0, int x1, int y1) {
-    // One serial, one set of points: the same window from the same spot
-    // finds the same answer.
-    if (seen_.serial != fromSerial_ || seen_.x != x || seen_.y != y)
-        seen_ = Seen{fromSerial_, x, y, 0, 0};
-    const auto bit = static_cast<uint8_t>(1u << beam);
-    if (!(seen_.asked & bit)) {
-        seen_.asked |= bit;
-        if (from_->grid().anyIn(x0, y0, x1, y1)) seen_.seen |= bit;
-    }
-    return (seen_.seen & bit) != 0;
+void PositionTable::askLoopGrid(uint8_t bit, int x0, int y0, int x1, int y1) {
+    seen_.asked |= bit;
+    if (from_->grid().anyIn(x0, y0, x1, y1)) seen_.seen |= bit;
 }
 
 void Radar::Esegui(int16_t sw, const NomletCollection& nomlet, const _NomClass& creature,

@@ -47,9 +47,19 @@ class PositionTable {
     const zo::NearGrid& grid(int count) const;
     // Whether the loop's grid the entries were copied from has a point in
     // the window of this beam (0..3) from (x, y); only while current().
-    bool seenOnLoopGrid(int x, int y, int beam, int x0, int y0, int x1, int y1);
+    bool seenOnLoopGrid(int x, int y, int beam, int x0, int y0, int x1, int y1) {
+        // One serial, one set of points: the same window from the same spot
+        // finds the same answer.
+        if (seen_.serial != fromSerial_ || seen_.x != x || seen_.y != y)
+            seen_ = Seen{fromSerial_, x, y, 0, 0};
+        const auto bit = static_cast<uint8_t>(1u << beam);
+        if (!(seen_.asked & bit)) askLoopGrid(bit, x0, y0, x1, y1);
+        return (seen_.seen & bit) != 0;
+    }
 
   private:
+    void askLoopGrid(uint8_t bit, int x0, int y0, int x1, int y1);
+
     std::vector<Position> v_;
     mutable zo::NearGrid grid_;
     mutable int gridCount_ = -1;  // entries on the grid; -1 after a change

@@ -83,17 +83,6 @@ void Vista::Esegui(int16_t sw, const NomletCollection& nomlet, const OggettiColl
     if (n > known && x0 <= 0 && 0 <= x1 && y0 <= 0 && 0 <= y1) risultato = 0;
 }
 
-int Vista::lastInView(int x, int y, int side, int x0, int y0, int x1, int y1) {
-    if (seen_.x != x || seen_.y != y || seen_.fovX != s_.fovX || seen_.fovY != s_.fovY)
-        seen_ = Seen{x, y, s_.fovX, s_.fovY, 0, {}};
-    const auto bit = static_cast<uint8_t>(1u << side);
-    if (!(seen_.asked & bit)) {
-        seen_.asked |= bit;
-        seen_.last[static_cast<size_t>(side)] = grid_.lastIn(x0, y0, x1, y1);
-    }
-    return seen_.last[static_cast<size_t>(side)];
-}
-
 uint8_t Vista::scan(int16_t sw, int n, const _NomClass& creature) const {
     // As first written, in floating point: the call reads it by bitOf.
     const int k = static_cast<int>(std::floor(std::floor(sw / 4.0) / 1024.0)) + 8;

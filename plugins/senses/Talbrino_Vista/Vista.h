@@ -68,7 +68,16 @@ class Vista {
   private:
     // The last object in the rectangle on the grid, -1 when none: side 0..3
     // of the field of view from (x, y).
-    int lastInView(int x, int y, int side, int x0, int y0, int x1, int y1);
+    int lastInView(int x, int y, int side, int x0, int y0, int x1, int y1) {
+        if (seen_.x != x || seen_.y != y || seen_.fovX != s_.fovX || seen_.fovY != s_.fovY)
+            seen_ = Seen{x, y, s_.fovX, s_.fovY, 0, {}};
+        const auto bit = static_cast<uint8_t>(1u << side);
+        if (!(seen_.asked & bit)) {
+            seen_.asked |= bit;
+            seen_.last[static_cast<size_t>(side)] = grid_.lastIn(x0, y0, x1, y1);
+        }
+        return seen_.last[static_cast<size_t>(side)];
+    }
 
     Settings& s_;
     int16_t counter_ = 0;
