@@ -125,30 +125,51 @@ void Laser::Esegui(int16_t sw, const NomletCollection& nomlet, _NomClass& s, uin
     };
 
     // Only the creatures in the beam's rectangle can be hit: with the loop's
-    // grid those alone are visited, in collection order as by the scan.
+    // grid those alone are visited, in collection order as by the scan. A
+    // creature's cells fire one after another from where it stands: the
+    // grid of one serial lists the same creatures for the same beam.
     if (const zo::CreatureGrid* g = zo::CreatureGrid::publishedFor(nomlet)) {
-        int x0 = X - kHitWidth, x1 = X + kHitWidth, y0 = Y - kHitWidth, y1 = Y + kHitWidth;
-        switch (q) {
-            case Beam::Down:
-                y0 = Y + 1, y1 = Y + kHitLength;
-                break;
-            case Beam::Up:
-                y0 = Y - kHitLength, y1 = Y - 1;
-                break;
-            case Beam::Right:
-                x0 = X + 1, x1 = X + kHitLength;
-                break;
-            case Beam::Left:
-                x0 = X - kHitLength, x1 = X - 1;
-                break;
+        if (inBeam_.serial != g->serial() || inBeam_.x != X || inBeam_.y != Y) {
+            inBeam_.serial = g->serial();
+            inBeam_.x = X, inBeam_.y = Y;
+            inBeam_.asked = 0;
         }
-        g->grid().forEachIn(x0, y0, x1, y1, [&](int i) {
-            hit(*nomlet.Item(i + 1));
-            return true;
-        });
+        const auto beam = static_cast<size_t>(q);
+        std::vector<uint32_t>& found = inBeam_.found[beam];
+        const auto bit = static_cast<uint8_t>(1u << beam);
+        if (!(inBeam_.asked & bit)) {
+            inBeam_.asked |= bit;
+            found.clear();
+            listInBeam(g->grid(), q, X, Y, found);
+        }
+        for (uint32_t i : found) hit(*nomlet.Item(static_cast<int>(i) + 1));
         return;
     }
     for (const auto& t : nomlet) hit(*t);
+}
+
+void Laser::listInBeam(const zo::NearGrid& grid, zo::sense::Beam q, int X, int Y,
+                       std::vector<uint32_t>& found) {
+    using zo::sense::Beam;
+    int x0 = X - kHitWidth, x1 = X + kHitWidth, y0 = Y - kHitWidth, y1 = Y + kHitWidth;
+    switch (q) {
+        case Beam::Down:
+            y0 = Y + 1, y1 = Y + kHitLength;
+            break;
+        case Beam::Up:
+            y0 = Y - kHitLength, y1 = Y - 1;
+            break;
+        case Beam::Right:
+            x0 = X + 1, x1 = X + kHitLength;
+            break;
+        case Beam::Left:
+            x0 = X - kHitLength, x1 = X - 1;
+            break;
+    }
+    grid.forEachIn(x0, y0, x1, y1, [&](int i) {
+        found.push_back(static_cast<uint32_t>(i));
+        return true;
+    });
 }
 
 void Laser::queue(int beam, int x, int y) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "SwitchWord.h"
+#include "zo/NearGrid.h"
 #include "zo/Types.h"
 
 class _NomClass;
@@ -68,6 +70,9 @@ class Laser {
 
   private:
     void queue(int beam, int x, int y);
+    // The points of the grid in the beam's rectangle, ascending.
+    static void listInBeam(const zo::NearGrid& grid, zo::sense::Beam q, int X, int Y,
+                           std::vector<uint32_t>& found);
 
     // A queued shot keeps the number of its beam's picture: the pictures are
     // the library's and outlive the queue.
@@ -79,6 +84,15 @@ class Laser {
 
     Settings& s_;
     std::vector<Queued> queue_;
+    // What the loop's grid (by serial; none is 0) listed in each beam from
+    // one spot.
+    struct InBeam {
+        uint64_t serial = 0;
+        int x = 0, y = 0;
+        uint8_t asked = 0;
+        std::array<std::vector<uint32_t>, 4> found;
+    };
+    InBeam inBeam_;
 };
 
 }  // namespace talbrino_raggio
