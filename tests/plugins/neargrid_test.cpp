@@ -200,6 +200,58 @@ TEST(LaserWithGrid, EveryOffsetAroundTheShooter) {
             }
 }
 
+// One shooter firing again and again from one spot while the others move,
+// leave or arrive and the loop's grid is built again between its shots: the
+// same energies as with the plain scan.
+TEST(LaserWithGrid, ShotsFromOneSpotFollowTheNewGrid) {
+    std::mt19937 rng(31);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    NomletCollection indexed, plain;
+    auto both = [&](auto&& f) {
+        f(indexed);
+        f(plain);
+    };
+    for (int i = 0; i < 12; ++i) {
+        const int x = pick(80, 120), y = pick(80, 120), e = pick(-100, 100);
+        both([&](NomletCollection& w) { w.Add(creature(i, x, y, e)); });
+    }
+    talbrino_raggio::Laser withGrid, withScan;
+    zo::CreatureGrid grid;
+    for (int step = 0; step < 3000; ++step) {
+        const int k = pick(1, indexed.Count()), v = pick(80, 120), e = pick(-1000, 1000);
+        switch (pick(0, 5)) {
+            case 0:  // the shooter too, now and then
+                both([&](NomletCollection& w) { w.Item(k)->setYpos(static_cast<int16_t>(v)); });
+                break;
+            case 1:
+                if (k > 1 && indexed.Count() > 3) both([&](NomletCollection& w) { w.Remove(k); });
+                break;
+            case 2:
+                if (indexed.Count() < 16)
+                    both([&](NomletCollection& w) { w.Add(creature(k, v, v, e)); });
+                break;
+            case 3:
+                both([&](NomletCollection& w) { w.Item(k)->setEnergia(static_cast<int16_t>(e)); });
+                break;
+        }
+        if (!zo::CreatureGrid::published() || pick(0, 3) == 0) {
+            grid.build(indexed);
+            zo::CreatureGrid::publish(&grid);
+        }
+        for (int again = pick(1, 4); again > 0; --again) {
+            const auto sw = static_cast<int16_t>(pick(-32768, 32767));
+            withGrid.Esegui(sw, indexed, *indexed.Item(1), 1);
+            withScan.Esegui(sw, plain, *plain.Item(1), 1);
+            withGrid.clear();
+            withScan.clear();
+            for (int i = 1; i <= indexed.Count(); ++i)
+                ASSERT_EQ(indexed.Item(i)->Energia(), plain.Item(i)->Energia())
+                    << "step " << step << " creature " << i;
+        }
+    }
+    zo::CreatureGrid::withdraw();
+}
+
 // The detector through its grid against the plain scan of its table.
 TEST(RadarWithGrid, SameAnswersAsThePlainScan) {
     using talbrino_radar::libraryTable;

@@ -222,3 +222,33 @@ TEST(VistaExt, OneDialogForTheLibrary) {
     kit::flushDeletes();
     EXPECT_EQ(ZoExt::dialog(), nullptr);
 }
+
+// One creature looking again and again from one spot, the field of view
+// changing between its calls: each answer is the plain scan's of the moment.
+TEST(Vista, AnswersFromOneSpotFollowTheFieldOfView) {
+    Vista vista;
+    auto a = kit::creature("a", 1000, 1000), b = kit::creature("b", 100, 100);
+    NomletCollection nomlet;
+    nomlet.Add(a);
+    nomlet.Add(b);
+    OggettiCollection oggetti;
+    oggetti.Add(object(120, 100, 1 << 8));
+    oggetti.Add(object(90, 75, 1 << 9));
+    uint8_t r = 0;
+    for (int i = 0; i < 3; ++i) vista.Esegui(0, nomlet, oggetti, *a, r);  // a refreshes
+    struct Case {
+        int16_t fovX, fovY, sw;
+        uint8_t seen;
+    } cases[] = {
+        {30, 30, 1, 1},    {10, 30, 1, 0},    {30, 30, 1, 1}, {30, 30, 2, 0}, {30, 30, 4098, 1},
+        {30, 20, 4098, 0}, {20, 25, 4098, 1}, {20, 25, 1, 1}, {19, 25, 1, 0},
+    };
+    for (const auto& k : cases) {
+        librarySettings() = {k.fovX, k.fovY};
+        r = 1 - k.seen;
+        vista.Esegui(k.sw, nomlet, oggetti, *b, r);
+        EXPECT_EQ(r, k.seen) << k.fovX << "," << k.fovY << " word " << k.sw;
+        EXPECT_EQ(r, vista.scan(k.sw, oggetti.Count(), *b));
+    }
+    librarySettings() = {};
+}

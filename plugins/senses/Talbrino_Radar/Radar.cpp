@@ -1,5 +1,6 @@
 #include "Radar.h"
 
+#include "SameName.h"
 #include "SwitchWord.h"
 #include "zo/NomClassInterface.h"
 
@@ -21,13 +22,24 @@ void PositionTable::refresh(const NomletCollection& nomlet) {
             v_[static_cast<size_t>(i)] = {points.x(i), points.y(i)};
         from_ = g;
         fromSerial_ = g->serial();
+        fromNomlet_ = &nomlet;
         gridCount_ = -1;
         return;
     }
     size_t k = 0;
     for (const auto& c : nomlet) v_[k++] = {c->Xpos(), c->Ypos()};
     from_ = nullptr;
+    fromNomlet_ = nullptr;
     gridCount_ = -1;
+}
+
+bool PositionTable::current(const NomletCollection& nomlet) const {
+    // A grid is built for one collection under a serial of its own: the same
+    // serial, the same collection and positions as when they were copied.
+    // The grid of that serial was read then, so nothing is read here.
+    return from_ && &nomlet == fromNomlet_ && zo::CreatureGrid::published() == from_ &&
+           from_->serial() == fromSerial_ && from_->grid().size() == nomlet.Count() &&
+           nomlet.Count() <= size();
 }
 
 const zo::NearGrid& PositionTable::grid(int count) const {
@@ -50,15 +62,23 @@ const zo::NearGrid& PositionTable::grid(int count) const {
     return grid_;
 }
 
+void PositionTable::askLoopGrid(uint8_t bit, int x0, int y0, int x1, int y1) {
+    seen_.asked |= bit;
+    if (from_->grid().anyIn(x0, y0, x1, y1)) seen_.seen |= bit;
+}
+
 void Radar::Esegui(int16_t sw, const NomletCollection& nomlet, const _NomClass& creature,
                    uint8_t& risultato) {
     using zo::sense::Beam;
     risultato = 0;
     const Beam q = zo::sense::beamOf(sw);
     PositionTable& table = libraryTable();
-    // The same creature object is the first one without comparing names.
-    if (!nomlet.isEmpty() &&
-        (nomlet.Item(1).get() == &creature || nomlet.Item(1)->name() == creature.name()))
+    // Only the first creature refreshes; a refresh that would change nothing
+    // needs no comparison of names, nor does the first creature object itself.
+    const bool current = table.current(nomlet);
+    if (!nomlet.isEmpty() && !current &&
+        (nomlet.Item(1).get() == &creature ||
+         zo::sense::sameName(nomlet.Item(1)->name(), creature.name())))
         table.refresh(nomlet);
 
     const int X = creature.Xpos(), Y = creature.Ypos();
@@ -81,7 +101,12 @@ void Radar::Esegui(int16_t sw, const NomletCollection& nomlet, const _NomClass& 
     }
     // Entries past the table read as (0, 0): the plain scan covers them.
     if (n <= table.size()) {
-        risultato = table.grid(n).anyIn(x0, y0, x1, y1) ? 1 : 0;
+        // Still current: the entries 1..n are the loop's grid's points, as
+        // grid(n) would find again.
+        if (current)
+            risultato = table.seenOnLoopGrid(X, Y, static_cast<int>(q), x0, y0, x1, y1) ? 1 : 0;
+        else
+            risultato = table.grid(n).anyIn(x0, y0, x1, y1) ? 1 : 0;
         return;
     }
     for (int i = 1; i <= n; ++i) {

@@ -32,23 +32,51 @@ class PositionTable {
     }
     int size() const { return static_cast<int>(v_.size()); }
     void refresh(const NomletCollection& nomlet);
+    // Whether refresh(nomlet) would change nothing: the entries were copied
+    // from the loop's grid of this collection, and it still holds.
+    bool current(const NomletCollection& nomlet) const;
     void reset() {
         v_.assign(kEntries, Position{});
         gridCount_ = -1;
         from_ = nullptr;
+        fromNomlet_ = nullptr;
+        seen_ = Seen{};
     }
     // Entries 1..count on a grid (count at most size()): the loop's grid
     // when the table was last refreshed from it, else one of its own.
     const zo::NearGrid& grid(int count) const;
+    // Whether the loop's grid the entries were copied from has a point in
+    // the window of this beam (0..3) from (x, y); only while current().
+    bool seenOnLoopGrid(int x, int y, int beam, int x0, int y0, int x1, int y1) {
+        // One serial, one set of points: the same window from the same spot
+        // finds the same answer.
+        if (seen_.serial != fromSerial_ || seen_.x != x || seen_.y != y)
+            seen_ = Seen{fromSerial_, x, y, 0, 0};
+        const auto bit = static_cast<uint8_t>(1u << beam);
+        if (!(seen_.asked & bit)) askLoopGrid(bit, x0, y0, x1, y1);
+        return (seen_.seen & bit) != 0;
+    }
 
   private:
+    void askLoopGrid(uint8_t bit, int x0, int y0, int x1, int y1);
+
     std::vector<Position> v_;
     mutable zo::NearGrid grid_;
     mutable int gridCount_ = -1;  // entries on the grid; -1 after a change
     // The loop's grid the entries were last copied from, and its serial
-    // then; none after a refresh from the creatures themselves.
+    // then, and the collection it was asked for; none after a refresh from
+    // the creatures themselves.
     const zo::CreatureGrid* from_ = nullptr;
     uint64_t fromSerial_ = 0;
+    const NomletCollection* fromNomlet_ = nullptr;
+    // The answers of one grid (by serial; none is 0) from one spot, by beam:
+    // a creature's cells call one after another from where it stands.
+    struct Seen {
+        uint64_t serial = 0;
+        int x = 0, y = 0;
+        uint8_t asked = 0, seen = 0;
+    };
+    Seen seen_;
 };
 PositionTable& libraryTable();
 

@@ -2,9 +2,9 @@
 
 #include <QPainter>
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
+#include "SameName.h"
 #include "SwitchWord.h"
 #include "zo/NearGrid.h"
 #include "zo/NomClassInterface.h"
@@ -63,27 +63,34 @@ void Laser::Esegui(int16_t sw, const NomletCollection& nomlet, _NomClass& s, uin
 
     // The comparison at full width: a shooter near the bottom of the range
     // does not pay (and so does not wrap round to the top).
-    if (s.Energia() - 20 > kCostFloor)
-        s.setEnergia(bounded(s.Energia() - static_cast<int>(std::floor(s_.absorbed / 5.0))));
+    if (s.Energia() - 20 > kCostFloor) s.setEnergia(bounded(s.Energia() - shotCost(s_.absorbed)));
 
     const int X = s.Xpos(), Y = s.Ypos();
-    const auto& pictures = beamPictures();
     switch (q) {
         case Beam::Down:
-            queue(pictures[0], X, Y);
+            queue(0, X, Y);
             break;
         case Beam::Up:
-            queue(pictures[1], X, Y - kBeam);
+            queue(1, X, Y - kBeam);
             break;
         case Beam::Right:
-            queue(pictures[2], X, Y);
+            queue(2, X, Y);
             break;
         case Beam::Left:
-            queue(pictures[3], X - kBeam, Y);
+            queue(3, X - kBeam, Y);
             break;
     }
 
-    const QString shooter = s.name();
+    // Only a hit changes the shooter's energy, and a shooter outside the
+    // limits hits nobody: then no creature needs looking at.
+    {
+        const int se = s.Energia();
+        if (se < -kEnergyLimit || se > kEnergyLimit) return;
+    }
+
+    // The shooter's name is read at the first creature that could be hit, if any.
+    QString shooter;
+    bool shooterRead = false;
     auto hit = [&](_NomClass& t) {
         const int te = t.Energia(), se = s.Energia();
         if (te < -kEnergyLimit || te > kEnergyLimit) return;
@@ -106,51 +113,82 @@ void Laser::Esegui(int16_t sw, const NomletCollection& nomlet, _NomClass& s, uin
         }
         if (std::abs(across) > kHitWidth || along < 1 || along > kHitLength) return;
         // The name last: most creatures are out of the beam, and comparing
-        // names costs more than the geometry.
-        if (t.name() == shooter) return;
+        // names costs more than the geometry. The shooter itself bears its name.
+        if (&t == &s) return;
+        if (!shooterRead) {
+            shooter = s.name();
+            shooterRead = true;
+        }
+        if (zo::sense::sameName(t.name(), shooter)) return;
         t.setEnergia(bounded(te - s_.lost));
         s.setEnergia(bounded(s.Energia() + s_.absorbed));
     };
 
     // Only the creatures in the beam's rectangle can be hit: with the loop's
-    // grid those alone are visited, in collection order as by the scan.
+    // grid those alone are visited, in collection order as by the scan. A
+    // creature's cells fire one after another from where it stands: the
+    // grid of one serial lists the same creatures for the same beam.
     if (const zo::CreatureGrid* g = zo::CreatureGrid::publishedFor(nomlet)) {
-        int x0 = X - kHitWidth, x1 = X + kHitWidth, y0 = Y - kHitWidth, y1 = Y + kHitWidth;
-        switch (q) {
-            case Beam::Down:
-                y0 = Y + 1, y1 = Y + kHitLength;
-                break;
-            case Beam::Up:
-                y0 = Y - kHitLength, y1 = Y - 1;
-                break;
-            case Beam::Right:
-                x0 = X + 1, x1 = X + kHitLength;
-                break;
-            case Beam::Left:
-                x0 = X - kHitLength, x1 = X - 1;
-                break;
+        if (inBeam_.serial != g->serial() || inBeam_.x != X || inBeam_.y != Y) {
+            inBeam_.serial = g->serial();
+            inBeam_.x = X, inBeam_.y = Y;
+            inBeam_.asked = 0;
         }
-        g->grid().forEachIn(x0, y0, x1, y1, [&](int i) {
-            hit(*nomlet.Item(i + 1));
-            return true;
-        });
+        const auto beam = static_cast<size_t>(q);
+        std::vector<uint32_t>& found = inBeam_.found[beam];
+        const auto bit = static_cast<uint8_t>(1u << beam);
+        if (!(inBeam_.asked & bit)) {
+            inBeam_.asked |= bit;
+            found.clear();
+            listInBeam(g->grid(), q, X, Y, found);
+        }
+        for (uint32_t i : found) hit(*nomlet.Item(static_cast<int>(i) + 1));
         return;
     }
     for (const auto& t : nomlet) hit(*t);
 }
 
-void Laser::queue(zo::Picture picture, int x, int y) {
+void Laser::listInBeam(const zo::NearGrid& grid, zo::sense::Beam q, int X, int Y,
+                       std::vector<uint32_t>& found) {
+    using zo::sense::Beam;
+    int x0 = X - kHitWidth, x1 = X + kHitWidth, y0 = Y - kHitWidth, y1 = Y + kHitWidth;
+    switch (q) {
+        case Beam::Down:
+            y0 = Y + 1, y1 = Y + kHitLength;
+            break;
+        case Beam::Up:
+            y0 = Y - kHitLength, y1 = Y - 1;
+            break;
+        case Beam::Right:
+            x0 = X + 1, x1 = X + kHitLength;
+            break;
+        case Beam::Left:
+            x0 = X - kHitLength, x1 = X - 1;
+            break;
+    }
+    grid.forEachIn(x0, y0, x1, y1, [&](int i) {
+        found.push_back(static_cast<uint32_t>(i));
+        return true;
+    });
+}
+
+void Laser::queue(int beam, int x, int y) {
     if (static_cast<int>(queue_.size()) >= kQueueRows) return;
-    queue_.push_back(Shot{std::move(picture), zo::wrap16(x), zo::wrap16(y)});
+    queue_.push_back(Queued{static_cast<uint8_t>(beam), zo::wrap16(x), zo::wrap16(y)});
+}
+
+Laser::Shot Laser::shot(int row) const {
+    const Queued& q = queue_.at(static_cast<size_t>(row - 1));
+    return Shot{beamPictures()[q.beam], q.x, q.y};
 }
 
 void Laser::GetImage(ImageArray& image) const {
     const int rows = std::min(static_cast<int>(queue_.size()), image.upperRow());
     for (int k = 1; k <= rows; ++k) {
-        const Shot& shot = queue_[static_cast<size_t>(k - 1)];
-        image(k, 0) = VARIANT(shot.picture);
-        image(k, 1) = VARIANT(shot.x);
-        image(k, 2) = VARIANT(shot.y);
+        const Shot s = shot(k);
+        image(k, 0) = VARIANT(s.picture);
+        image(k, 1) = VARIANT(s.x);
+        image(k, 2) = VARIANT(s.y);
     }
 }
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "SwitchWord.h"
+#include "zo/NearGrid.h"
 #include "zo/Types.h"
 
 class _NomClass;
@@ -24,6 +26,12 @@ Settings& librarySettings();
 
 // The beam pictures by direction: down and up 1 x 20, right and left 20 x 1.
 const std::array<zo::Picture, 4>& beamPictures();
+
+// What a shot costs: a fifth of the energy absorbed, rounded down, as
+// floor(absorbed / 5.0) gives it for every 16-bit value.
+inline int shotCost(int16_t absorbed) {
+    return absorbed >= 0 ? absorbed / 5 : -((4 - absorbed) / 5);
+}
 
 // The laser: an active cell fires a short beam in one of four directions;
 // every other creature in it loses energy and the shooter gains energy for
@@ -51,7 +59,7 @@ class Laser {
 
     // The pictures queued since the host last drew them.
     int16_t count() const { return static_cast<int16_t>(queue_.size()); }
-    const Shot& shot(int row) const { return queue_.at(static_cast<size_t>(row - 1)); }
+    Shot shot(int row) const;
     void clear() { queue_.clear(); }
     // Rows 1..count into the host's array, as many as it has rows for.
     void GetImage(ImageArray& image) const;
@@ -61,10 +69,30 @@ class Laser {
     void Gload(const StateArray& in);
 
   private:
-    void queue(zo::Picture picture, int x, int y);
+    void queue(int beam, int x, int y);
+    // The points of the grid in the beam's rectangle, ascending.
+    static void listInBeam(const zo::NearGrid& grid, zo::sense::Beam q, int X, int Y,
+                           std::vector<uint32_t>& found);
+
+    // A queued shot keeps the number of its beam's picture: the pictures are
+    // the library's and outlive the queue.
+    struct Queued {
+        uint8_t beam;
+        int16_t x;
+        int16_t y;
+    };
 
     Settings& s_;
-    std::vector<Shot> queue_;
+    std::vector<Queued> queue_;
+    // What the loop's grid (by serial; none is 0) listed in each beam from
+    // one spot.
+    struct InBeam {
+        uint64_t serial = 0;
+        int x = 0, y = 0;
+        uint8_t asked = 0;
+        std::array<std::vector<uint32_t>, 4> found;
+    };
+    InBeam inBeam_;
 };
 
 }  // namespace talbrino_raggio

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "SameName.h"
 #include "zo/NomClassInterface.h"
 #include "zo/Random.h"
 
@@ -13,8 +14,10 @@ void Ritmo::Esegui(int16_t sw, const NomletCollection& nomlet, const _NomClass& 
                    uint8_t& risultato) {
     risultato = static_cast<uint8_t>((counter_ >> bit_) & 1);
     bit_ = static_cast<uint8_t>(sw & 7);
+    // A creature's cells call one after another: its name then shares the
+    // kept one's block, and the comparison reads no characters.
     QString caller = creature.name();
-    if (caller != lastCaller_) {
+    if (!zo::sense::sameName(caller, lastCaller_)) {
         lastCaller_ = std::move(caller);
         ++changes_;
     }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "EstensioniOggetti.h"
+#include "SameName.h"
 #include "zo/NomClassInterface.h"
 #include "zo/Numeric.h"
 
@@ -31,7 +32,7 @@ void Vista::Esegui(int16_t sw, const NomletCollection& nomlet, const OggettiColl
         counter_ = 0;
         if (!nomlet.isEmpty()) remembered_ = nomlet.Item(1)->name();
     }
-    if (creature.name() == remembered_) {
+    if (zo::sense::sameName(creature.name(), remembered_)) {
         // More objects than the table holds: it grows rather than leave any out.
         if (n > tableSize()) table_.resize(static_cast<size_t>(n));
         std::vector<int16_t> xs, ys;
@@ -46,6 +47,7 @@ void Vista::Esegui(int16_t sw, const NomletCollection& nomlet, const OggettiColl
         }
         // Few objects, seen from afar: cells about the field of view.
         grid_.build(xs, ys, kObjectCell);
+        seen_.asked = 0;
     }
 
     const int known = std::min(n, tableSize());
@@ -72,7 +74,7 @@ void Vista::Esegui(int16_t sw, const NomletCollection& nomlet, const OggettiColl
             y0 = std::max(y0, Y);
             break;
     }
-    const int last = grid_.lastIn(x0, y0, x1, y1);
+    const int last = lastInView(X, Y, sw & 3, x0, y0, x1, y1);
     const int k = bitOf(sw);
     risultato =
         last < 0 ? 0 : static_cast<uint8_t>((table_[static_cast<size_t>(last)].kind >> k) & 1);
