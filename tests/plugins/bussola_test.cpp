@@ -73,6 +73,12 @@ TEST(Bussola, NoObjectLeavesTheCellsInput) {
         EXPECT_EQ(r, input);
         b.chosenNumber = 0;
     }
+    // An empty entry a faulty plug-in left at the chosen position.
+    oggetti.Add(nullptr);
+    b.chosenNumber = 2;
+    uint8_t r = 1;
+    b.Esegui(-32768, oggetti, *me, r);
+    EXPECT_EQ(r, 1);
 }
 
 TEST(Bussola, TheObjectIsTheOneAtTheChosenPosition) {

@@ -392,6 +392,49 @@ TEST(VistaWithGrid, SameAnswersAsThePlainScan) {
     talbrino_vista::librarySettings() = {};
 }
 
+// Empty entries, which a faulty plug-in may leave in the collections: the
+// senses pass over them, with the loop's grid and without, and agree.
+TEST(SensesWithGrid, EmptyEntriesArePassedOver) {
+    NomletCollection nomlet;
+    nomlet.Add(nullptr);  // where the first creature would be
+    for (int i = 0; i < 12; ++i) {
+        nomlet.Add(creature(i, 100 + 3 * (i % 4), 100 + 4 * (i / 4), 1000));
+        if (i == 5) nomlet.Add(nullptr);
+    }
+    nomlet.Add(creature(50, 3, 3, 1000));  // beams from here reach (0, 0)
+    OggettiCollection oggetti;
+    oggetti.Add(std::make_shared<EstensioneOggetti>());
+    oggetti.Add(nullptr);
+    talbrino_radar::libraryTable().reset();
+    talbrino_vista::Vista vista;
+    zo::CreatureGrid grid;
+    for (const int16_t sw : {int16_t(-32768), int16_t(-16384), int16_t(0), int16_t(16384)})
+        for (int i = 1; i <= nomlet.Count(); ++i) {
+            const auto& c = nomlet.Item(i);
+            if (!c) continue;
+            uint8_t seen[2] = {}, seenObject[2] = {};
+            int16_t energies[2] = {};
+            for (int withGrid = 0; withGrid < 2; ++withGrid) {
+                if (withGrid) {
+                    grid.build(nomlet);
+                    zo::CreatureGrid::publish(&grid);
+                }
+                talbrino_radar::Radar::Esegui(sw, nomlet, *c, seen[withGrid]);
+                vista.Esegui(sw, nomlet, oggetti, *c, seenObject[withGrid]);
+                talbrino_raggio::Laser laser;
+                const int16_t before = c->Energia();
+                laser.Esegui(sw, nomlet, *c, 1);
+                energies[withGrid] = c->Energia();
+                c->setEnergia(before);
+                zo::CreatureGrid::withdraw();
+            }
+            EXPECT_EQ(seen[0], seen[1]) << i << " " << sw;
+            EXPECT_EQ(seenObject[0], seenObject[1]) << i << " " << sw;
+            EXPECT_EQ(energies[0], energies[1]) << i << " " << sw;
+        }
+    talbrino_radar::libraryTable().reset();
+}
+
 // The objects that act on the creatures in reach, through the loop's grid
 // against their plain scans: two copies of a world, every energy and the
 // object's own state compared after each step.

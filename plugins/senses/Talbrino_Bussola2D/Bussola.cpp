@@ -16,6 +16,7 @@ void Bussola::Esegui(int16_t sw, const OggettiCollection& oggetti, const _NomCla
                      uint8_t& risultato) const {
     if (chosenNumber == 0 || chosenNumber > oggetti.Count()) return;
     const auto& object = oggetti.Item(chosenNumber);
+    if (!object) return;  // an empty entry points nowhere, as no choice does
     const int d = zo::sense::highByte(sw);
     if (d < 64)
         risultato = object->MouseX() < creature.Xpos();

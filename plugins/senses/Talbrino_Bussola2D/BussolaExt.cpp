@@ -34,7 +34,11 @@ void ZoExt::proprietà(NomletCollection&, OggettiCollection& Oggetti) {
     std::vector<BussolaDialog::Entry> entries;
     for (const auto& o : Oggetti) {
         if (static_cast<int>(entries.size()) == Bussola::kMaxChoice) break;
-        BussolaDialog::Entry e{o->Name(), {}};
+        BussolaDialog::Entry e{o ? o->Name() : QString(), {}};
+        if (!o) {
+            entries.push_back(std::move(e));  // keeps the later objects' numbers
+            continue;
+        }
         // An object without a picture is offered by its name.
         zo::carryOn("compass dialog", [&] {
             if (const zo::Picture p = o->BmpImage().toPicture()) e.picture = *p;

@@ -27,7 +27,9 @@ void PositionTable::refresh(const NomletCollection& nomlet) {
         return;
     }
     size_t k = 0;
-    for (const auto& c : nomlet) v_[k++] = {c->Xpos(), c->Ypos()};
+    // An empty entry, which a faulty plug-in may leave, stands where the
+    // loop's grid keeps it.
+    for (const auto& c : nomlet) v_[k++] = c ? Position{c->Xpos(), c->Ypos()} : Position{0, 0};
     from_ = nullptr;
     fromNomlet_ = nullptr;
     gridCount_ = -1;
@@ -76,7 +78,7 @@ void Radar::Esegui(int16_t sw, const NomletCollection& nomlet, const _NomClass& 
     // Only the first creature refreshes; a refresh that would change nothing
     // needs no comparison of names, nor does the first creature object itself.
     const bool current = table.current(nomlet);
-    if (!nomlet.isEmpty() && !current &&
+    if (!nomlet.isEmpty() && !current && nomlet.Item(1) &&
         (nomlet.Item(1).get() == &creature ||
          zo::sense::sameName(nomlet.Item(1)->name(), creature.name())))
         table.refresh(nomlet);

@@ -142,10 +142,13 @@ void Laser::Esegui(int16_t sw, const NomletCollection& nomlet, _NomClass& s, uin
             found.clear();
             listInBeam(g->grid(), q, X, Y, found);
         }
-        for (uint32_t i : found) hit(*nomlet.Item(static_cast<int>(i) + 1));
+        for (uint32_t i : found)
+            if (const auto& t = nomlet.Item(static_cast<int>(i) + 1)) hit(*t);
         return;
     }
-    for (const auto& t : nomlet) hit(*t);
+    // An empty entry, which a faulty plug-in may leave, is nobody to hit.
+    for (const auto& t : nomlet)
+        if (t) hit(*t);
 }
 
 void Laser::listInBeam(const zo::NearGrid& grid, zo::sense::Beam q, int X, int Y,

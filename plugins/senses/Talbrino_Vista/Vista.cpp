@@ -30,7 +30,7 @@ void Vista::Esegui(int16_t sw, const NomletCollection& nomlet, const OggettiColl
     counter_ = zo::wrap16(counter_ + 1);
     if (counter_ >= nomlet.Count()) {
         counter_ = 0;
-        if (!nomlet.isEmpty()) remembered_ = nomlet.Item(1)->name();
+        if (!nomlet.isEmpty() && nomlet.Item(1)) remembered_ = nomlet.Item(1)->name();
     }
     if (zo::sense::sameName(creature.name(), remembered_)) {
         // More objects than the table holds: it grows rather than leave any out.
@@ -40,7 +40,8 @@ void Vista::Esegui(int16_t sw, const NomletCollection& nomlet, const OggettiColl
         ys.reserve(static_cast<size_t>(n));
         int i = 0;
         for (const auto& o : oggetti) {
-            const Entry e{o->MouseX(), o->MouseY(), o->ID()};
+            // An empty entry, which a faulty plug-in may leave, is nothing at (0, 0).
+            const Entry e = o ? Entry{o->MouseX(), o->MouseY(), o->ID()} : Entry{};
             table_[static_cast<size_t>(i++)] = e;
             xs.push_back(e.x);
             ys.push_back(e.y);
