@@ -255,18 +255,14 @@ namespace {
 class HeldSenses {
   public:
     explicit HeldSenses(const SensiCollection& sensi) : count_(sensi.Count()) {
-        if (count_ > kInline) more_.reserve(static_cast<size_t>(count_));
-        for (int k = 0; k < count_; ++k) {
-            if (count_ > kInline)
-                more_.push_back(sensi.Item(k + 1));
-            else
-                new (&inline_[k].p) Ptr(sensi.Item(k + 1));
-            made_ = k + 1;
-        }
+        if (count_ > kInline)
+            for (const Ptr& s : sensi) more_.push_back(s);
+        else
+            for (int k = 0; k < count_; ++k) new (&inline_[k].p) Ptr(sensi.Item(k + 1));
     }
     ~HeldSenses() {
         if (count_ <= kInline)
-            for (int k = 0; k < made_; ++k) inline_[k].p.~Ptr();
+            for (int k = 0; k < count_; ++k) inline_[k].p.~Ptr();
     }
     HeldSenses(const HeldSenses&) = delete;
     HeldSenses& operator=(const HeldSenses&) = delete;
@@ -283,7 +279,6 @@ class HeldSenses {
         Ptr p;
     };
     int count_;
-    int made_ = 0;
     Slot inline_[kInline];
     std::vector<Ptr> more_;
 };
@@ -299,24 +294,24 @@ void NomClass::Esegui(SensiCollection& sensi, NomletCollection& nomlet,
     const int last = lastNetworkCell();
     if (last < 0) return;
     if (dirty_ || last != compiledLast_) compile();
-    const Op* ops = ops_.get();
-    const int16_t* st = stato_.get();
     int16_t next[kLastCell + 1];
-    const int logic = logicOps_;
-    evaluate(ops, 0, logic, st, next);
-    if (logic > last) {
-        std::copy(next, next + last + 1, stato_.get() + 1);
-        ++stateWrites_;
-        return;
-    }
+    evaluate(ops_.get(), 0, logicOps_, stato_.get(), next);
+    if (logicOps_ <= last) senseCells(sensi, nomlet, oggetti, self, logicOps_, last, next);
+    std::copy(next, next + last + 1, stato_.get() + 1);
+    ++stateWrites_;
+}
 
+void NomClass::senseCells(SensiCollection& sensi, NomletCollection& nomlet,
+                          OggettiCollection& oggetti, std::shared_ptr<_NomClass>& self, int first,
+                          int last, int16_t* next) {
     // The senses are borrowed for the whole pass: one owning reference each
     // here instead of one per sense cell.
     const int count = sensi.Count();
     HeldSenses held(sensi);
     std::shared_ptr<_EstensioneSensi>* senses = held.data();
-
-    for (int k = logic; k <= last; ++k) {
+    const Op* ops = ops_.get();
+    const int16_t* st = stato_.get();
+    for (int k = first; k <= last; ++k) {
         const Op& op = ops[k];
         uint8_t r = static_cast<uint8_t>(st[op.in[0]] ^ st[op.in[1]] ^ st[op.in[2]] ^ st[op.in[3]]);
         if (static_cast<uint32_t>(op.table - 1) < static_cast<uint32_t>(count)) {
@@ -328,14 +323,12 @@ void NomClass::Esegui(SensiCollection& sensi, NomletCollection& nomlet,
                 // logic cells after it read them as they are now.
                 st = stato_.get();
                 int from = 0;
-                while (from < logic && ops[from].cell < op.cell) ++from;
-                evaluate(ops, from, logic, st, next);
+                while (from < first && ops[from].cell < op.cell) ++from;
+                evaluate(ops, from, first, st, next);
             }
         }
         next[op.cell] = r;
     }
-    std::copy(next, next + last + 1, stato_.get() + 1);
-    ++stateWrites_;
 }
 
 void NomClass::evaluate(const Op* ops, int from, int to, const int16_t* st, int16_t* next) {

@@ -134,11 +134,11 @@ class ZO_CREATURE_EXPORT NomClass : public _NomClass,
     // The step runs over a compact copy of the network (truth tables widened,
     // inputs as indexes into the states), rebuilt after anything changes the
     // wiring. Its storage never moves, so a sense that changes the creature
-    // during a step cannot pull it away from under the loop.
-    // The logic cells come first, then the sense cells, each group in cell
-    // order: the logic cells read only the states of the previous step, so
-    // they run as one loop without a branch on the kind, and the senses are
-    // then called in cell order.
+    // during a step cannot pull it away from under the loop. The logic cells
+    // come first, then the sense cells, each group in cell order: the logic
+    // cells read only the states of the previous step, so they run as one
+    // loop without a branch on the kind, and the senses are then called in
+    // cell order.
     struct Op {
         int32_t table;   // logic cell: the widened truth table; sense cell: Tabella
         uint16_t in[4];  // input cell + 1; inputs outside the table read the ground cell
@@ -147,6 +147,10 @@ class ZO_CREATURE_EXPORT NomClass : public _NomClass,
     void compile();
     // Logic ops [from, to), from the states as they are now.
     static void evaluate(const Op* ops, int from, int to, const int16_t* st, int16_t* next);
+    // The sense ops first..last, calling their senses in order; the logic
+    // ops are those before first.
+    void senseCells(SensiCollection& sensi, NomletCollection& nomlet, OggettiCollection& oggetti,
+                    std::shared_ptr<_NomClass>& self, int first, int last, int16_t* next);
     bool dirty_ = true;
     std::unique_ptr<Op[]> ops_;
     int opsCapacity_ = 0;

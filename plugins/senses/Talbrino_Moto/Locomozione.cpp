@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "SwitchWord.h"
 #include "zo/NomClassInterface.h"
 #include "zo/Numeric.h"
 
@@ -35,8 +36,7 @@ inline int16_t fit16(int v) {
 }  // namespace
 
 void Locomozione::push(int16_t sw, _NomClass& creature) const {
-    // floor(sw / 256.0) for a 16-bit word is an arithmetic shift.
-    const int d = (sw >> 8) + 128;
+    const int d = zo::sense::highByte(sw);
     const int push = pushes()[static_cast<size_t>(d)];
     // The steps are read once and written once. A conversion that fails
     // leaves what the steps had become before it, as writing each in turn did.

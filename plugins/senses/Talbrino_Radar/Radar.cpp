@@ -64,9 +64,8 @@ const zo::NearGrid& PositionTable::grid(int count) const {
     return grid_;
 }
 
-void PositionTable::askLoopGrid(uint8_t bit, int x0, int y0, int x1, int y1) {
-    seen_.asked |= bit;
-    if (from_->grid().anyIn(x0, y0, x1, y1)) seen_.seen |= bit;
+bool PositionTable::anyOnLoopGrid(int x0, int y0, int x1, int y1) const {
+    return from_->grid().anyIn(x0, y0, x1, y1);
 }
 
 void Radar::Esegui(int16_t sw, const NomletCollection& nomlet, const _NomClass& creature,

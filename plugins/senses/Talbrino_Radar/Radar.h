@@ -2,8 +2,10 @@
 
 #include <QString>
 #include <cstdint>
+#include <tuple>
 #include <vector>
 
+#include "BeamMemo.h"
 #include "zo/NearGrid.h"
 #include "zo/Types.h"
 
@@ -40,7 +42,7 @@ class PositionTable {
         gridCount_ = -1;
         from_ = nullptr;
         fromNomlet_ = nullptr;
-        seen_ = Seen{};
+        seen_.forget();
     }
     // Entries 1..count on a grid (count at most size()): the loop's grid
     // when the table was last refreshed from it, else one of its own.
@@ -50,15 +52,12 @@ class PositionTable {
     bool seenOnLoopGrid(int x, int y, int beam, int x0, int y0, int x1, int y1) {
         // One serial, one set of points: the same window from the same spot
         // finds the same answer.
-        if (seen_.serial != fromSerial_ || seen_.x != x || seen_.y != y)
-            seen_ = Seen{fromSerial_, x, y, 0, 0};
-        const auto bit = static_cast<uint8_t>(1u << beam);
-        if (!(seen_.asked & bit)) askLoopGrid(bit, x0, y0, x1, y1);
-        return (seen_.seen & bit) != 0;
+        return seen_.get({fromSerial_, x, y}, beam,
+                         [&](bool& seen) { seen = anyOnLoopGrid(x0, y0, x1, y1); });
     }
 
   private:
-    void askLoopGrid(uint8_t bit, int x0, int y0, int x1, int y1);
+    bool anyOnLoopGrid(int x0, int y0, int x1, int y1) const;
 
     std::vector<Position> v_;
     mutable zo::NearGrid grid_;
@@ -69,14 +68,8 @@ class PositionTable {
     const zo::CreatureGrid* from_ = nullptr;
     uint64_t fromSerial_ = 0;
     const NomletCollection* fromNomlet_ = nullptr;
-    // The answers of one grid (by serial; none is 0) from one spot, by beam:
-    // a creature's cells call one after another from where it stands.
-    struct Seen {
-        uint64_t serial = 0;
-        int x = 0, y = 0;
-        uint8_t asked = 0, seen = 0;
-    };
-    Seen seen_;
+    // The answers of one grid (by serial) from one spot, by beam.
+    zo::sense::BeamMemo<std::tuple<uint64_t, int, int>, bool> seen_;
 };
 PositionTable& libraryTable();
 

@@ -129,19 +129,11 @@ void Laser::Esegui(int16_t sw, const NomletCollection& nomlet, _NomClass& s, uin
     // creature's cells fire one after another from where it stands: the
     // grid of one serial lists the same creatures for the same beam.
     if (const zo::CreatureGrid* g = zo::CreatureGrid::publishedFor(nomlet)) {
-        if (inBeam_.serial != g->serial() || inBeam_.x != X || inBeam_.y != Y) {
-            inBeam_.serial = g->serial();
-            inBeam_.x = X, inBeam_.y = Y;
-            inBeam_.asked = 0;
-        }
-        const auto beam = static_cast<size_t>(q);
-        std::vector<uint32_t>& found = inBeam_.found[beam];
-        const auto bit = static_cast<uint8_t>(1u << beam);
-        if (!(inBeam_.asked & bit)) {
-            inBeam_.asked |= bit;
-            found.clear();
-            listInBeam(g->grid(), q, X, Y, found);
-        }
+        const auto& found =
+            inBeam_.get({g->serial(), X, Y}, static_cast<int>(q), [&](std::vector<uint32_t>& list) {
+                list.clear();
+                listInBeam(g->grid(), q, X, Y, list);
+            });
         for (uint32_t i : found)
             if (const auto& t = nomlet.Item(static_cast<int>(i) + 1)) hit(*t);
         return;

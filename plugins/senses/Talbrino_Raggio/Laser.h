@@ -3,8 +3,10 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <tuple>
 #include <vector>
 
+#include "BeamMemo.h"
 #include "SwitchWord.h"
 #include "zo/NearGrid.h"
 #include "zo/Types.h"
@@ -84,15 +86,8 @@ class Laser {
 
     Settings& s_;
     std::vector<Queued> queue_;
-    // What the loop's grid (by serial; none is 0) listed in each beam from
-    // one spot.
-    struct InBeam {
-        uint64_t serial = 0;
-        int x = 0, y = 0;
-        uint8_t asked = 0;
-        std::array<std::vector<uint32_t>, 4> found;
-    };
-    InBeam inBeam_;
+    // What the loop's grid (by serial) listed in each beam from one spot.
+    zo::sense::BeamMemo<std::tuple<uint64_t, int, int>, std::vector<uint32_t>> inBeam_;
 };
 
 }  // namespace talbrino_raggio

@@ -35,20 +35,19 @@ void Vista::Esegui(int16_t sw, const NomletCollection& nomlet, const OggettiColl
     if (zo::sense::sameName(creature.name(), remembered_)) {
         // More objects than the table holds: it grows rather than leave any out.
         if (n > tableSize()) table_.resize(static_cast<size_t>(n));
-        std::vector<int16_t> xs, ys;
-        xs.reserve(static_cast<size_t>(n));
-        ys.reserve(static_cast<size_t>(n));
+        xs_.clear();
+        ys_.clear();
         int i = 0;
         for (const auto& o : oggetti) {
             // An empty entry, which a faulty plug-in may leave, is nothing at (0, 0).
             const Entry e = o ? Entry{o->MouseX(), o->MouseY(), o->ID()} : Entry{};
             table_[static_cast<size_t>(i++)] = e;
-            xs.push_back(e.x);
-            ys.push_back(e.y);
+            xs_.push_back(e.x);
+            ys_.push_back(e.y);
         }
         // Few objects, seen from afar: cells about the field of view.
-        grid_.build(xs, ys, kObjectCell);
-        seen_.asked = 0;
+        grid_.build(xs_, ys_, kObjectCell);
+        seen_.forget();
     }
 
     const int known = std::min(n, tableSize());

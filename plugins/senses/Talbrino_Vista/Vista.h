@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QString>
-#include <array>
 #include <cstdint>
+#include <tuple>
 #include <vector>
 
+#include "BeamMemo.h"
 #include "zo/NearGrid.h"
 #include "zo/Types.h"
 
@@ -69,31 +70,21 @@ class Vista {
     // The last object in the rectangle on the grid, -1 when none: side 0..3
     // of the field of view from (x, y).
     int lastInView(int x, int y, int side, int x0, int y0, int x1, int y1) {
-        if (seen_.x != x || seen_.y != y || seen_.fovX != s_.fovX || seen_.fovY != s_.fovY)
-            seen_ = Seen{x, y, s_.fovX, s_.fovY, 0, {}};
-        const auto bit = static_cast<uint8_t>(1u << side);
-        if (!(seen_.asked & bit)) {
-            seen_.asked |= bit;
-            seen_.last[static_cast<size_t>(side)] = grid_.lastIn(x0, y0, x1, y1);
-        }
-        return seen_.last[static_cast<size_t>(side)];
+        return seen_.get({x, y, s_.fovX, s_.fovY}, side,
+                         [&](int& last) { last = grid_.lastIn(x0, y0, x1, y1); });
     }
 
     Settings& s_;
     int16_t counter_ = 0;
     QString remembered_;
     std::vector<Entry> table_;
-    // The entries written by the last refresh, on a grid.
+    // The entries written by the last refresh, on a grid, and their places
+    // kept from one refresh to the next.
     zo::NearGrid grid_;
-    // What the grid answered from one spot with one field of view, by side:
-    // a creature's cells call one after another from where it stands. A
-    // refresh forgets it.
-    struct Seen {
-        int x = 0, y = 0, fovX = 0, fovY = 0;
-        uint8_t asked = 0;
-        std::array<int, 4> last{};
-    };
-    Seen seen_;
+    std::vector<int16_t> xs_, ys_;
+    // What the grid answered from one spot with one field of view, by side.
+    // A refresh forgets it.
+    zo::sense::BeamMemo<std::tuple<int, int, int, int>, int> seen_;
 };
 
 }  // namespace talbrino_vista
