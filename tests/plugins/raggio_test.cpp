@@ -2,6 +2,7 @@
 
 #include <QPaintEvent>
 #include <QPushButton>
+#include <cmath>
 
 #include "../support/GuiTestApp.h"
 #include "PluginTestKit.h"
@@ -274,4 +275,12 @@ TEST(RaggioExt, OneDialogForTheLibraryThatFollowsItsSettings) {
     one.proprietà(nomlet, oggetti);
     EXPECT_TRUE(d->isVisible());
     delete d;
+}
+
+// Every value the energy absorbed can hold, from the dialog or a file.
+TEST(ShotCost, FloorOfAFifthForEverySixteenBitValue) {
+    for (int a = -32768; a <= 32767; ++a) {
+        const auto v = static_cast<int16_t>(a);
+        ASSERT_EQ(talbrino_raggio::shotCost(v), static_cast<int>(std::floor(v / 5.0))) << a;
+    }
 }

@@ -2,10 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
-#include "Laser.h"
-
 using zo::sense::sameName;
 
 // Against QString's own equality, over the strings a creature's name can be:
@@ -36,12 +32,4 @@ TEST(SameName, AgreesWithStringEquality) {
     for (const QString& a : cases)
         for (const QString& b : cases)
             EXPECT_EQ(sameName(a, b), a == b) << a.toStdString() << " " << b.toStdString();
-}
-
-// Every value the energy absorbed can hold, from the dialog or a file.
-TEST(ShotCost, FloorOfAFifthForEverySixteenBitValue) {
-    for (int a = -32768; a <= 32767; ++a) {
-        const auto v = static_cast<int16_t>(a);
-        ASSERT_EQ(talbrino_raggio::shotCost(v), static_cast<int>(std::floor(v / 5.0))) << a;
-    }
 }
