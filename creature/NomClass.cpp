@@ -26,7 +26,41 @@ NomClass::NomClass() {
     energia_ = zo::toInt16(31000.0 + draw() * 300.0);
 }
 
+NomClass::NomClass(const NomClass& other) : _NomClass(), std::enable_shared_from_this<NomClass>() {
+    copyFrom(other);
+}
+
 NomClass::~NomClass() = default;
+
+void NomClass::copyFrom(const NomClass& o) {
+    if (&o == this) return;
+    name_ = o.name_;
+    id_ = o.id_;
+    xpos_ = o.xpos_;
+    ypos_ = o.ypos_;
+    zo::CreatureGrid::withdraw();
+    energia_ = o.energia_;
+    mutaValue_ = o.mutaValue_;
+    xstep_ = o.xstep_;
+    ystep_ = o.ystep_;
+    ncelle_ = o.ncelle_;
+    arenaX_ = o.arenaX_;
+    arenaY_ = o.arenaY_;
+    bmpImage_ = o.bmpImage_;
+    kcon_ = o.kcon_;
+    bmpNum_ = o.bmpNum_;
+    if (capacity_ < o.capacity_) {
+        cells_ = std::make_unique<CellRecord[]>(static_cast<size_t>(o.capacity_));
+        stato_ = std::make_unique<int16_t[]>(static_cast<size_t>(o.capacity_));
+        capacity_ = o.capacity_;
+    }
+    std::copy(o.cells_.get(), o.cells_.get() + o.capacity_, cells_.get());
+    std::copy(o.stato_.get(), o.stato_.get() + o.capacity_, stato_.get());
+    std::fill(cells_.get() + o.capacity_, cells_.get() + capacity_, CellRecord{});
+    std::fill(stato_.get() + o.capacity_, stato_.get() + capacity_, int16_t{0});
+    ++stateWrites_;
+    dirty_ = true;
+}
 
 CellRecord NomClass::cell(int c) const {
     if (c < kFirstCell || c > kLastCell) throw zo::OutOfRange("cell " + std::to_string(c));

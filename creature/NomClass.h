@@ -37,7 +37,15 @@ class ZO_CREATURE_EXPORT NomClass : public _NomClass,
     static constexpr int16_t kSenseCell = 12;
 
     NomClass();
+    // A detached copy of every property, the network and its states; it
+    // draws nothing from the shared generator.
+    NomClass(const NomClass& other);
+    NomClass& operator=(const NomClass&) = delete;
     ~NomClass() override;
+
+    // Makes this creature exactly what `other` is, name and picture
+    // included, as when an edit is undone. Its identity stays.
+    void copyFrom(const NomClass& other);
 
     QString name() const override { return name_; }
     void setName(const QString& v) override { name_ = v; }

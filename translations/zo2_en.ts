@@ -2,6 +2,69 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="it">
 <context>
+    <name>Edit</name>
+    <message>
+        <source>inserisci creature</source>
+        <translation>insert creatures</translation>
+    </message>
+    <message>
+        <source>inserisci senso</source>
+        <translation>insert sense</translation>
+    </message>
+    <message>
+        <source>inserisci legge</source>
+        <translation>insert law</translation>
+    </message>
+    <message>
+        <source>inserisci oggetto</source>
+        <translation>insert object</translation>
+    </message>
+    <message>
+        <source>elimina</source>
+        <translation>remove</translation>
+    </message>
+    <message>
+        <source>rimuovi tutto</source>
+        <translation>remove all</translation>
+    </message>
+    <message>
+        <source>sposta oggetto</source>
+        <translation>move object</translation>
+    </message>
+    <message>
+        <source>proprietà di %1</source>
+        <translation>settings of %1</translation>
+    </message>
+    <message>
+        <source>energia di %1</source>
+        <translation>energy of %1</translation>
+    </message>
+    <message>
+        <source>immagine di %1</source>
+        <translation>picture of %1</translation>
+    </message>
+    <message>
+        <source>importa DNA in %1</source>
+        <translation>import DNA into %1</translation>
+    </message>
+    <message>
+        <source>mutazione di %1</source>
+        <translation>mutation of %1</translation>
+    </message>
+    <message>
+        <source>mescola immagini</source>
+        <translation>shuffle pictures</translation>
+    </message>
+    <message>
+        <source>commento</source>
+        <translation>comment</translation>
+    </message>
+    <message>
+        <source>sfondo</source>
+        <translation>background</translation>
+    </message>
+</context>
+<context>
     <name>HostWindows</name>
     <message>
         <source>Elenco Plug-In disponibili:</source>
@@ -534,6 +597,14 @@ The world holds what had been read up to that point.</translation>
         <source>Campo X</source>
         <translation>Field X</translation>
     </message>
+    <message>
+        <source>Annulla le modifiche fatte da quando la simulazione si è fermata</source>
+        <translation>Undo the changes made since the simulation stopped</translation>
+    </message>
+    <message>
+        <source>L&apos;energia deve essere un numero intero compreso tra -31000 e 31000: resta %1.</source>
+        <translation>The energy must be a whole number between -31000 and 31000: it stays %1.</translation>
+    </message>
 </context>
 <context>
     <name>SmallWindows</name>
@@ -1063,6 +1134,22 @@ The world holds what had been read up to that point.</translation>
         <source>Informazioni</source>
         <comment>about the program</comment>
         <translation>About</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Ripeti</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
     </message>
 </context>
 <context>

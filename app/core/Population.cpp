@@ -1,5 +1,6 @@
 #include "Population.h"
 
+#include <QRegularExpression>
 #include <functional>
 
 #include "NomClass.h"
@@ -36,6 +37,17 @@ std::shared_ptr<NomClass> makeCreature(SimulationState& s, int16_t w, int16_t h,
     return c;
 }
 
+// A text that does not start with a number is refused, not read as 0.
+std::optional<double> typedCount(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d|\\.\\d)"));
+    if (!number.match(text).hasMatch()) return std::nullopt;
+    return typedNumber(text);
+}
+
+bool within(const std::optional<double>& v, int low, int high) {
+    return v && within(*v, low, high);
+}
+
 }  // namespace
 
 double typedNumber(const QString& text) {
@@ -44,8 +56,8 @@ double typedNumber(const QString& text) {
 
 std::optional<NewPopulation> readNewPopulation(const QString& countText,
                                                const QString& ncelleText) {
-    const double count = typedNumber(countText);
-    const double ncelle = typedNumber(ncelleText);
+    const std::optional<double> count = typedCount(countText);
+    const std::optional<double> ncelle = typedCount(ncelleText);
     if (!within(count, 0, kMaxCount)) {
         refuse(kCountRefused);
         return std::nullopt;
@@ -54,7 +66,7 @@ std::optional<NewPopulation> readNewPopulation(const QString& countText,
         refuse(kCellsRefused);
         return std::nullopt;
     }
-    return NewPopulation{static_cast<int>(count), static_cast<int>(ncelle)};
+    return NewPopulation{static_cast<int>(*count), static_cast<int>(*ncelle)};
 }
 
 void seedPopulation(SimulationState& s, const NewPopulation& p) {
@@ -84,11 +96,12 @@ int insertCreatures(SimulationState& s) {
 
 int insertCreatures(SimulationState& s, const QString& answer) {
     if (answer.isEmpty()) return 0;
-    const double k = typedNumber(answer);
-    if (!within(k, 0, kMaxCount)) {
+    const std::optional<double> typed = typedCount(answer);
+    if (!within(typed, 0, kMaxCount)) {
         refuse(kInsertRefused);
         return 0;
     }
+    const double k = *typed;
     if (k == 0) return 0;
     if (s.creatures.count() + k > kMaxPopulation) {
         refuse(kTooMany);

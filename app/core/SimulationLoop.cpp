@@ -91,7 +91,7 @@ int SimulationLoop::runCycles(int n) {
     {
         BusyGuard guard(busy_);
         while (done < n) {
-            if (position_ == Position::PauseTest && !s_.PauseTag.isEmpty()) break;
+            if (position_ == Position::PauseTest && s_.isPaused()) break;
             const Stop stop = proceed(true);
             if (stop == Stop::Idle) break;
             if (stop == Stop::CycleEnd) ++done;
@@ -107,8 +107,7 @@ void SimulationLoop::reschedule() {
         timer_.stop();
         return;
     }
-    const bool waiting =
-        isLoopHeld() || (position_ == Position::PauseTest && !s_.PauseTag.isEmpty());
+    const bool waiting = isLoopHeld() || (position_ == Position::PauseTest && s_.isPaused());
     const int interval = waiting ? idleInterval_ : 0;
     if (!timer_.isActive() || timer_.interval() != interval) timer_.start(interval);
 }
@@ -139,7 +138,7 @@ SimulationLoop::Stop SimulationLoop::proceed(bool stopAtCycleEnd) {
                 if (stopAtCycleEnd) return Stop::CycleEnd;
                 break;
             case Position::PauseTest:
-                if (!s_.PauseTag.isEmpty()) {
+                if (s_.isPaused()) {
                     emit yielded();
                     return Stop::Yield;
                 }

@@ -60,6 +60,7 @@ class SimulationState : public QObject {
     int16_t BackgroundTexture = 0;
     // Empty while running; any other text means paused.
     QString PauseTag = QStringLiteral("1");
+    bool isPaused() const { return !PauseTag.isEmpty(); }
     uint8_t BlinkPhase = 0;
 
     // The arena's drawing surface; its size is the arena's size.

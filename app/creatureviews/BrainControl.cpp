@@ -77,16 +77,27 @@ void BrainControl::mutate() {
         leave();
         return;
     }
+    const unsigned refreshes = refreshes_;
     if (c) {
-        try {
-            c->setMutaValue(2);
-            c->Mutazioni(s_.SensiCollection);
-        } catch (const std::exception&) {
-            // the refresh shows what the network became
-        }
+        auto change = [&] {
+            try {
+                c->setMutaValue(2);
+                c->Mutazioni(s_.SensiCollection);
+            } catch (const std::exception&) {
+                // the refresh shows what the network became
+            }
+            clearSurface();
+        };
+        if (edits_)
+            edits_->apply(WorldEdits::name(WorldEdits::Names::kMutate, c->name()),
+                          WorldParts{.creatures = {c}}, change);
+        else
+            change();
+    } else {
+        clearSurface();
     }
-    clearSurface();
-    refresh();
+    // Those who follow the world's edits may have shown it already.
+    if (refreshes_ == refreshes) refresh();
 }
 
 void BrainControl::refresh() {
@@ -129,6 +140,7 @@ void BrainControl::refresh() {
     shown_ = CreatureRef(creature);
     picture_ = std::move(pic);
     picture_.paint(surface_);
+    ++refreshes_;
     emit refreshed();
 }
 

@@ -10,6 +10,7 @@
 #include "CreatureRef.h"
 #include "NetworkPicture.h"
 #include "SimulationState.h"
+#include "WorldEdits.h"
 
 namespace zo {
 
@@ -60,6 +61,9 @@ class BrainControl : public QObject {
     const QImage& surface() const { return surface_; }
     const NetworkPicture& picture() const { return picture_; }
 
+    // Mutations become edits of the world's history.
+    void setEdits(WorldEdits* edits) { edits_ = edits; }
+
   signals:
     // The list must be cleared and filled again, the named creature chosen.
     void listRefilled();
@@ -78,6 +82,8 @@ class BrainControl : public QObject {
     void leave();
 
     SimulationState& s_;
+    WorldEdits* edits_ = nullptr;
+    unsigned refreshes_ = 0;
     QImage surface_;
     NetworkPicture picture_;
     CreatureRef shown_;

@@ -230,7 +230,13 @@ void FileCommands::importDna() {
         return;
     }
     QString problem;
-    if (DnaFile::importFrom(*path, *c, &problem))
+    const auto import = [&] { return DnaFile::importFrom(*path, *c, &problem); };
+    const bool imported =
+        edits_ ? edits_->apply(WorldEdits::name(WorldEdits::Names::kImportDna, c->name()),
+                               WorldParts{.creatures = {s_.creatures.item(s_.SelectedCreature)}},
+                               import)
+               : import();
+    if (imported)
         s_.SelectedCreature = 0;
     else
         showMessage(problem, kProblemTitle, Buttons::Ok);

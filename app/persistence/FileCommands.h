@@ -10,6 +10,7 @@
 #include "RunControl.h"
 #include "SimulationLoop.h"
 #include "SimulationState.h"
+#include "WorldEdits.h"
 #include "WorldFile.h"
 
 namespace zo {
@@ -81,6 +82,8 @@ class FileCommands : public QObject {
     void importDna();
     // "Esempi": 1..4.
     void openExample(int number);
+    // Where DNA imports are recorded as edits; none records nothing.
+    void setEdits(WorldEdits* edits) { edits_ = edits; }
 
     // The example file of that number (1..4), under the program's folder;
     // empty for another number.
@@ -113,6 +116,7 @@ class FileCommands : public QObject {
     PluginCatalogue& catalogue_;
     ArenaFrame& frame_;
     QString programDir_;
+    WorldEdits* edits_ = nullptr;
 };
 
 }  // namespace zo

@@ -54,8 +54,10 @@ void ArenaInteraction::press(Button button, double x, double y) {
     // The reference point is 8 pixels right and down of the press.
     const auto& objects = s_.OggettiCollection;
     s_.DragObject = -1;
+    dragMoved_ = false;
     for (int k = 1; k <= objects.Count(); ++k) {
         if (near(objects.Item(k), x + 8, y + 8, 18)) {
+            emit dragStarted();
             s_.DragObject = static_cast<int16_t>(k);
             break;
         }
@@ -71,11 +73,16 @@ void ArenaInteraction::move(bool onlyLeftHeld, double x, double y) {
         o->setMouseX(point(x - 8));
         o->setMouseY(point(y - 8));
     });
-    if (!s_.PauseTag.isEmpty()) redraw();
+    dragMoved_ = true;
+    if (s_.isPaused()) redraw();
 }
 
 void ArenaInteraction::release(Button button, double x, double y) {
-    s_.DragObject = -1;
+    if (s_.DragObject != -1) {
+        s_.DragObject = -1;
+        emit dragFinished(dragMoved_);
+    }
+    dragMoved_ = false;
     s_.LastMouseX = point(x);
     s_.LastMouseY = point(y);
     if (button == Button::Right) {
@@ -113,15 +120,16 @@ void ArenaInteraction::doubleClick() {
     emit infoWindowRequested();
 }
 
-void ArenaInteraction::elimina() {
+bool ArenaInteraction::elimina() {
     if (const int k = objectAt(s_.LastMouseX, s_.LastMouseY, 14)) {
         s_.OggettiCollection.Remove(k);
     } else if (const int c = creatureAt(s_.LastMouseX, s_.LastMouseY, 7)) {
         s_.creatures.at(c).setEnergia(0);
     } else {
-        return;
+        return false;
     }
     redraw();
+    return true;
 }
 
 bool ArenaInteraction::withCreatureAtPoint(const std::function<void()>& command) {

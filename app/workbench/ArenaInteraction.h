@@ -23,8 +23,8 @@ class ArenaInteraction : public QObject {
     void release(Button button, double x, double y);
     void doubleClick();
 
-    // Pop-up commands at the last release point.
-    void elimina();
+    // Pop-up commands at the last release point. Whether anything went.
+    bool elimina();
     // Runs command with the creature under the last release point selected;
     // false when there is none.
     bool withCreatureAtPoint(const std::function<void()>& command);
@@ -52,9 +52,13 @@ class ArenaInteraction : public QObject {
     void creatureWindowRequested(int position);
     void infoWindowRequested();
     void surfaceChanged();
+    // An object was picked up, and let go (moved: it is somewhere else).
+    void dragStarted();
+    void dragFinished(bool moved);
 
   private:
     SimulationState& s_;
+    bool dragMoved_ = false;
 };
 
 }  // namespace zo

@@ -99,10 +99,11 @@ FileCommands* installFileCommands(MainWindow& main, SimulationState& state, Simu
 
     main.saveWorld = [commands] { return commands->saveSimulation(); };
     WorldDocument& document = main.document();
-    QObject::connect(commands, &FileCommands::worldOpened, &document, &WorldDocument::setClean);
-    QObject::connect(commands, &FileCommands::worldSaved, &document, &WorldDocument::setClean);
+    commands->setEdits(&document.edits());
+    QObject::connect(commands, &FileCommands::worldOpened, &document, &WorldDocument::setOpened);
+    QObject::connect(commands, &FileCommands::worldSaved, &document, &WorldDocument::setSaved);
     QObject::connect(commands, &FileCommands::worldEmptied, &document,
-                     [&document] { document.setClean(QString()); });
+                     [&document] { document.setOpened(QString()); });
     return commands;
 }
 

@@ -111,8 +111,17 @@ void ManagerWindow::refresh() {
     showInserted();
 }
 
+bool ManagerWindow::edit(const char* name, const std::function<bool()>& change) {
+    if (!edits_) return change();
+    return edits_->apply(WorldEdits::name(name),
+                         WorldParts{.membership = true, .pluginStates = true}, change);
+}
+
 void ManagerWindow::insertSlot(int slot) {
-    if (!host_.managerInsert(kind_, slot)) return;
+    const char* name = kind_ == PluginKind::Sense ? WorldEdits::Names::kInsertSense
+                       : kind_ == PluginKind::Law ? WorldEdits::Names::kInsertLaw
+                                                  : WorldEdits::Names::kInsertObject;
+    if (!edit(name, [this, slot] { return host_.managerInsert(kind_, slot); })) return;
     // The whole list again: plug-ins inserted meanwhile from the arena are
     // in the collection too, and a line must name what it opens.
     showInserted();
@@ -122,7 +131,10 @@ void ManagerWindow::insertSlot(int slot) {
 void ManagerWindow::removeSelected() {
     const int line = list_->currentRow();
     if (line < 0 || !list_->currentItem() || !list_->currentItem()->isSelected()) return;
-    host_.remove(kind_, line);
+    edit(WorldEdits::Names::kRemove, [this, line] {
+        host_.remove(kind_, line);
+        return true;
+    });
     showInserted();
     emit worldChanged();
 }
@@ -133,7 +145,10 @@ void ManagerWindow::showInserted() {
 }
 
 void ManagerWindow::removeAll() {
-    host_.removeAll(kind_);
+    edit(WorldEdits::Names::kRemoveAll, [this] {
+        host_.removeAll(kind_);
+        return true;
+    });
     list_->clear();
     emit worldChanged();
 }
@@ -185,6 +200,10 @@ QWidget* createAvailableList(const QStringList& names, const QStringList& notLoa
 }
 
 namespace {
+// An insertion adds to the collections; a law library's one instance may
+// take new settings too.
+const WorldParts kInsertion{.membership = true, .pluginStates = true};
+
 // A sense inserted into a population without sense cells moves nobody:
 // say so once for this population, with what to do.
 void hintWithoutSenseCells(MainWindow& window) {
@@ -220,15 +239,16 @@ void installPluginCommands(MainWindow& window, PluginHost& host) {
             const int n = i + 1;
             QObject::connect(
                 slot, &QAction::triggered, &window, [&window, &host, kind = k.kind, n] {
+                    WorldEdits& edits = window.document().edits();
                     switch (kind) {
                         case PluginKind::Law:
-                            if (host.insertLaw(n)) window.document().markModified();
+                            edits.apply(WorldEdits::name(WorldEdits::Names::kInsertLaw), kInsertion,
+                                        [&host, n] { return host.insertLaw(n); });
                             break;
                         case PluginKind::Sense:
-                            if (host.insertSense(n)) {
-                                window.document().markModified();
+                            if (edits.apply(WorldEdits::name(WorldEdits::Names::kInsertSense),
+                                            kInsertion, [&host, n] { return host.insertSense(n); }))
                                 hintWithoutSenseCells(window);
-                            }
                             break;
                         case PluginKind::Object:
                             if (host.armPlacement(n)) {
@@ -244,7 +264,9 @@ void installPluginCommands(MainWindow& window, PluginHost& host) {
         }
     }
     window.mouse().placeObject = [&window, &host](int x, int y) {
-        if (host.placeObject(x, y)) window.document().markModified();
+        window.document().edits().apply(WorldEdits::name(WorldEdits::Names::kInsertObject),
+                                        kInsertion,
+                                        [&host, x, y] { return host.placeObject(x, y); });
         if (window.state().PlacementArmed == 0) window.showHint(QString());
     };
 
@@ -258,10 +280,12 @@ void installPluginCommands(MainWindow& window, PluginHost& host) {
             w->refresh();
         } else {
             w = new ManagerWindow(kind, host, &window);
+            w->setEdits(&window.document().edits());
             QObject::connect(w, &ManagerWindow::worldChanged, &window, [&window, kind] {
-                window.document().markModified();
                 if (kind == PluginKind::Sense) hintWithoutSenseCells(window);
             });
+            // Undo and Redo change what the list shows.
+            QObject::connect(&window, &MainWindow::worldEdited, w, &ManagerWindow::showInserted);
             w->move(window.clientPoint(twips(150), twips(kind == PluginKind::Sense ? 150 : 435)));
         }
         w->show();

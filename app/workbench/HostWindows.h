@@ -3,8 +3,10 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QWidget>
+#include <functional>
 
 #include "PluginHost.h"
+#include "WorldEdits.h"
 
 namespace zo {
 
@@ -25,6 +27,10 @@ class ManagerWindow : public QWidget {
     void removeSelected();
     void removeAll();
     void openSelected();
+    // Inserting and removing become edits of the world's history.
+    void setEdits(WorldEdits* edits) { edits_ = edits; }
+    // The list again from the collections.
+    void showInserted();
 
   signals:
     // A plug-in was inserted or removed.
@@ -34,13 +40,14 @@ class ManagerWindow : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void showInserted();
+    bool edit(const char* name, const std::function<bool()>& change);
 
     PluginKind kind_;
     PluginHost& host_;
     QListWidget* list_;
     QMenu* modifica_;
     QMenu* inserisci_;
+    WorldEdits* edits_ = nullptr;
 };
 
 // "Elenco Plug-In disponibili:".

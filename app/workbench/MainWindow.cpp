@@ -160,18 +160,26 @@ void InfoWindow::setInfo(const SimulationInfo& info) {
         if (figures_[i]->text() != values[i]) figures_[i]->setText(values[i]);
 }
 
-void WorldDocument::markModified() {
-    if (modified_) return;
-    modified_ = true;
+WorldDocument::WorldDocument(SimulationState& state, QObject* parent)
+    : QObject(parent), edits_(state) {
+    connect(&edits_, &WorldEdits::modifiedChanged, this, &WorldDocument::changed);
+}
+
+void WorldDocument::setName(const QString& name) {
+    const QString n = name.isEmpty() ? kUntitled : name;
+    if (name_ == n) return;
+    name_ = n;
     emit changed();
 }
 
-void WorldDocument::setClean(const QString& name) {
-    const QString n = name.isEmpty() ? kUntitled : name;
-    if (!modified_ && name_ == n) return;
-    name_ = n;
-    modified_ = false;
-    emit changed();
+void WorldDocument::setOpened(const QString& name) {
+    edits_.reset();
+    setName(name);
+}
+
+void WorldDocument::setSaved(const QString& name) {
+    edits_.setSaved();
+    setName(name);
 }
 
 QString InfoWindow::figure(int row) const {
@@ -185,7 +193,8 @@ MainWindow::MainWindow(SimulationState& state, SimulationLoop& loop, RunControl&
       loop_(loop),
       run_(run),
       programDir_(programDir),
-      mouse_(state) {
+      mouse_(state),
+      document_(state) {
     setObjectName(QStringLiteral("Principale"));
     setWindowTitle(tr("ZO2 1.2 Orvia Life Simulator"));
     setWindowIcon(pictures::appIcon());
@@ -258,6 +267,19 @@ void MainWindow::buildMenus() {
     add(esempi, QStringLiteral("esempio4"), tr("4) Riconoscimento"));
     file->addSeparator();
     add(file, QStringLiteral("esci"), tr("&Esci "), QKeySequence(Qt::CTRL | Qt::Key_X));
+
+    QMenu* edit = top(QStringLiteral("mnuModifica"), tr("&Modifica"));
+    edit->setToolTipsVisible(true);
+    QAction* undo = add(edit, QStringLiteral("annulla"), tr("Annulla"), QKeySequence::Undo);
+    QAction* redo =
+        add(edit, QStringLiteral("ripeti"), tr("Ripeti"), QKeySequence(Qt::CTRL | Qt::Key_Y));
+    redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    for (QAction* a : {undo, redo}) {
+        a->setEnabled(false);
+        a->setToolTip(shownText(WorldEdits::kUndoTip));
+        a->setStatusTip(shownText(WorldEdits::kUndoTip));
+    }
 
     QMenu* sim = top(QStringLiteral("mnuSimulazione"), tr("&Simulazione"));
     add(sim, QStringLiteral("avvia"), tr("Avvia"), QKeySequence(Qt::CTRL | Qt::Key_A));
@@ -445,23 +467,32 @@ void MainWindow::connectModel() {
     same("nuoveCreature", "inserisciCreature");
 
     // Run control.
-    on("Play", [this] { run_.play(); });
-    on("avvia", [this] { run_.play(); });
+    // A run closes the history of edits: cycles cannot be undone.
+    on("Play", [this] {
+        if (run_.play()) document_.edits().closeHistory();
+    });
+    on("avvia", [this] {
+        if (run_.play()) document_.edits().closeHistory();
+    });
     on("tbPausa", [this] { run_.pause(); });
     on("pausa", [this] { run_.pause(); });
     on("tbNuova", [this] {
         if (!confirmDiscard()) return;
         run_.emptySimulation();
-        document_.setClean(QString());
+        document_.setOpened(QString());
     });
-    on("nuova", [this] { run_.newSimulationCommand(); });
+    on("nuova", [this] {
+        if (confirmDiscard()) run_.newSimulationCommand();
+    });
     on("inserisciCreature", [this] {
-        if (run_.insertCreatures() > 0) document_.markModified();
+        document_.edits().apply(WorldEdits::name(WorldEdits::Names::kInsertCreatures),
+                                WorldParts{.membership = true},
+                                [this] { return run_.insertCreatures() > 0; });
     });
     on("pulisci", [this] { run_.clearArena(); });
     on("informazioni", [this] { openInfo(); });
     on("esci", [this] {
-        if (run_.confirmExit()) QApplication::exit(0);
+        if (confirmExit()) QApplication::exit(0);
     });
     connect(&run_, &RunControl::playPictureChanged, this, [this](RunControl::PlayPicture p) {
         action(QStringLiteral("Play"))
@@ -477,7 +508,7 @@ void MainWindow::connectModel() {
         if (!newForm_) {
             newForm_ = new NewSimulationDialog(run_);
             connect(newForm_, &NewSimulationDialog::finished, this, [this](bool accepted) {
-                if (accepted) document_.setClean(QString());
+                if (accepted) document_.setOpened(QString());
                 newSimulationFinished();
             });
         }
@@ -503,9 +534,16 @@ void MainWindow::connectModel() {
     // Cycles run by the user change the world; the one that a creation or an
     // opening runs before it waits does not.
     connect(&loop_, &SimulationLoop::cycleDone, this, [this] {
-        if (s_.PauseTag.isEmpty()) document_.markModified();
+        if (!s_.isPaused()) document_.edits().markRan();
     });
     connect(&document_, &WorldDocument::changed, this, &MainWindow::refreshStatus);
+    // Every edit, its undo and its redo: a waiting world is drawn again at
+    // once, and the windows that show it follow.
+    connect(&document_.edits(), &WorldEdits::edited, this, [this] {
+        if (s_.isPaused() && !s_.creatures.isEmpty()) mouse_.redraw();
+        refreshStatus();
+        emit worldEdited();
+    });
     connect(&s_, &SimulationState::graphicsChanged, this, &MainWindow::setGraphicsPictures);
     on("graficaOff", [this] { s_.setGraphics(false); });
     on("graficaOn", [this] { s_.setGraphics(true); });
@@ -518,9 +556,18 @@ void MainWindow::connectModel() {
                                                  : QStringLiteral("best_off")));
     });
     on("mescola", [this] {
-        for (const auto& c : s_.creatures)
-            if (c) c->ChangeBmp();
+        document_.edits().apply(WorldEdits::name(WorldEdits::Names::kShuffle),
+                                WorldParts{.allCreatures = true}, [this] {
+                                    for (const auto& c : s_.creatures)
+                                        if (c) c->ChangeBmp();
+                                    return !s_.creatures.isEmpty();
+                                });
     });
+    on("annulla", [this] { document_.edits().undo(); });
+    on("ripeti", [this] { document_.edits().redo(); });
+    QUndoStack& history = document_.edits().history();
+    connect(&history, &QUndoStack::indexChanged, this, &MainWindow::refreshUndoItems);
+    connect(&history, &QUndoStack::cleanChanged, this, &MainWindow::refreshUndoItems);
 
     // The arena's mouse.
     // The world waits while the pop-up is open, so its commands act on what
@@ -548,8 +595,21 @@ void MainWindow::connectModel() {
             &MainWindow::creatureWindowRequested);
     connect(&mouse_, &ArenaInteraction::infoWindowRequested, this, &MainWindow::openInfo);
     on("elimina", [this] {
-        mouse_.elimina();
-        document_.markModified();
+        WorldParts parts{.membership = true};
+        if (const int k = mouse_.creatureAt(s_.LastMouseX, s_.LastMouseY, 7))
+            parts.creatures.push_back(s_.creatures.item(k));
+        document_.edits().apply(WorldEdits::name(WorldEdits::Names::kRemove), parts,
+                                [this] { return mouse_.elimina(); });
+    });
+    // A drag is one edit, from the press to the release.
+    connect(&mouse_, &ArenaInteraction::dragStarted, this,
+            [this] { dragBefore_ = WorldSnapshot::take(s_, WorldParts{.pluginStates = true}); });
+    connect(&mouse_, &ArenaInteraction::dragFinished, this, [this](bool moved) {
+        WorldSnapshot before = std::move(dragBefore_);
+        dragBefore_ = WorldSnapshot();
+        if (moved && !before.isEmpty())
+            document_.edits().record(WorldEdits::name(WorldEdits::Names::kMoveObject),
+                                     std::move(before));
     });
     on("proprieta", [this] { mouse_.doubleClick(); });
     // The pop-up acts on the creature under the pointer even while the File
@@ -622,10 +682,13 @@ void MainWindow::buildStatusBar() {
 }
 
 void MainWindow::refreshStatus() {
+    // Settings changed in a plug-in's own dialog become an edit here.
+    document_.edits().checkPluginSettings();
+    refreshUndoItems();
     QString state;
     if (s_.creatures.isEmpty())
         state = tr("Nessuna simulazione");
-    else if (s_.PauseTag.isEmpty())
+    else if (!s_.isPaused())
         state = tr("In esecuzione");
     else
         state = tr("In pausa");
@@ -644,6 +707,28 @@ void MainWindow::refreshStatus() {
     if (info_ && info_->isVisible()) info_->setInfo(run_.info());
 }
 
+void MainWindow::refreshUndoItems() {
+    WorldEdits& edits = document_.edits();
+    const QUndoStack& history = edits.history();
+    const bool waiting = edits.recording();
+    struct Item {
+        const char* name;
+        const char* caption;
+        bool possible;
+        QString edit;
+    } items[] = {
+        {"annulla", QT_TR_NOOP("Annulla"), history.canUndo(), history.undoText()},
+        {"ripeti", QT_TR_NOOP("Ripeti"), history.canRedo(), history.redoText()},
+    };
+    for (const Item& i : items) {
+        QAction* a = action(QString::fromLatin1(i.name));
+        const bool enabled = waiting && i.possible;
+        const QString text = i.possible ? tr("%1 %2").arg(tr(i.caption), i.edit) : tr(i.caption);
+        if (a->isEnabled() != enabled) a->setEnabled(enabled);
+        if (a->text() != text) a->setText(text);
+    }
+}
+
 void MainWindow::showHint(const QString& text, int milliseconds) {
     statusBar()->setProperty("zoPlacement", s_.PlacementArmed != 0 && !text.isEmpty());
     if (text.isEmpty())
@@ -652,10 +737,20 @@ void MainWindow::showHint(const QString& text, int milliseconds) {
         statusBar()->showMessage(text, milliseconds);
 }
 
-bool MainWindow::confirmDiscard() {
+bool MainWindow::hasUnsavedWork() {
     const bool empty = s_.creatures.isEmpty() && s_.SensiCollection.Count() == 0 &&
                        s_.OggettiCollection.Count() == 0 && s_.LeggiCollection.Count() == 0;
-    if (!document_.isModified() || empty) return true;
+    document_.edits().checkPluginSettings();
+    return document_.isModified() && !empty;
+}
+
+bool MainWindow::confirmExit() {
+    // Unsaved work gets the question that can save it; otherwise the usual one.
+    return hasUnsavedWork() ? confirmDiscard() : run_.confirmExit();
+}
+
+bool MainWindow::confirmDiscard() {
+    if (!hasUnsavedWork()) return true;
     switch (showMessage(kUnsavedText, kUnsavedTitle, Buttons::SaveDiscardCancel)) {
         case Answer::Save:
             return saveWorld && saveWorld();
@@ -792,18 +887,24 @@ void MainWindow::openColour() {
         // A new background repaints the whole surface; while the world
         // waits, it is drawn again over it at once.
         auto redrawWaiting = [this] {
-            if (!s_.PauseTag.isEmpty() && !s_.creatures.isEmpty()) mouse_.redraw();
+            if (s_.isPaused() && !s_.creatures.isEmpty()) mouse_.redraw();
         };
-        connect(colour_, &ColorWindow::colourChosen, this, [this, redrawWaiting](const QColor& c) {
-            s_.arena.setBackgroundPicture(QImage());
-            s_.arena.setBackgroundColour(c);
+        auto background = [this, redrawWaiting](const std::function<void()>& change) {
+            document_.edits().apply(WorldEdits::name(WorldEdits::Names::kBackground),
+                                    WorldParts{.background = true}, change);
             redrawWaiting();
+        };
+        connect(colour_, &ColorWindow::colourChosen, this, [this, background](const QColor& c) {
+            background([this, c] {
+                s_.arena.setBackgroundPicture(QImage());
+                s_.arena.setBackgroundColour(c);
+            });
         });
-        connect(colour_, &ColorWindow::textureChosen, this, [this, redrawWaiting](int n) {
-            s_.arena.setBackgroundPicture(BackgroundSettings::texture(n));
-            s_.BackgroundTexture = static_cast<int16_t>(n);
-            document_.markModified();
-            redrawWaiting();
+        connect(colour_, &ColorWindow::textureChosen, this, [this, background](int n) {
+            background([this, n] {
+                s_.arena.setBackgroundPicture(BackgroundSettings::texture(n));
+                s_.BackgroundTexture = static_cast<int16_t>(n);
+            });
         });
     }
     showChild(colour_);
@@ -811,11 +912,15 @@ void MainWindow::openColour() {
 
 void MainWindow::openComments() {
     if (!comments_)
-        comments_ = new CommentsWindow([this] { return s_.CommentText; },
-                                       [this](const QString& t) {
-                                           s_.CommentText = t;
-                                           document_.markModified();
-                                       });
+        comments_ = new CommentsWindow(
+            [this] { return s_.CommentText; },
+            [this](const QString& t) {
+                if (t == s_.CommentText) return;
+                // Typing is one edit until another comes between.
+                document_.edits().apply(
+                    WorldEdits::name(WorldEdits::Names::kComment), WorldParts{.comment = true},
+                    [this, t] { s_.CommentText = t; }, reinterpret_cast<quintptr>(&s_.CommentText));
+            });
     showChild(comments_);
 }
 
@@ -839,7 +944,7 @@ void MainWindow::showArena() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {
-    if (run_.confirmExit()) {
+    if (confirmExit()) {
         e->accept();
         QApplication::exit(0);
     } else {

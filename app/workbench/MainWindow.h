@@ -14,6 +14,7 @@
 #include "SimulationLoop.h"
 #include "SimulationState.h"
 #include "SmallWindows.h"
+#include "WorldEdits.h"
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -61,26 +62,32 @@ class InfoWindow : public QWidget {
     QList<QLineEdit*> figures_;
 };
 
-// The world as a document: its file name and whether it changed since it
-// was opened or saved.
+// The world as a document: its file name, its history of edits, and
+// whether it changed since it was opened or saved.
 class WorldDocument : public QObject {
     Q_OBJECT
   public:
     static inline const QString kUntitled =
         QStringLiteral(QT_TRANSLATE_NOOP("Message", "Senza nome"));
-    using QObject::QObject;
+    explicit WorldDocument(SimulationState& state, QObject* parent = nullptr);
     QString name() const { return name_; }
-    bool isModified() const { return modified_; }
-    void markModified();
-    // Opened or saved under this name (a file name or an example's).
-    void setClean(const QString& name);
+    bool isModified() const { return edits_.isModified(); }
+    WorldEdits& edits() { return edits_; }
+    // A world opened or made under this name (a file name, an example's, or
+    // empty for a new one): no history, nothing changed.
+    void setOpened(const QString& name);
+    // Written under this name: the history's clean point.
+    void setSaved(const QString& name);
 
   signals:
+    // The name or the modified mark changed.
     void changed();
 
   private:
+    void setName(const QString& name);
+
+    WorldEdits edits_;
     QString name_ = kUntitled;
-    bool modified_ = false;
 };
 
 // The main window: toolbar, menus, the arena and the small windows.
@@ -129,6 +136,8 @@ class MainWindow : public QMainWindow {
     // Before a changed world is replaced: Save / Discard / Cancel. True
     // when the world may go.
     bool confirmDiscard();
+    // Exit: the unsaved-work question when there is any, else the plain one.
+    bool confirmExit();
     static inline const QString kUnsavedText = QString::fromUtf8(QT_TRANSLATE_NOOP(
         "Message", "La simulazione è stata modificata. Salvarla prima di continuare?"));
     static inline const QString kUnsavedTitle =
@@ -163,6 +172,8 @@ class MainWindow : public QMainWindow {
     // The pop-up's "Proprietà", and creature and object dialogs requested
     // by the mouse, for the windows that other parts of the program open.
     void creatureWindowRequested(int position);
+    // An edit of the world, its undo or its redo: views of it refresh.
+    void worldEdited();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -177,6 +188,10 @@ class MainWindow : public QMainWindow {
     void connectModel();
     void applyStoredBackground();
     void setGraphicsPictures(bool on);
+    // "Annulla <edit>" and "Ripeti <edit>" as the history and the run allow.
+    void refreshUndoItems();
+    // The world holds something, changed since it was opened or saved.
+    bool hasUnsavedWork();
 
     SimulationState& s_;
     SimulationLoop& loop_;
@@ -201,6 +216,7 @@ class MainWindow : public QMainWindow {
     QPointer<QWidget> about_;
     QPointer<QWidget> news_;
     WorldDocument document_;
+    WorldSnapshot dragBefore_;
     QTimer status_;
     QLabel* runState_ = nullptr;
     QLabel* cycleStatus_ = nullptr;

@@ -30,9 +30,23 @@ QWidget* QtDialogs::dialogParent() const {
     return parent_;
 }
 
+namespace {
+// A question hidden behind a window that stays on top (a manager, a
+// plug-in's dialog) would be answered blind: it goes above them all.
+void keepAboveToolWindows(QWidget& box) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w != &box && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+            box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+            return;
+        }
+    }
+}
+}  // namespace
+
 Answer QtDialogs::message(const QString& text, const QString& title, Buttons buttons) {
     QMessageBox box(QMessageBox::NoIcon, shownText(title), shownText(text), QMessageBox::NoButton,
                     dialogParent());
+    keepAboveToolWindows(box);
     switch (buttons) {
         case Buttons::Ok:
             box.setStandardButtons(QMessageBox::Ok);
@@ -53,6 +67,9 @@ Answer QtDialogs::message(const QString& text, const QString& title, Buttons but
             box.setDefaultButton(QMessageBox::Save);
             break;
     }
+    box.show();
+    box.raise();
+    box.activateWindow();
     switch (box.exec()) {
         case QMessageBox::Cancel:
             return Answer::Cancel;

@@ -90,7 +90,10 @@ TEST_F(PopulationTest, RefusedEntriesAreReportedAndChangeNothing) {
         {"60", "60", nullptr, 60, 60},
         {"255", "899", nullptr, 255, 899},
         {"0", "0", nullptr, 0, 0},
-        {"abc", "", nullptr, 0, 0},  // no number reads as 0
+        {"abc", "60", "Il numero di creature deve essere compreso tra 0 e 255.", 0, 0},
+        {"", "60", "Il numero di creature deve essere compreso tra 0 e 255.", 0, 0},
+        {"60", "", "Il numero di celle di calcolo deve essere compreso tra 0 e 899.", 0, 0},
+        {"60", "x1", "Il numero di celle di calcolo deve essere compreso tra 0 e 899.", 0, 0},
         {" 12.5xyz", "3.5", nullptr, 12, 4},
         {"256", "60", "Il numero di creature deve essere compreso tra 0 e 255.", 0, 0},
         {"-1", "60", "Il numero di creature deve essere compreso tra 0 e 255.", 0, 0},
@@ -151,7 +154,8 @@ TEST_F(PopulationTest, RefusedOrEmptyInsertionsChangeNothing) {
     } cases[] = {
         {std::nullopt, nullptr},  // cancelled
         {QString(), nullptr},
-        {QStringLiteral("nessuna"), nullptr},
+        {QStringLiteral("nessuna"),
+         "Il numero di creature da inserire deve essere compreso tra 0 e 255."},
         {QStringLiteral("0.4"), nullptr},
         {QStringLiteral("-1"),
          "Il numero di creature da inserire deve essere compreso tra 0 e 255."},

@@ -118,7 +118,7 @@ TEST_F(RunControlTest, NewSimulationRunsOneCycleThenWaitsForPlay) {
 TEST_F(RunControlTest, AnEmptyNewPopulationEntersAndLeavesTheLoop) {
     run.newSimulationCommand();
     run.stopBlinking();
-    ASSERT_TRUE(run.acceptNewSimulation(QStringLiteral("niente"), QStringLiteral("60")));
+    ASSERT_TRUE(run.acceptNewSimulation(QStringLiteral("0"), QStringLiteral("60")));
     EXPECT_FALSE(run.isBlinking());  // no blinking for an empty population
     EXPECT_EQ(loop.runCycles(1), 0);
     EXPECT_FALSE(loop.isRunning());

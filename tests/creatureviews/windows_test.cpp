@@ -178,12 +178,11 @@ TEST_F(CreatureWindows, PropertiesWindowShowsTheCreatureAndOpensItsNetwork) {
     EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Proprietà Creatura."));
     EXPECT_EQ(w->nameField()->text(), QStringLiteral("a"));
 
-    // Another creature in the same window; showing its energy runs the rule.
+    // Another creature in the same window.
     emit window.creatureWindowRequested(2);
     EXPECT_EQ(views->propertiesWindow(), w);
     EXPECT_EQ(w->nameField()->text(), QStringLiteral("b"));
-    EXPECT_EQ(w->energyBox()->text(), QStringLiteral("31000"));
-    EXPECT_EQ(b->Energia(), 31000);
+    EXPECT_EQ(w->energyBox()->text(), QStringLiteral("31100"));
 
     zo::Random::instance().queueDraws({0.5});  // stock picture Int(0.5 * 13.99) = 6
     w->changePictureButton()->click();
@@ -199,25 +198,77 @@ TEST_F(CreatureWindows, PropertiesWindowShowsTheCreatureAndOpensItsNetwork) {
     EXPECT_EQ(views->propertiesWindow(), nullptr);
 }
 
-TEST_F(CreatureWindows, EnergyBoxReadsTheLeadingNumberWithinBounds) {
+TEST_F(CreatureWindows, EnergyBoxAppliesOnlyWholeNumbersWithinBounds) {
     auto a = add(QStringLiteral("a"));
     views->showProperties(1);
-    QLineEdit* box = views->propertiesWindow()->energyBox();
+    zo::PropertiesWindow* w = views->propertiesWindow();
+    QLineEdit* box = w->energyBox();
+    const QString refused = QString::fromUtf8(
+        "L'energia deve essere un numero intero compreso tra -31000 e 31000: resta 555.");
     struct Case {
         const char* typed;
-        const char* shown;
-        int16_t energia;
+        int16_t energia;  // 555: refused
     } cases[] = {
-        {"40000", "31000", 31000},      {"-40000", "-31000", -31000}, {"", "", 0},
-        {"12.5", "12.5", 12},           {"13.5", "13.5", 14},         {"25abc", "25abc", 25},
-        {" -7.5e2x", " -7.5e2x", -750}, {"1e400", "31000", 31000},    {"abc", "abc", 0},
+        {"31000", 31000},
+        {"-31000", -31000},
+        {"42", 42},
+        {"0", 0},
+        {"31001", 555},
+        {"-31001", 555},
+        {"99999999999999999999", 555},
+        {"", 555},
+        {"abc", 555},
+        {"12.5", 555},
+        {"25abc", 555},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
         a->setEnergia(555);
+        w->reload();
         box->setText(QString::fromLatin1(c.typed));
-        EXPECT_EQ(box->text(), QString::fromLatin1(c.shown)) << c.typed;
-        EXPECT_EQ(a->Energia(), c.energia) << c.typed;
+        EXPECT_EQ(a->Energia(), c.energia);
+        EXPECT_EQ(box->styleSheet().isEmpty(), c.energia != 555);  // shown as wrong
+        // Enter refuses a wrong value in one line and changes nothing.
+        dialogs->messages.clear();
+        EXPECT_EQ(w->applyEnergy(), c.energia != 555);
+        EXPECT_EQ(a->Energia(), c.energia);
+        if (c.energia == 555) {
+            ASSERT_EQ(dialogs->messages.size(), 1u);
+            EXPECT_EQ(dialogs->messages[0].text, refused);
+        } else {
+            EXPECT_TRUE(dialogs->messages.empty());
+        }
     }
+
+    // Keys that make no number never reach the box.
+    w->reload();
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("x7y"));
+    EXPECT_EQ(box->text(), QStringLiteral("7"));
+    EXPECT_EQ(a->Energia(), 7);
+
+    // Closing with a wrong value keeps the creature's and says so; Escape closes.
+    box->setText(QStringLiteral("40000"));
+    dialogs->messages.clear();
+    QTest::keyClick(w, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].text, QString::fromUtf8("L'energia deve essere un numero "
+                                                           "intero compreso tra -31000 e "
+                                                           "31000: resta 7."));
+    EXPECT_EQ(a->Energia(), 7);
+}
+
+TEST_F(CreatureWindows, ShowingAnEnergyBeyondTheBoxChangesNothing) {
+    auto a = add(QStringLiteral("a"));
+    a->setEnergia(31100);
+    views->showProperties(1);
+    zo::PropertiesWindow* w = views->propertiesWindow();
+    EXPECT_EQ(w->energyBox()->text(), QStringLiteral("31100"));
+    EXPECT_TRUE(w->energyBox()->styleSheet().isEmpty());
+    w->close();
+    EXPECT_TRUE(dialogs->messages.empty());
+    EXPECT_EQ(a->Energia(), 31100);
 }
 
 TEST_F(CreatureWindows, TracersToolbarOpensNewOnesMenuShowsTheDefault) {

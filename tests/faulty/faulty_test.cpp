@@ -118,6 +118,13 @@ struct Faulty : ::testing::Test {
         qputenv("ZO_TEST_FAULT", member.toUtf8());
         setLawFault(member.startsWith(QLatin1String("Nome")) ? QString() : member);
     }
+    // The faults go once the world is saved. Clearing them changes plug-ins'
+    // settings behind the user's back: that is no edit to ask about.
+    void clearFaultsAfterSaving() {
+        qunsetenv("ZO_TEST_FAULT");
+        setLawFault(QString());
+        window().document().edits().setSaved();
+    }
     void setLawFault(const QString& member) {
         StateArray set;
         set[1] = VARIANT(member);
@@ -287,8 +294,7 @@ TEST_F(Faulty, ASaveWritesEveryRecordThatCanBeWritten) {
         dialogs->chosenFiles = {zos, zou};
         trigger("salva");
         trigger("salvaUniverso");
-        qunsetenv("ZO_TEST_FAULT");
-        setLawFault(QString());
+        clearFaultsAfterSaving();
 
         for (const char* open : {"apri", "apriUniverso"}) {
             SCOPED_TRACE(open);
@@ -322,8 +328,7 @@ TEST_F(Faulty, AnOpenHandlesAPluginThatRejectsItsState) {
         dialogs->chosenFiles = {zos, zou};
         trigger("salva");
         trigger("salvaUniverso");
-        qunsetenv("ZO_TEST_FAULT");
-        setLawFault(QString());
+        clearFaultsAfterSaving();
 
         dialogs->messages.clear();
         dialogs->chosenFiles = {zos};

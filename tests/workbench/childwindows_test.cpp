@@ -291,11 +291,11 @@ TEST_F(Children, TheStatusBarTellsStateCyclesPlacementAndFile) {
     EXPECT_EQ(window.runStateLabel()->text(), QStringLiteral("In pausa"));
     EXPECT_EQ(window.cycleStatusLabel()->text(), QStringLiteral("Ciclo 41"));
     state.PauseTag.clear();
-    window.document().markModified();
+    window.document().edits().markRan();
     window.refreshStatus();
     EXPECT_EQ(window.runStateLabel()->text(), QStringLiteral("In esecuzione"));
     EXPECT_EQ(window.fileLabel()->text(), QStringLiteral("Senza nome *"));
-    window.document().setClean(QStringLiteral("mondo.zos"));
+    window.document().setSaved(QStringLiteral("mondo.zos"));
     EXPECT_EQ(window.fileLabel()->text(), QStringLiteral("mondo.zos"));
 
     // A placement's hint stays while it is armed and goes with it.

@@ -26,6 +26,15 @@ constexpr int kNetworkHeight = 3405 / 15 + 16;
 
 CreatureViews::CreatureViews(MainWindow& main, SimulationState& state, SimulationLoop& loop)
     : QObject(&main), main_(main), s_(state), control_(state) {
+    control_.setEdits(&main.document().edits());
+    // Undo and Redo change the creatures these windows show.
+    connect(&main, &MainWindow::worldEdited, this, [this] {
+        if (properties_) properties_->reload();
+        if (brain_) {
+            if (brain_->list()->count() != s_.creatures.count()) brain_->fillList();
+            control_.refresh();
+        }
+    });
     connect(&loop, &SimulationLoop::networkViewRefresh, this, [this] {
         if (brain_) control_.refresh();
     });
@@ -107,6 +116,7 @@ void CreatureViews::openNetworkViewOn(int position) {
 void CreatureViews::showProperties(int position) {
     if (!properties_) {
         properties_ = new PropertiesWindow(s_, &main_);
+        properties_->setEdits(&main_.document().edits());
         connect(properties_, &PropertiesWindow::structureRequested, this,
                 &CreatureViews::openNetworkViewOn);
         properties_->move(clientSpot(properties_->size(), kMargin, 0));

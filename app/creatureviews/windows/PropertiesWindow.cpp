@@ -1,11 +1,14 @@
 #include "PropertiesWindow.h"
 
+#include <QCloseEvent>
+#include <QIntValidator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 
-#include "EnergyEdit.h"
 #include "Twips.h"
 #include "zo/Dialogs.h"
 
@@ -41,6 +44,9 @@ PropertiesWindow::PropertiesWindow(SimulationState& state, QWidget* parent)
     energy_ = new QLineEdit(this);
     energy_->setObjectName(QStringLiteral("Energia"));
     energy_->setGeometry(twips(1980, 540, 1185, 285));
+    // Within these bounds the energy always fits the creature.
+    energy_->setValidator(new QIntValidator(-kEnergyLimit, kEnergyLimit, energy_));
+    energy_->setToolTip(shownText(kEnergyRefused).section(u':', 0, 0) + u'.');
     picture_ = new QLabel(this);
     picture_->setObjectName(QStringLiteral("Immagine"));
     picture_->setGeometry(twips(3420, 90, 840, 735));
@@ -78,16 +84,14 @@ PropertiesWindow::PropertiesWindow(SimulationState& state, QWidget* parent)
     goneLine_->hide();
 
     connect(energy_, &QLineEdit::textChanged, this, &PropertiesWindow::energyEdited);
+    connect(energy_, &QLineEdit::returnPressed, this, [this] { applyEnergy(); });
     connect(change_, &QPushButton::clicked, this, [this] {
         const std::shared_ptr<_NomClass> c = creature();
         if (!c) {
             followCreature();
             return;
         }
-        try {
-            c->ChangeBmp();
-        } catch (const std::exception&) {
-        }
+        edit(WorldEdits::Names::kPicture, [](_NomClass& c) { c.ChangeBmp(); });
         showPicture();
     });
     connect(structure_, &QPushButton::clicked, this, [this] {
@@ -129,12 +133,52 @@ void PropertiesWindow::showCreature(int position) {
     setGone(false);
     name_->setText(c->name());
     showPicture();
-    // Showing the energy runs the energy rule, as typing does.
-    const QString text = QString::number(c->Energia());
-    if (energy_->text() == text)
-        energyEdited(text);
-    else
-        energy_->setText(text);
+    showEnergy();
+}
+
+void PropertiesWindow::showEnergy() {
+    // What the creature has is shown as it is: showing is no edit.
+    const std::shared_ptr<_NomClass> c = creature();
+    const QSignalBlocker quiet(energy_);
+    energy_->setText(c ? QString::number(c->Energia()) : QString());
+    markEnergy(true);
+}
+
+void PropertiesWindow::markEnergy(bool right) {
+    energy_->setStyleSheet(right ? QString() : QStringLiteral("color: #c00000;"));
+}
+
+bool PropertiesWindow::energyWrong() const {
+    const std::shared_ptr<_NomClass> c = creature();
+    return c && !energy_->hasAcceptableInput() && energy_->text() != QString::number(c->Energia());
+}
+
+bool PropertiesWindow::applyEnergy() {
+    if (!creature()) return true;
+    if (energyWrong()) {
+        showMessage(kEnergyRefused.arg(creature()->Energia()), kEnergyTitle, Buttons::Ok);
+        return false;
+    }
+    energyEdited(energy_->text());
+    return true;
+}
+
+void PropertiesWindow::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void PropertiesWindow::closeEvent(QCloseEvent* e) {
+    // A wrong number is not applied: the creature keeps its energy, and the
+    // user is told so.
+    if (energyWrong()) {
+        showMessage(kEnergyRefused.arg(creature()->Energia()), kEnergyTitle, Buttons::Ok);
+        showEnergy();
+    }
+    QWidget::closeEvent(e);
 }
 
 void PropertiesWindow::showPicture() {
@@ -151,16 +195,49 @@ void PropertiesWindow::showPicture() {
 }
 
 void PropertiesWindow::energyEdited(const QString& text) {
-    const EnergyEdit e = EnergyEdit::of(text);
-    if (e.replacement) {
-        energy_->setText(*e.replacement);  // runs the rule again, within bounds
+    // Never into whatever creature now stands where this one stood.
+    if (creature()) {
+        // Only a whole number within bounds reaches the creature; anything
+        // else is shown as wrong and left for the user to mend.
+        const bool right =
+            energy_->hasAcceptableInput() || text == QString::number(creature()->Energia());
+        markEnergy(right);
+        if (!energy_->hasAcceptableInput()) return;
+        const auto energia = static_cast<int16_t>(text.trimmed().toInt());
+        if (creature()->Energia() != energia)
+            edit(
+                WorldEdits::Names::kEnergy, [energia](_NomClass& c) { c.setEnergia(energia); },
+                reinterpret_cast<quintptr>(this));
+    } else {
+        followCreature();
+    }
+}
+
+void PropertiesWindow::edit(const char* name, const std::function<void(_NomClass&)>& change,
+                            quintptr mergeKey) {
+    const std::shared_ptr<_NomClass> c = creature();
+    if (!c) return;
+    auto run = [&] {
+        try {
+            change(*c);
+        } catch (const std::exception&) {
+        }
+    };
+    if (edits_)
+        edits_->apply(WorldEdits::name(name, c->name()), WorldParts{.creatures = {c}}, run,
+                      mergeKey);
+    else
+        run();
+}
+
+void PropertiesWindow::reload() {
+    const std::shared_ptr<_NomClass> c = creature();
+    if (!c) {
+        followCreature();
         return;
     }
-    // Never into whatever creature now stands where this one stood.
-    if (const std::shared_ptr<_NomClass> c = creature())
-        c->setEnergia(e.energia);
-    else
-        followCreature();
+    showPicture();
+    showEnergy();
 }
 
 }  // namespace zo

@@ -4,6 +4,7 @@
 
 #include "CreatureRef.h"
 #include "SimulationState.h"
+#include "WorldEdits.h"
 
 class QLabel;
 class QLineEdit;
@@ -20,6 +21,13 @@ class PropertiesWindow : public QWidget {
     static inline const QString kGoneText =
         QString::fromUtf8(QT_TRANSLATE_NOOP("Message", "La creatura non è più nel mondo."));
 
+    static constexpr int kEnergyLimit = 31000;
+    static inline const QString kEnergyRefused = QString::fromUtf8(QT_TRANSLATE_NOOP(
+        "Message",
+        "L'energia deve essere un numero intero compreso tra -31000 e 31000: resta %1."));
+    static inline const QString kEnergyTitle =
+        QStringLiteral(QT_TRANSLATE_NOOP("Message", "Attenzione"));
+
     explicit PropertiesWindow(SimulationState& state, QWidget* parent = nullptr);
 
     // Shows creature i (1-based) of the population now; a position without
@@ -31,6 +39,13 @@ class PropertiesWindow : public QWidget {
     // Returns whether it is.
     bool followCreature();
     bool creatureGone() const { return gone_; }
+    // Energy and picture changes become edits of the world's history.
+    void setEdits(WorldEdits* edits) { edits_ = edits; }
+    // The creature's figures again, as they are now (after an undo).
+    void reload();
+    // Enter: the energy typed goes to the creature; a wrong one is refused
+    // with a message. Returns whether the box held a right value.
+    bool applyEnergy();
 
     QLabel* nameField() const { return name_; }
     QLineEdit* energyBox() const { return energy_; }
@@ -44,12 +59,25 @@ class PropertiesWindow : public QWidget {
     // "Struttura ->": the network view on the creature at this position.
     void structureRequested(int position);
 
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
   private:
     void energyEdited(const QString& text);
+    void showEnergy();
+    void markEnergy(bool right);
+    // The box holds something the user typed that is no energy.
+    bool energyWrong() const;
     void showPicture();
     void setGone(bool gone);
 
+    // Changes the creature shown, as one edit when there is a history.
+    void edit(const char* name, const std::function<void(_NomClass&)>& change,
+              quintptr mergeKey = 0);
+
     SimulationState& s_;
+    WorldEdits* edits_ = nullptr;
     CreatureRef creature_;
     bool gone_ = false;
     QLabel* name_;

@@ -259,8 +259,7 @@ void TracerWindow::chooseInterval(int seconds) {
 
 void TracerWindow::tick() {
     // Any marker but the empty one means paused.
-    if (model_.tick(s_.creatures.collection(), s_.SensiCollection.Count(), !s_.PauseTag.isEmpty(),
-                    s_.Cicli))
+    if (model_.tick(s_.creatures.collection(), s_.SensiCollection.Count(), s_.isPaused(), s_.Cicli))
         showModel();
 }
 
