@@ -164,6 +164,7 @@ class MainWindow : public QMainWindow {
     void openColour();
     void openComments();
     CommentsWindow* commentsWindow() const { return comments_; }
+    ColorWindow* colourWindow() const { return colour_; }
 
     // The settings file beside the program.
     QString settingsPath() const;
