@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -10,8 +11,10 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
@@ -20,13 +23,21 @@
 #include <QTimer>
 #include <QToolBar>
 #include <functional>
+#include <optional>
+#include <ostream>
 
 #include "CreatureViews.h"
 #include "Program.h"
+#include "QtDialogs.h"
 
 // The real workbench on a real X server with a window manager. Keys go
 // through the X server (xdotool), as a user's do; the test reads the model
 // and the screen to see what happened.
+
+// Texts in failure messages as texts.
+void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -72,6 +83,124 @@ void clickAction(QWidget* menu, QAction* action) {
 
 bool waitVisible(QWidget* w) {
     return QTest::qWaitFor([w] { return w->isVisible(); }, 3000);
+}
+
+// Answers the next question box with a click through the X server, as a
+// user does: the click reaches the box only when nothing lies over it.
+// Armed before the command that asks; it waits in the box's own event loop.
+class NextQuestion {
+  public:
+    static inline const QString kSave = QStringLiteral("Salva");
+    static inline const QString kDiscard = QStringLiteral("Non salvare");
+    static inline const QString kCancel = QStringLiteral("Annulla");
+
+    // look, when given, sees the box while it is up, before the click.
+    explicit NextQuestion(QString button, std::function<void(QMessageBox&)> look = {})
+        : button_(std::move(button)), look_(std::move(look)) {
+        QObject::connect(&poll_, &QTimer::timeout, [this] { poll(); });
+        poll_.start(50);
+        since_.start();
+    }
+
+    QString text, title;
+    QStringList buttons;  // as shown, without their mnemonics
+    bool wasActive = false;
+    // The click did not reach the box, which was then answered in code.
+    bool clickMissed = false;
+
+  private:
+    static QString plain(const QString& caption) { return QString(caption).remove(u'&'); }
+
+    void poll() {
+        if (clicked_) {
+            // Still up long after the click: something lay over it.
+            if (box_ && box_->isVisible()) {
+                if (!since_.hasExpired(3000)) return;
+                clickMissed = true;
+                if (target_) target_->click();
+            }
+            poll_.stop();
+            return;
+        }
+        if (since_.hasExpired(15000)) {  // no question came
+            poll_.stop();
+            return;
+        }
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        // The window manager maps and activates it in its own time.
+        if (!box_) {
+            box_ = box;
+            seen_.start();
+            return;
+        }
+        wasActive = QApplication::activeWindow() == box;
+        if (!wasActive && !seen_.hasExpired(2000)) return;
+        text = box->text();
+        title = box->windowTitle();
+        for (QAbstractButton* b : box->buttons()) {
+            buttons << plain(b->text());
+            if (plain(b->text()) == button_) target_ = b;
+        }
+        if (look_) look_(*box);
+        if (!target_) {
+            box->reject();
+            poll_.stop();
+            return;
+        }
+        const QPoint at = target_->mapToGlobal(target_->rect().center());
+        QProcess::execute(QStringLiteral("xdotool"),
+                          {QStringLiteral("mousemove"), QString::number(at.x()),
+                           QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+        clicked_ = true;
+        since_.start();
+    }
+
+    QString button_;
+    std::function<void(QMessageBox&)> look_;
+    QTimer poll_;
+    QElapsedTimer since_, seen_;
+    QPointer<QMessageBox> box_;
+    QPointer<QAbstractButton> target_;
+    bool clicked_ = false;
+};
+
+// The real message boxes, and file dialogs answered by the test.
+class ScriptedFiles : public zo::QtDialogs {
+  public:
+    using QtDialogs::QtDialogs;
+    std::optional<QString> file(const zo::FileRequest& request) override {
+        requests.push_back(request);
+        if (chosen.empty()) return std::nullopt;
+        std::optional<QString> path = chosen.front();
+        chosen.erase(chosen.begin());
+        return path;
+    }
+    std::vector<zo::FileRequest> requests;
+    std::vector<std::optional<QString>> chosen;  // cancelled when empty
+};
+
+// X windows from the bottom of the stack to the top, as the window manager
+// keeps them.
+QList<WId> stackingOrder() {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"),
+                {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    xprop.waitForFinished(3000);
+    const QString out = QString::fromLatin1(xprop.readAllStandardOutput());
+    QList<WId> ids;
+    static const QRegularExpression hex(QStringLiteral("0x[0-9a-fA-F]+"));
+    for (const auto& m : hex.globalMatch(out)) ids << m.captured().toULongLong(nullptr, 16);
+    return ids;
+}
+
+// Pixels that differ between two pictures of one size.
+int differing(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return a.width() * a.height();
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
 }
 
 // Outside programs that a desktop would use to open a document: here they
@@ -151,15 +280,44 @@ class Workbench : public ::testing::Test {
                 w->close();
         QTest::qWait(100);
     }
-    // A paused world of 60 creatures made with the keyboard alone.
+    // A paused world of 60 creatures made with the keyboard alone; a world
+    // with unsaved changes goes unsaved.
     void newWorldByKeys() {
         focusMain();
+        NextQuestion question(NextQuestion::kDiscard);
         xkey(QStringLiteral("ctrl+n"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return main.newSimulationDialog() != nullptr; }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return main.newSimulationDialog() != nullptr; }, 5000));
         ASSERT_TRUE(waitVisible(main.newSimulationDialog()));
         xkey(QStringLiteral("Return"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return state.creatures.count() == 60; }, 3000));
     }
+    // A new world with nothing in it but its 60 creatures.
+    void freshWorld() {
+        closeDialogs();
+        {
+            NextQuestion question(NextQuestion::kDiscard);
+            trigger("nuovoUniverso");
+        }
+        ASSERT_EQ(state.SensiCollection.Count() + state.LeggiCollection.Count() +
+                      state.OggettiCollection.Count(),
+                  0);
+        newWorldByKeys();
+        ASSERT_FALSE(main.document().isModified());
+    }
+    // The pop-up's insertion item of a plug-in library (slots in catalogue order).
+    QAction* slotOf(QMenu* menu, zo::PluginKind kind, const QString& library) const {
+        for (int slot = 1; slot <= menu->actions().size(); ++slot)
+            if (program.catalogue.libraryOf(kind, slot) == library)
+                return menu->actions().value(slot - 1);
+        return nullptr;
+    }
+    // The arena's surface as it is on the screen.
+    QImage arenaOnScreen() {
+        QTest::qWait(300);
+        QWidget* view = main.arenaWindow()->view();
+        return screen().copy(QRect(view->mapToGlobal(QPoint(0, 0)), view->size()));
+    }
+    bool markedModified() const { return main.fileLabel()->text().endsWith(QStringLiteral(" *")); }
     std::vector<QPoint> positions() const {
         std::vector<QPoint> p;
         for (const auto& c : state.creatures) p.emplace_back(c->Xpos(), c->Ypos());
@@ -187,11 +345,18 @@ TEST_F(Workbench, KeysCreateAndRunAWorldAndTypedDigitsGoNowhereHidden) {
     QTest::qWait(1000);
     EXPECT_GT(state.Cicli, started + 10);
 
-    // Digits typed now do not land in the hidden dialog's fields.
+    // Digits typed now do not land in the hidden dialog's fields. The world
+    // ran, so a new one first asks about it, in front; "Non salvare" goes on.
     xtype(QStringLiteral("777"));
     xkey(QStringLiteral("ctrl+p"));
-    xkey(QStringLiteral("ctrl+n"));
-    ASSERT_TRUE(waitVisible(main.newSimulationDialog()));
+    {
+        NextQuestion question(NextQuestion::kDiscard);
+        xkey(QStringLiteral("ctrl+n"));
+        ASSERT_TRUE(waitVisible(main.newSimulationDialog()));
+        EXPECT_EQ(question.text, zo::MainWindow::kUnsavedText);
+        EXPECT_TRUE(question.wasActive);
+        EXPECT_FALSE(question.clickMissed);
+    }
     EXPECT_EQ(main.newSimulationDialog()->countBox()->text(), QStringLiteral("60"));
     EXPECT_EQ(main.newSimulationDialog()->cellsBox()->text(), QStringLiteral("60"));
     EXPECT_EQ(QApplication::focusWidget(), main.newSimulationDialog()->countBox());
@@ -204,8 +369,14 @@ TEST_F(Workbench, KeysCreateAndRunAWorldAndTypedDigitsGoNowhereHidden) {
     QWidget* creature = session->views->propertiesWindow();
     ASSERT_NE(creature, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == creature; }, 3000));
-    xkey(QStringLiteral("ctrl+n"));
-    ASSERT_TRUE(waitVisible(main.newSimulationDialog()));
+    {
+        NextQuestion question(NextQuestion::kDiscard);
+        xkey(QStringLiteral("ctrl+n"));
+        ASSERT_TRUE(waitVisible(main.newSimulationDialog()));
+        EXPECT_EQ(question.text, zo::MainWindow::kUnsavedText);
+        EXPECT_TRUE(question.wasActive);
+        EXPECT_FALSE(question.clickMissed);
+    }
     EXPECT_EQ(QApplication::focusWidget(), main.newSimulationDialog()->countBox());
     xkey(QStringLiteral("Escape"));
     EXPECT_FALSE(main.newSimulationDialog()->isVisible());
@@ -215,15 +386,12 @@ TEST_F(Workbench, KeysCreateAndRunAWorldAndTypedDigitsGoNowhereHidden) {
 TEST_F(Workbench, TheGuidesFirstWorldMovesAndEvolves) {
     // A world that ran is not thrown away unasked: the question comes up in
     // front, and "Non salvare" lets it go.
-    QString asked;
-    QTimer::singleShot(500, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            asked = box->text();
-            box->button(QMessageBox::Discard)->click();
-        }
-    });
-    trigger("nuovoUniverso");
-    EXPECT_EQ(asked, zo::MainWindow::kUnsavedText);
+    {
+        NextQuestion question(NextQuestion::kDiscard);
+        trigger("nuovoUniverso");
+        EXPECT_EQ(question.text, zo::MainWindow::kUnsavedText);
+        EXPECT_FALSE(question.clickMissed);
+    }
     ASSERT_EQ(state.creatures.count(), 0);
 
     // The guide's recipe: the senses, the food and the law first, from the
@@ -249,13 +417,6 @@ TEST_F(Workbench, TheGuidesFirstWorldMovesAndEvolves) {
             choose(sub);
         });
         QTest::mouseClick(arena, Qt::RightButton, {}, centre + QPoint(60, 40));
-    };
-    // The pop-up lists the available plug-ins in their order, by their names.
-    auto slotOf = [&](QMenu* menu, zo::PluginKind kind, const QString& library) -> QAction* {
-        for (int slot = 1; slot <= menu->actions().size(); ++slot)
-            if (program.catalogue.libraryOf(kind, slot) == library)
-                return menu->actions().value(slot - 1);
-        return nullptr;
     };
     popup(QStringLiteral("senin"), [&](QMenu* senses) {
         clickAction(senses, slotOf(senses, zo::PluginKind::Sense, QStringLiteral("Talbrino_Moto")));
@@ -454,4 +615,196 @@ TEST_F(Workbench, EveryPluginDialogShownInFront) {
         }
     }
     EXPECT_EQ(shown, 12);
+}
+
+TEST_F(Workbench, ShuffledPicturesShowAtOnceAndUndoPutsThemBack) {
+    freshWorld();
+    const int32_t cycles = state.Cicli;
+    const QImage before = arenaOnScreen();
+    EXPECT_FALSE(markedModified()) << main.fileLabel()->text().toStdString();
+
+    QMenu* creatureMenu = main.menu(QStringLiteral("mnuCreature"));
+    clickAction(main.menuBar(), creatureMenu->menuAction());
+    ASSERT_TRUE(waitVisible(creatureMenu));
+    clickAction(creatureMenu, main.action(QStringLiteral("mescola")));
+    const QImage shuffled = arenaOnScreen();
+    // Many creatures changed their looks, with the world still waiting.
+    EXPECT_GT(differing(before, shuffled), 200);
+    EXPECT_EQ(state.Cicli, cycles);
+    EXPECT_TRUE(markedModified()) << main.fileLabel()->text().toStdString();
+    EXPECT_EQ(main.action(QStringLiteral("annulla"))->text(),
+              QStringLiteral("Annulla mescola immagini"));
+
+    xkey(QStringLiteral("ctrl+z"));
+    const QImage undone = arenaOnScreen();
+    if (undone != before) undone.save(artifact(QStringLiteral("e2e_shuffle_undone.png")));
+    EXPECT_EQ(differing(before, undone), 0);
+    EXPECT_FALSE(markedModified()) << main.fileLabel()->text().toStdString();
+}
+
+TEST_F(Workbench, AnObjectDraggedByTheMouseMovesAndUndoPutsItBack) {
+    freshWorld();
+    // Food, placed with a click in a corner away from the creatures, which
+    // start near the middle; the right button ends the placement.
+    QWidget* arena = main.arenaWindow()->view();
+    const QPoint from(60, 60);
+    const QPoint to(arena->width() - 70, 90);
+    const QImage empty = arenaOnScreen();
+    QAction* food = slotOf(main.menu(QStringLiteral("oggin")), zo::PluginKind::Object,
+                           QStringLiteral("Talbrino_Cibo"));
+    ASSERT_NE(food, nullptr);
+    food->trigger();
+    ASSERT_EQ(state.PlacementArmed, 1);
+    QTest::mouseClick(arena, Qt::LeftButton, {}, from);
+    QTest::qWait(200);
+    closeDialogs();
+    QTest::mouseClick(arena, Qt::RightButton, {}, from + QPoint(0, 150));
+    ASSERT_EQ(state.OggettiCollection.Count(), 1);
+    const auto object = state.OggettiCollection.Item(1);
+    ASSERT_EQ(QPoint(object->MouseX(), object->MouseY()), from);
+    focusMain();
+
+    // Pressed on its picture and let go elsewhere, through the X server; the
+    // object's point follows the pointer 8 pixels up and left of it.
+    const int32_t cycles = state.Cicli;
+    auto xmouse = [](const QStringList& args) {
+        QProcess::execute(QStringLiteral("xdotool"), args);
+        QTest::qWait(100);
+    };
+    auto onScreen = [&](QPoint p) { return arena->mapToGlobal(p); };
+    const QPoint press = onScreen(from), middle = onScreen((from + to) / 2 + QPoint(8, 8)),
+                 release = onScreen(to + QPoint(8, 8));
+    xmouse({QStringLiteral("mousemove"), QString::number(press.x()), QString::number(press.y())});
+    xmouse({QStringLiteral("mousedown"), QStringLiteral("1")});
+    xmouse({QStringLiteral("mousemove"), QString::number(middle.x()), QString::number(middle.y())});
+    xmouse(
+        {QStringLiteral("mousemove"), QString::number(release.x()), QString::number(release.y())});
+    xmouse({QStringLiteral("mouseup"), QStringLiteral("1")});
+    EXPECT_EQ(QPoint(object->MouseX(), object->MouseY()), to);
+    EXPECT_EQ(state.Cicli, cycles);
+    EXPECT_EQ(main.action(QStringLiteral("annulla"))->text(),
+              QStringLiteral("Annulla sposta oggetto"));
+
+    // The screen shows it at once at its new place, and only there.
+    auto patch = [](const QImage& shot, QPoint p) {
+        return shot.copy(QRect(p - QPoint(8, 8), QSize(16, 16)));
+    };
+    const QImage moved = arenaOnScreen();
+    const QImage look = patch(moved, to);
+    EXPECT_GT(differing(look, patch(empty, to)), 20) << "nothing drawn at the new place";
+    EXPECT_EQ(differing(patch(moved, from), patch(empty, from)), 0) << "left at the old place";
+
+    // Ctrl+Z: back where it was, in the world and on the screen.
+    xkey(QStringLiteral("ctrl+z"));
+    EXPECT_EQ(QPoint(object->MouseX(), object->MouseY()), from);
+    const QImage undone = arenaOnScreen();
+    if (patch(undone, from) != look) undone.save(artifact(QStringLiteral("e2e_drag_undone.png")));
+    EXPECT_EQ(differing(patch(undone, from), look), 0) << "not drawn back at the old place";
+    EXPECT_EQ(differing(patch(undone, to), patch(empty, to)), 0) << "left at the new place";
+    EXPECT_EQ(main.action(QStringLiteral("annulla"))->text(),
+              QStringLiteral("Annulla inserisci oggetto"));
+}
+
+TEST_F(Workbench, ExitAsksInFrontOfTheTracerAndSavesWhenTold) {
+    freshWorld();
+    trigger("mescola");
+    ASSERT_TRUE(main.document().isModified());
+    // The tracer, kept above other windows, lies where the question will
+    // come (over the middle of the main window), and the user is back in
+    // the main window.
+    zo::TracerWindow* tracer = session->views->newTracer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == tracer; }, 3000));
+    tracer->move(main.geometry().center() - tracer->rect().center());
+    QWidget* client = main.area()->viewport();
+    const QPoint bare = client->mapToGlobal(QPoint(client->width() - 30, 30));
+    QProcess::execute(QStringLiteral("xdotool"),
+                      {QStringLiteral("mousemove"), QString::number(bare.x()),
+                       QString::number(bare.y()), QStringLiteral("click"), QStringLiteral("1")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &main; }, 3000));
+
+    // File dialogs answered by the test; the question stays the real box.
+    auto files = std::make_shared<ScriptedFiles>(&main);
+    zo::setDialogs(files);
+    struct Restore {
+        ~Restore() { zo::setDialogs(session->program.dialogs); }
+    } restore;
+    QTemporaryDir folder;
+    const QString saved = folder.filePath(QStringLiteral("uscita.zos"));
+
+    // The question, above the tracer that stays above other windows.
+    bool overTracer = false, aboveTracer = false;
+    auto lookAtIt = [&](QMessageBox& box) {
+        overTracer = box.frameGeometry().intersects(tracer->frameGeometry());
+        const QList<WId> stack = stackingOrder();
+        aboveTracer = stack.contains(box.winId()) && stack.contains(tracer->winId()) &&
+                      stack.indexOf(box.winId()) > stack.indexOf(tracer->winId());
+        screen().save(artifact(QStringLiteral("e2e_exit_question.png")));
+    };
+    {
+        NextQuestion question(NextQuestion::kCancel, lookAtIt);
+        trigger("esci");
+        EXPECT_EQ(question.text, zo::MainWindow::kUnsavedText);
+        EXPECT_EQ(question.title, zo::MainWindow::kUnsavedTitle);
+        QStringList buttons = question.buttons;
+        buttons.sort();
+        EXPECT_EQ(buttons, QStringList({QStringLiteral("Annulla"), QStringLiteral("Non salvare"),
+                                        QStringLiteral("Salva")}));
+        EXPECT_TRUE(question.wasActive);
+        EXPECT_FALSE(question.clickMissed) << "the click did not reach the question";
+        EXPECT_TRUE(overTracer);
+        EXPECT_TRUE(aboveTracer);
+    }
+    EXPECT_TRUE(files->requests.empty());
+    EXPECT_TRUE(main.document().isModified());
+
+    // "Salva", then the file dialog cancelled: nothing saved, the program
+    // stays (the next question still waits for its answer).
+    {
+        NextQuestion question(NextQuestion::kSave);
+        trigger("esci");
+        EXPECT_EQ(question.text, zo::MainWindow::kUnsavedText);
+        EXPECT_FALSE(question.clickMissed);
+    }
+    ASSERT_EQ(files->requests.size(), 1u);
+    EXPECT_TRUE(files->requests[0].save);
+    EXPECT_TRUE(main.document().isModified());
+    EXPECT_TRUE(main.isVisible());
+
+    // "Salva" with a file chosen: written, and the program may end.
+    files->chosen = {saved};
+    {
+        NextQuestion question(NextQuestion::kSave);
+        EXPECT_TRUE(main.confirmExit());
+        EXPECT_EQ(question.text, zo::MainWindow::kUnsavedText);
+        EXPECT_FALSE(question.clickMissed);
+    }
+    EXPECT_TRUE(QFileInfo(saved).size() > 0);
+    EXPECT_FALSE(main.document().isModified());
+    QTest::qWait(300);
+    EXPECT_EQ(main.fileLabel()->text(), QStringLiteral("uscita.zos"));
+
+    // Saved, the world leaves with the plain question.
+    {
+        NextQuestion question(QStringLiteral("No"));
+        trigger("esci");
+        EXPECT_EQ(question.text, zo::RunControl::kExitText);
+        EXPECT_FALSE(question.clickMissed);
+    }
+
+    // Changed again, "Non salvare" lets it go and leaves the file as it was.
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    file.close();
+    trigger("mescola");
+    {
+        NextQuestion question(NextQuestion::kDiscard);
+        EXPECT_TRUE(main.confirmExit());
+        EXPECT_EQ(question.text, zo::MainWindow::kUnsavedText);
+        EXPECT_FALSE(question.clickMissed);
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), written);
+    EXPECT_EQ(files->requests.size(), 2u);
+    tracer->close();
 }
