@@ -1,6 +1,7 @@
 #include "WorldEdits.h"
 
 #include <QUndoCommand>
+#include <utility>
 
 #include "NomClass.h"
 #include "zo/CarryOn.h"
@@ -220,8 +221,10 @@ void WorldEdits::record(const QString& text, WorldSnapshot before, quintptr merg
     parts.comment = before.comment_.has_value();
     parts.background = before.background_.has_value();
     WorldSnapshot after = WorldSnapshot::take(s_, parts);
-    stack_.push(new Command(*this, text, std::move(before), std::move(after), mergeKey));
+    // Pushing tells the views, which may check the settings again: what
+    // they find now is this edit's, not one of its own.
     seen_ = WorldSnapshot();
+    stack_.push(new Command(*this, text, std::move(before), std::move(after), mergeKey));
     announce();
 }
 
@@ -277,6 +280,7 @@ void WorldEdits::markRan() {
 }
 
 void WorldEdits::checkPluginSettings() {
+    if (checking_) return;
     if (!recording() || s_.DragObject != -1) {
         seen_ = WorldSnapshot();
         return;
@@ -288,18 +292,21 @@ void WorldEdits::checkPluginSettings() {
         seen_ = std::move(now);
         return;
     }
+    // Each push tells the views, which may come back here.
+    checking_ = true;
+    const WorldSnapshot was = std::exchange(seen_, now);
     // One edit per plug-in whose settings differ from those last seen.
     bool changed = false;
     for (const auto& p : now.plugins_) {
         const void* id = p.identity();
-        const WorldSnapshot::PluginState* was = nullptr;
-        for (const auto& q : seen_.plugins_)
-            if (q.identity() == id) was = &q;
-        if (!was || !was->whole || !p.whole || sameSettings(was->settings, p.settings)) continue;
+        const WorldSnapshot::PluginState* seen = nullptr;
+        for (const auto& q : was.plugins_)
+            if (q.identity() == id) seen = &q;
+        if (!seen || !seen->whole || !p.whole || sameSettings(seen->settings, p.settings)) continue;
         WorldSnapshot before;
         before.taken_ = true;
         before.pluginsTaken_ = true;
-        before.plugins_.push_back(*was);
+        before.plugins_.push_back(*seen);
         WorldSnapshot after;
         after.taken_ = true;
         after.pluginsTaken_ = true;
@@ -312,7 +319,7 @@ void WorldEdits::checkPluginSettings() {
                                 std::move(after), reinterpret_cast<quintptr>(id)));
         changed = true;
     }
-    seen_ = std::move(now);
+    checking_ = false;
     if (changed) announce();
 }
 

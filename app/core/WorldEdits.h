@@ -175,6 +175,7 @@ class WorldEdits : public QObject {
     bool ran_ = false;
     bool lastModified_ = false;
     bool restoring_ = false;
+    bool checking_ = false;
     WorldSnapshot seen_;
 };
 

@@ -602,8 +602,11 @@ void MainWindow::connectModel() {
                                 [this] { return mouse_.elimina(); });
     });
     // A drag is one edit, from the press to the release.
-    connect(&mouse_, &ArenaInteraction::dragStarted, this,
-            [this] { dragBefore_ = WorldSnapshot::take(s_, WorldParts{.pluginStates = true}); });
+    connect(&mouse_, &ArenaInteraction::dragStarted, this, [this] {
+        // Settings changed before the drag are an edit of their own.
+        document_.edits().checkPluginSettings();
+        dragBefore_ = WorldSnapshot::take(s_, WorldParts{.pluginStates = true});
+    });
     connect(&mouse_, &ArenaInteraction::dragFinished, this, [this](bool moved) {
         WorldSnapshot before = std::move(dragBefore_);
         dragBefore_ = WorldSnapshot();

@@ -76,3 +76,23 @@ $P app/persistence/WorldFile.cpp 's/announced_ = field16(count);/(void)field16(c
 # One constant of one plug-in against the pinned hashes.
 $P plugins/senses/Talbrino_Ritmo/Ritmo.h 's/static constexpr int kPeriod = 255;/static constexpr int kPeriod = 254;/' '^Determinism\.' determinism_test
 $P plugins/objects/common/Serving.cpp 's/constexpr int kReach = 10;/constexpr int kReach = 11;/' '^Determinism\.' determinism_test
+
+# Each edit of the world run without being recorded.
+U='[](auto\&\&, auto\&\& f, auto\&\&...) { return f(); }('
+ER='^(Kinds/EveryEdit|Edits)\.'
+W=app/workbench/MainWindow.cpp
+H=app/workbench/HostWindows.cpp
+for k in kInsertCreatures kShuffle kBackground; do
+  $P $W "s/document_.edits().apply(WorldEdits::name(WorldEdits::Names::$k),/$U/" "$ER" edits_test
+done
+$P $W "s/document_.edits().apply(WorldEdits::name(WorldEdits::Names::kRemove), parts,/$U""parts,/" "$ER" edits_test
+$P $W '/openComments/,/showChild/{s/document_.edits().apply(/'"$U"'/;s/WorldEdits::name(WorldEdits::Names::kComment), //}' "$ER" edits_test
+$P $W 's/document_.edits().record(WorldEdits::name(WorldEdits::Names::kMoveObject),/[](auto\&\&...) {}(/' "$ER" edits_test
+$P $H "s/return edits_->apply(WorldEdits::name(name),/return $U/" "$ER" edits_test
+$P $H "s/edits.apply(WorldEdits::name(WorldEdits::Names::kInsertLaw), kInsertion,/$U""kInsertion,/" "$ER" edits_test
+$P $H "s/if (edits.apply(WorldEdits::name(WorldEdits::Names::kInsertSense),/if ($U/" "$ER" edits_test
+$P $H "s/window.document().edits().apply(WorldEdits::name(WorldEdits::Names::kInsertObject),/$U/" "$ER" edits_test
+$P app/persistence/FileCommands.cpp 's/edits_ ? edits_->apply(/false ? edits_->apply(/' "$ER" edits_test
+$P app/creatureviews/windows/PropertiesWindow.cpp "s/edits_->apply(WorldEdits::name(name, c->name()),/$U/" "$ER" edits_test
+$P app/creatureviews/BrainControl.cpp "s/edits_->apply(WorldEdits::name(WorldEdits::Names::kMutate, c->name()),/$U/" "$ER" edits_test
+$P app/core/WorldEdits.cpp 's/if (!seen || !seen->whole || !p.whole/if (true || !seen->whole || !p.whole/' "$ER" edits_test

@@ -117,48 +117,60 @@ struct Edits : ::testing::Test {
 
 struct EditCase {
     const char* name;
+    const char* undo;  // what the Modifica menu offers after it
     std::function<void(Edits&)> edit;
     std::function<void(Edits&)> prepare = {};  // before the world is saved
 };
+std::string caseName(const EditCase& c) {
+    QString n = QString::fromUtf8(c.name);
+    n.remove(u' ').replace(QString::fromUtf8("à"), QStringLiteral("a"));
+    return n.toStdString();
+}
+// Test names carry the case, not its bytes.
+void PrintTo(const EditCase& c, std::ostream* os) {
+    *os << caseName(c);
+}
 
 const EditCase kCases[] = {
-    {"inserisci creature",
+    {"inserisci creature", "Annulla inserisci creature",
      [](Edits& t) {
          t.dialogs->typed = {QStringLiteral("3")};
          t.trigger("inserisciCreature");
      }},
-    {"inserisci senso",
+    {"inserisci senso", "Annulla inserisci senso",
      [](Edits& t) { t.window().menu(QStringLiteral("senin"))->actions().at(0)->trigger(); }},
-    {"inserisci legge",
+    {"inserisci legge", "Annulla inserisci legge",
      [](Edits& t) { t.window().menu(QStringLiteral("legin"))->actions().at(0)->trigger(); }},
-    {"inserisci oggetto",
+    {"inserisci oggetto", "Annulla inserisci oggetto",
      [](Edits& t) {
          t.window().menu(QStringLiteral("oggin"))->actions().at(0)->trigger();
          t.mouse().press(B::Left, 30, 30);
          t.mouse().release(B::Left, 30, 30);
      }},
-    {"inserisci senso dal gestore", [](Edits& t) { t.manager("sensi")->insertSlot(1); }},
-    {"elimina creatura",
+    {"inserisci senso dal gestore", "Annulla inserisci senso",
+     [](Edits& t) { t.manager("sensi")->insertSlot(1); }},
+    {"elimina creatura", "Annulla elimina",
      [](Edits& t) {
          const QPoint p = t.creatureAt(1);
          t.mouse().release(B::Left, p.x(), p.y());
          t.trigger("elimina");
      }},
-    {"elimina oggetto",
+    {"elimina oggetto", "Annulla elimina",
      [](Edits& t) {
          const QPoint p = t.objectAt(1);
          t.mouse().release(B::Left, p.x(), p.y());
          t.trigger("elimina");
      }},
-    {"rimuovi tutte le leggi", [](Edits& t) { t.manager("leggi")->removeAll(); }},
-    {"sposta oggetto",
+    {"rimuovi tutte le leggi", "Annulla rimuovi tutto",
+     [](Edits& t) { t.manager("leggi")->removeAll(); }},
+    {"sposta oggetto", "Annulla sposta oggetto",
      [](Edits& t) {
          const QPoint p = t.objectAt(1);
          t.mouse().press(B::Left, p.x(), p.y());
          t.mouse().move(true, p.x() + 20, p.y() + 15);
          t.mouse().release(B::Left, p.x() + 20, p.y() + 15);
      }},
-    {"proprietà di un oggetto",
+    {"proprietà di un oggetto", "Annulla proprietà di ",
      [](Edits& t) {
          // What a plug-in's own dialog does: new settings, told to no one.
          auto o = t.s().OggettiCollection.Item(1);
@@ -174,12 +186,12 @@ const EditCase kCases[] = {
          ASSERT_TRUE(changed);
          o->Gload(a);
      }},
-    {"energia",
+    {"energia", "Annulla energia di ",
      [](Edits& t) {
          t.views().showProperties(1);
          t.views().propertiesWindow()->energyBox()->setText(QStringLiteral("1234"));
      }},
-    {"immagine",
+    {"immagine", "Annulla immagine di ",
      [](Edits& t) {
          t.views().showProperties(1);
          // A stock picture other than the one the creature has.
@@ -188,7 +200,7 @@ const EditCase kCases[] = {
          zo::Random::instance().queueDraws({draw});
          t.views().propertiesWindow()->changePictureButton()->click();
      }},
-    {"importa DNA",
+    {"importa DNA", "Annulla importa DNA in ",
      [](Edits& t) {
          // Another creature's genome, through the arena's pop-up.
          for (const auto& [k, command] : {std::pair{2, "popEsportaDna"}, {1, "popImportaDna"}}) {
@@ -198,23 +210,23 @@ const EditCase kCases[] = {
              t.trigger(command);
          }
      }},
-    {"mutazione",
+    {"mutazione", "Annulla mutazione di ",
      [](Edits& t) {
          t.views().openNetworkViewOn(1);
          t.views().networkView()->mutateButton()->click();
      }},
-    {"mescola immagini", [](Edits& t) { t.trigger("mescola"); },
+    {"mescola immagini", "Annulla mescola immagini", [](Edits& t) { t.trigger("mescola"); },
      [](Edits& t) {
          // Creatures with pictures of their own to shuffle.
          for (int k = 1; k <= t.s().creatures.count(); ++k)
              t.s().creatures.at(k).setBmpImage(NomClass::stockPicture(k % 10));
      }},
-    {"commento",
+    {"commento", "Annulla commento",
      [](Edits& t) {
          t.trigger("commenti");
          t.window().commentsWindow()->editor()->setPlainText(QStringLiteral("Un mondo"));
      }},
-    {"sfondo",
+    {"sfondo", "Annulla sfondo",
      [](Edits& t) {
          t.trigger("sfondo");
          emit t.window().colourWindow()->textureChosen(2);
@@ -234,7 +246,8 @@ TEST_P(EveryEdit, MarksTheWorldAndUndoesToTheSavedBytes) {
     EXPECT_EQ(shownFile(), QStringLiteral("mondo.zos *"));
     QAction* undo = window().action(QStringLiteral("annulla"));
     EXPECT_TRUE(undo->isEnabled());
-    EXPECT_TRUE(undo->text().startsWith(QStringLiteral("Annulla "))) << undo->text().toStdString();
+    EXPECT_TRUE(undo->text().startsWith(QString::fromUtf8(GetParam().undo)))
+        << undo->text().toStdString();
     expectQuestionsCancelled();
 
     // Undo back to the save: clean again; Redo: changed again.
