@@ -113,7 +113,7 @@ TEST_F(World, ReleaseSelectsAfterThePopupAndRightReleaseWithPlacementOnlyDisarms
     EXPECT_EQ(state.SelectedCreature, 1);
     ASSERT_EQ(dna.count(), 1);
     EXPECT_TRUE(dna.last()[0].toBool());
-    EXPECT_EQ(state.arena.pixel(53 + 5, 53), QColor(70, 70, 255));  // ring at (Xpos+3, Ypos+3)
+    EXPECT_EQ(state.arena.pixel(49 + 5, 49), QColor(70, 70, 255));  // ring around the picture
 
     // Missing the creature: the left button disables the DNA items, the right keeps them.
     mouse.release(Button::Right, 70, 50);
