@@ -14,6 +14,7 @@
 #include "../core/Doubles.h"
 #include "../support/GuiTestApp.h"
 #include "ArenaInteraction.h"
+#include "ArenaView.h"
 #include "MainWindow.h"
 #include "ScriptedDialogs.h"
 #include "zo/Dialogs.h"
@@ -174,6 +175,25 @@ TEST_F(World, DoubleClickOpensObjectThenCreatureThenInformation) {
     state.PlacementArmed = 1;
     mouse.doubleClick();
     EXPECT_EQ(info.count(), 1);
+}
+
+TEST_F(World, GraphicsOffSaysSoInOneLineOverTheFrozenPicture) {
+    zo::ArenaView view(state, mouse);
+    view.resize(200, 200);
+    creature(QStringLiteral("a"), 100, 150);
+    mouse.redraw();
+    const QImage drawn = view.grab().toImage();
+    EXPECT_TRUE(view.notice().isEmpty());  // start-up: graphics were never switched off
+
+    state.setGraphics(false);
+    EXPECT_EQ(view.notice(), zo::ArenaView::kDrawingOffText);
+    const QImage off = view.grab().toImage();
+    EXPECT_NE(off.pixelColor(10, 5), drawn.pixelColor(10, 5));        // the line, at the top
+    EXPECT_EQ(off.pixelColor(100, 150), drawn.pixelColor(100, 150));  // the picture under it
+
+    state.setGraphics(true);  // the toggle, or a run starting
+    EXPECT_TRUE(view.notice().isEmpty());
+    EXPECT_EQ(view.grab().toImage(), drawn);
 }
 
 namespace {
