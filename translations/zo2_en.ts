@@ -605,6 +605,10 @@ The world holds what had been read up to that point.</translation>
         <source>L&apos;energia deve essere un numero intero compreso tra -31000 e 31000: resta %1.</source>
         <translation>The energy must be a whole number between -31000 and 31000: it stays %1.</translation>
     </message>
+    <message>
+        <source>Disegno disattivato: la simulazione continua senza immagini.</source>
+        <translation>Drawing is off: the simulation goes on without pictures.</translation>
+    </message>
 </context>
 <context>
     <name>SmallWindows</name>

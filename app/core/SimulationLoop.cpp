@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "WorldDrawing.h"
 #include "zo/CarryOn.h"
 #include "zo/Dialogs.h"
 #include "zo/Failure.h"
@@ -30,8 +31,6 @@ struct BusyGuard {
 };
 
 }  // namespace
-
-const QColor SimulationLoop::kSelectionColour(70, 70, 255);
 
 const std::array<QColor, 16>& SimulationLoop::palette() {
     static const std::array<QColor, 16> colours = {
@@ -243,23 +242,6 @@ void SimulationLoop::moveAndDraw() {
         });
         if (drawing) drawCreature(arena, *c, s_.SelectedCreature == i);
     }
-}
-
-void SimulationLoop::drawObject(ArenaSurface& arena, const _EstensioneOggetti& object) {
-    arena.drawPicture(object.MouseX() - 8, object.MouseY() - 8, object.BmpImage().toPicture());
-}
-
-void SimulationLoop::drawCreature(ArenaSurface& arena, const _NomClass& c, bool selected) {
-    // The ring and the picture fail apart: a ring off the surface keeps the picture.
-    if (selected)
-        carryOn(kCycle, [&] {
-            arena.circle(c.Xpos() - 1, c.Ypos() - 1, kSelectionRadius, kSelectionColour);
-        });
-    carryOn(kCycle, [&] { arena.drawPicture(c.Xpos() - 4, c.Ypos() - 4, c.BmpImage()); });
-}
-
-void SimulationLoop::drawBestRing(ArenaSurface& arena, const _NomClass& c, const QColor& colour) {
-    arena.circle(c.Xpos() - 1, c.Ypos() - 1, kBestRadius, colour);
 }
 
 void SimulationLoop::markBest() {

@@ -38,15 +38,6 @@ class SimulationLoop : public QObject {
 
     // The 16 colours of the best-creature ring.
     static const std::array<QColor, 16>& palette();
-    static const QColor kSelectionColour;
-    static constexpr int kSelectionRadius = 5;
-    static constexpr int kBestRadius = 6;
-
-    // How a cycle draws an object, a creature (ringed when selected) and the
-    // best creature's ring; whoever draws the world elsewhere draws it alike.
-    static void drawObject(ArenaSurface& arena, const _EstensioneOggetti& object);
-    static void drawCreature(ArenaSurface& arena, const _NomClass& creature, bool selected);
-    static void drawBestRing(ArenaSurface& arena, const _NomClass& creature, const QColor& colour);
 
     explicit SimulationLoop(SimulationState& state, Drive drive = Drive::Timer,
                             QObject* parent = nullptr);

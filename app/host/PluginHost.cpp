@@ -1,5 +1,6 @@
 #include "PluginHost.h"
 
+#include "WorldDrawing.h"
 #include "zo/CarryOn.h"
 #include "zo/Numeric.h"
 
@@ -141,17 +142,7 @@ bool PluginHost::placeObject(double x, double y) {
     carryOn("plug-in host",
             [&] { object->setName(numbered(object->Name(), s_.OggettiCollection.Count())); });
 
-    ArenaSurface& arena = s_.arena;
-    arena.clear();
-    for (const auto& c : s_.creatures)
-        if (c)
-            carryOn("plug-in host",
-                    [&] { arena.drawPicture(c->Xpos() - 5, c->Ypos() - 5, c->BmpImage()); });
-    for (const auto& o : s_.OggettiCollection)
-        if (o)
-            carryOn("plug-in host", [&] {
-                arena.drawPicture(o->MouseX() - 8, o->MouseY() - 8, o->BmpImage().toPicture());
-            });
+    drawWorld(s_, s_.arena);
     return true;
 }
 

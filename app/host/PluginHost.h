@@ -32,7 +32,8 @@ class PluginHost {
     bool insertLaw(int slot);
     bool insertSense(int slot);
     bool armPlacement(int slot);
-    // A left press while placement is armed: one new object at the point.
+    // A left press while placement is armed: one new object at the point,
+    // and the world drawn again with it.
     bool placeObject(double x, double y);
 
     // The manager windows (slots from 1, lines from 0). Numbering counts the

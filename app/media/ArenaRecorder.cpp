@@ -6,7 +6,7 @@
 #include <QStandardPaths>
 #include <algorithm>
 
-#include "zo/CarryOn.h"
+#include "WorldDrawing.h"
 #include "zo/Dialogs.h"
 
 namespace zo {
@@ -38,28 +38,10 @@ QImage ArenaPicture::render() {
         scratch_->setBackgroundColour(arena.backgroundColour());
     if (scratch_->backgroundPicture().cacheKey() != arena.backgroundPicture().cacheKey())
         scratch_->setBackgroundPicture(arena.backgroundPicture());
-    drawWorld(*scratch_);
+    drawWorld(
+        s_, *scratch_,
+        BestRing{s_.ShowBest == -1 ? loop_.bestPosition() : 0, SimulationLoop::palette()[12]});
     return scratch_->image();
-}
-
-void ArenaPicture::drawWorld(ArenaSurface& out) {
-    // A picture that cannot be drawn (a creature gone, a position off the
-    // surface) leaves the rest of the frame as it is.
-    carryOn("recording", [&] { out.clear(); });
-    for (int k = 1; k <= s_.OggettiCollection.Count(); ++k)
-        carryOn("recording", [&] {
-            const auto o = s_.OggettiCollection.Item(k);
-            if (o) SimulationLoop::drawObject(out, *o);
-        });
-    for (int i = 1; i <= s_.creatures.count(); ++i)
-        carryOn("recording", [&] {
-            SimulationLoop::drawCreature(out, s_.creatures.at(i), s_.SelectedCreature == i);
-        });
-    if (s_.ShowBest == -1 && loop_.bestPosition() != 0)
-        carryOn("recording", [&] {
-            const auto c = s_.creatures.item(loop_.bestPosition());
-            if (c) SimulationLoop::drawBestRing(out, *c, SimulationLoop::palette()[12]);
-        });
 }
 
 bool saveArenaPicture(SimulationState& state, const SimulationLoop& loop, const QString& path) {

@@ -32,8 +32,6 @@ class ArenaPicture {
     QImage render();
 
   private:
-    void drawWorld(ArenaSurface& out);
-
     SimulationState& s_;
     const SimulationLoop& loop_;
     std::unique_ptr<ArenaSurface> scratch_;

@@ -13,6 +13,7 @@
 #include "ProductInfo.h"
 #include "TextItems.h"
 #include "Twips.h"
+#include "WorldDrawing.h"
 #include "zo/CarryOn.h"
 #include "zo/Dialogs.h"
 #include "zo/Numeric.h"
@@ -377,6 +378,10 @@ ReadResult WorldReader::read(const QByteArray& bytes) {
     }
     agree();
     r_ = nullptr;
+    // What was read shows at once, drawn as the loop draws it: a universe
+    // enters no loop.
+    drawWorld(s_, s_.arena);
+    frame_.surfaceChanged();
     return result;
 }
 
@@ -486,12 +491,6 @@ void WorldReader::pluginRecord(PluginKind kind) {
     if constexpr (std::is_same_v<Instance, _EstensioneOggetti>) {
         if (instance->MouseX() > s_.arena.width() || instance->MouseY() > s_.arena.height())
             showMessage(outsideArenaText(instance->Name()), kOutsideArenaTitle, Buttons::Ok);
-        // Not drawn now when it fails; the loop draws it every cycle.
-        carryOn("drawing an object read", [&] {
-            s_.arena.drawPicture(instance->MouseX(), instance->MouseY(),
-                                 instance->BmpImage().toPicture());
-            frame_.surfaceChanged();
-        });
         s_.OggettiCollection.Add(instance);
     } else {
         s_.SensiCollection.Add(instance);

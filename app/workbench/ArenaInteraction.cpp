@@ -2,14 +2,13 @@
 
 #include <cstdlib>
 
+#include "WorldDrawing.h"
 #include "zo/CarryOn.h"
 #include "zo/Numeric.h"
 
 namespace zo {
 
 namespace {
-const QColor kSelection(70, 70, 255);
-
 int16_t point(double v) {
     return toInt16(v);
 }
@@ -94,13 +93,13 @@ void ArenaInteraction::release(Button button, double x, double y) {
         emit insertItemsEnabled(!s_.creatures.isEmpty());
         if (showPopup) showPopup();
     }
-    s_.SelectedCreature = 0;
+    const int16_t before = s_.SelectedCreature;
     const int k = creatureAt(s_.LastMouseX, s_.LastMouseY, 10);
+    s_.SelectedCreature = static_cast<int16_t>(k);
+    // Drawn again whole, so that a ring left on the one selected before goes.
+    // A run with graphics off leaves its picture alone.
+    if ((k != 0 || before != 0) && (s_.isPaused() || s_.GraphicsOn == 1)) redraw();
     if (k != 0) {
-        s_.SelectedCreature = static_cast<int16_t>(k);
-        const auto& c = s_.creatures.item(k);
-        s_.arena.circle(c->Xpos() + 3, c->Ypos() + 3, 5, kSelection);
-        emit surfaceChanged();
         emit dnaItemsEnabled(true);
         return;
     }
@@ -142,17 +141,7 @@ bool ArenaInteraction::withCreatureAtPoint(const std::function<void()>& command)
 }
 
 void ArenaInteraction::redraw() {
-    // What cannot be drawn (no picture, a plug-in that fails) is left out.
-    auto draw = [](auto&& paint) { carryOn("arena redraw", paint); };
-    ArenaSurface& arena = s_.arena;
-    arena.clear();
-    for (const auto& c : s_.creatures)
-        if (c) draw([&] { arena.drawPicture(c->Xpos() - 4, c->Ypos() - 4, c->BmpImage()); });
-    for (const auto& o : s_.OggettiCollection)
-        if (o)
-            draw([&] {
-                arena.drawPicture(o->MouseX() - 8, o->MouseY() - 8, o->BmpImage().toPicture());
-            });
+    drawWorld(s_, s_.arena);
     emit surfaceChanged();
 }
 

@@ -33,7 +33,7 @@ class ArenaInteraction : public QObject {
     int objectAt(int x, int y, int reach) const;
     int creatureAt(int x, int y, int reach) const;
 
-    // Clears the surface and draws every creature, then every object.
+    // Draws the world afresh as the loop would, the selected creature ringed.
     void redraw();
 
     // Answered by the main window: the object insertion of an armed

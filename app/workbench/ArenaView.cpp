@@ -2,12 +2,14 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include "Twips.h"
 #include "zo/CarryOn.h"
+#include "zo/Dialogs.h"
 
 namespace zo {
 
@@ -34,6 +36,14 @@ ArenaView::ArenaView(SimulationState& state, ArenaInteraction& mouse, QWidget* p
     frame_.setInterval(kFrameMs);
     connect(&frame_, &QTimer::timeout, this, &ArenaView::checkRevision);
     frame_.start();
+    connect(&state, &SimulationState::graphicsChanged, this, [this](bool on) {
+        drawingOff_ = !on;
+        update();
+    });
+}
+
+QString ArenaView::notice() const {
+    return drawingOff_ ? shownText(kDrawingOffText) : QString();
 }
 
 void ArenaView::checkRevision() {
@@ -60,6 +70,15 @@ void ArenaView::paintEvent(QPaintEvent*) {
     if (beyond.left() < width()) p.fillRect(beyond, palette().window());
     if (image.height() * zoom_ < height())
         p.fillRect(QRect(0, image.height() * zoom_, width(), height()), palette().window());
+
+    if (const QString text = notice(); !text.isEmpty()) {
+        const QFontMetrics metrics(font());
+        const QRect band(0, 0, std::min(width(), image.width() * zoom_), metrics.height() + 6);
+        p.fillRect(band, QColor(0, 0, 0, 170));
+        p.setPen(Qt::white);
+        p.drawText(band.adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                   metrics.elidedText(text, Qt::ElideRight, band.width() - 8));
+    }
 }
 
 void ArenaView::mousePressEvent(QMouseEvent* e) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QPoint>
+#include <QString>
 #include <QTimer>
 #include <QWidget>
 #include <optional>
@@ -18,6 +20,10 @@ class ArenaView : public QWidget {
   public:
     static constexpr int kFrameMs = 16;
     static constexpr int kMaxZoom = 4;
+    // Shown over the picture while graphics are off, which the picture
+    // alone cannot tell from a stalled world.
+    static inline const QString kDrawingOffText = QString::fromUtf8(QT_TRANSLATE_NOOP(
+        "Message", "Disegno disattivato: la simulazione continua senza immagini."));
 
     ArenaView(SimulationState& state, ArenaInteraction& mouse, QWidget* parent = nullptr);
 
@@ -25,6 +31,8 @@ class ArenaView : public QWidget {
     void setZoom(int zoom);
     // The revision last put on the screen.
     uint64_t shownRevision() const { return shown_; }
+    // The line over the picture; empty while graphics are on.
+    QString notice() const;
     // Where a pop-up asked for by the keyboard opens (once), in screen pixels.
     std::optional<QPoint> takePopupPosition();
     // The pop-up at the selected creature, or the arena's centre without one.
@@ -47,6 +55,8 @@ class ArenaView : public QWidget {
     QTimer frame_;
     uint64_t shown_ = ~uint64_t(0);
     int zoom_ = 1;
+    // Follows the graphics switch; the unset state at start-up is not "off".
+    bool drawingOff_ = false;
     std::optional<QPoint> popupAt_;
 };
 

@@ -7,6 +7,7 @@
 #include "Population.h"
 #include "RunControl.h"
 #include "SimulationLoop.h"
+#include "WorldDrawing.h"
 #include "zo/Dialogs.h"
 #include "zo/Random.h"
 
@@ -82,7 +83,7 @@ TEST_F(LoopTest, OneCycleCallsInOrderAndDrawsObjectsCreaturesRingsThenSensePictu
     EXPECT_EQ(a.pixel(43, 43), QColor(200, 100, 0));  // object, under everything
     EXPECT_EQ(a.pixel(47, 47), QColor(0, 160, 0));    // creature over the object
     EXPECT_EQ(a.pixel(51, 51), QColor(0, 0, 200));    // sense picture on top
-    EXPECT_EQ(a.pixel(49 + 5, 49), SimulationLoop::kSelectionColour);
+    EXPECT_EQ(a.pixel(49 + 5, 49), zo::kSelectionColour);
     EXPECT_TRUE(inPalette(a.pixel(49 + 6, 49)));  // best ring, on creature 1
     EXPECT_EQ(a.pixel(149 + 6, 49), kGround);
     EXPECT_EQ(a.pixel(20, 20), kGround);
@@ -156,8 +157,7 @@ TEST_F(LoopTest, SelectionAndBestRingsGoOnTheRightCreatureOnlyWhenDrawing) {
             const auto& c = st.creatures.at(i);
             const QColor sel = st.arena.pixel(c.Xpos() - 1 + 5, c.Ypos() - 1);
             const QColor best = st.arena.pixel(c.Xpos() - 1 + 6, c.Ypos() - 1);
-            EXPECT_EQ(sel == SimulationLoop::kSelectionColour, i == k.selectionRingOn)
-                << "creature " << i;
+            EXPECT_EQ(sel == zo::kSelectionColour, i == k.selectionRingOn) << "creature " << i;
             EXPECT_EQ(inPalette(best), i == k.bestRingOn) << "creature " << i;
         }
         if (k.showBest == -1 && k.graphics == 0) {

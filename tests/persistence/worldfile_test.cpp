@@ -93,7 +93,7 @@ TEST_F(WorldFile, ReadsEveryPartOfAHandWrittenFileAndWritesItBackByteForByte) {
     EXPECT_EQ(stone->MouseX(), 50);
     EXPECT_EQ(stone->MouseY(), 100);
     EXPECT_EQ(stone->Name(), QStringLiteral("Pietra  [1]"));
-    EXPECT_EQ(state.arena.pixel(52, 102), QColor(Qt::darkGray));  // drawn at (MouseX, MouseY)
+    EXPECT_EQ(state.arena.pixel(42, 92), QColor(Qt::darkGray));  // centred on its point
     ASSERT_EQ(state.SensiCollection.Count(), 1);
     EXPECT_EQ(state.SensiCollection.Item(1)->Nome(), QStringLiteral("Occhio  [1]"));
 

@@ -12,6 +12,7 @@
 #include "NomClass.h"
 #include "SimulationLoop.h"
 #include "SimulationState.h"
+#include "WorldDrawing.h"
 #include "zo/Random.h"
 
 using zo::ComponentRuntime;
@@ -302,10 +303,9 @@ TEST(World, TheSurfaceAfterEveryCycleIsTheWorldDrawnPlainly) {
         for (int i = 1; i <= s.creatures.count(); ++i) {
             const auto& c = s.creatures.item(i);
             if (i == s.SelectedCreature) {
-                p.setPen(zo::SimulationLoop::kSelectionColour);
-                p.drawEllipse(QPoint(c->Xpos() - 1, c->Ypos() - 1),
-                              zo::SimulationLoop::kSelectionRadius,
-                              zo::SimulationLoop::kSelectionRadius);
+                p.setPen(zo::kSelectionColour);
+                p.drawEllipse(QPoint(c->Xpos() - 1, c->Ypos() - 1), zo::kSelectionRadius,
+                              zo::kSelectionRadius);
             }
             p.drawImage(c->Xpos() - 4, c->Ypos() - 4, *c->BmpImage());
         }

@@ -14,6 +14,7 @@
 #include "../core/Doubles.h"
 #include "../support/GuiTestApp.h"
 #include "ArenaInteraction.h"
+#include "ArenaView.h"
 #include "MainWindow.h"
 #include "ScriptedDialogs.h"
 #include "zo/Dialogs.h"
@@ -113,7 +114,7 @@ TEST_F(World, ReleaseSelectsAfterThePopupAndRightReleaseWithPlacementOnlyDisarms
     EXPECT_EQ(state.SelectedCreature, 1);
     ASSERT_EQ(dna.count(), 1);
     EXPECT_TRUE(dna.last()[0].toBool());
-    EXPECT_EQ(state.arena.pixel(53 + 5, 53), QColor(70, 70, 255));  // ring at (Xpos+3, Ypos+3)
+    EXPECT_EQ(state.arena.pixel(49 + 5, 49), QColor(70, 70, 255));  // ring around the picture
 
     // Missing the creature: the left button disables the DNA items, the right keeps them.
     mouse.release(Button::Right, 70, 50);
@@ -174,6 +175,25 @@ TEST_F(World, DoubleClickOpensObjectThenCreatureThenInformation) {
     state.PlacementArmed = 1;
     mouse.doubleClick();
     EXPECT_EQ(info.count(), 1);
+}
+
+TEST_F(World, GraphicsOffSaysSoInOneLineOverTheFrozenPicture) {
+    zo::ArenaView view(state, mouse);
+    view.resize(200, 200);
+    creature(QStringLiteral("a"), 100, 150);
+    mouse.redraw();
+    const QImage drawn = view.grab().toImage();
+    EXPECT_TRUE(view.notice().isEmpty());  // start-up: graphics were never switched off
+
+    state.setGraphics(false);
+    EXPECT_EQ(view.notice(), zo::ArenaView::kDrawingOffText);
+    const QImage off = view.grab().toImage();
+    EXPECT_NE(off.pixelColor(10, 5), drawn.pixelColor(10, 5));        // the line, at the top
+    EXPECT_EQ(off.pixelColor(100, 150), drawn.pixelColor(100, 150));  // the picture under it
+
+    state.setGraphics(true);  // the toggle, or a run starting
+    EXPECT_TRUE(view.notice().isEmpty());
+    EXPECT_EQ(view.grab().toImage(), drawn);
 }
 
 namespace {
