@@ -646,6 +646,11 @@ void MainWindow::connectModel() {
             [this](const QString& caption) { arenaSub_->setWindowTitle(shownText(caption)); });
     connect(cycleBox_, &QCheckBox::toggled, &run_, &RunControl::setCycleCounterShown);
     connect(perSecondBox_, &QCheckBox::toggled, &run_, &RunControl::setCyclesPerSecondShown);
+    // A counter whose box is off does not follow the run: it says so in grey.
+    cycleLabel_->setEnabled(false);
+    perSecondLabel_->setEnabled(false);
+    connect(cycleBox_, &QCheckBox::toggled, cycleLabel_, &QWidget::setEnabled);
+    connect(perSecondBox_, &QCheckBox::toggled, perSecondLabel_, &QWidget::setEnabled);
 
     // Display: the arena view follows the surface by itself.
     // Cycles run by the user change the world; the one that a creation or an
