@@ -492,6 +492,13 @@ TEST_F(Workbench, SpeedsPaceTheRunAndOneCycleIsExactlyOne) {
     EXPECT_GE(perSecondFigure(), 30);  // the rate reached, as the toolbar shows it
     EXPECT_LE(perSecondFigure(), 120);
 
+    // "Veloce": its 600 a second are waits of a millisecond or two.
+    xkey(QStringLiteral("ctrl+3"));
+    QTest::qWait(300);
+    const double fast = rate(2000);
+    EXPECT_GE(fast, 300);
+    EXPECT_LE(fast, 1200);
+
     xkey(QStringLiteral("ctrl+4"));
     EXPECT_EQ(main.speedLabel()->text(), QStringLiteral("Massima"));
     QTest::qWait(300);
@@ -505,9 +512,10 @@ TEST_F(Workbench, SpeedsPaceTheRunAndOneCycleIsExactlyOne) {
     EXPECT_LT(slow, 20);
     EXPECT_GT(slow, 0);
     EXPECT_LT(perSecondFigure(), 20);
-    std::printf("cycles per second: Normale %.1f, Massima %.1f, Lenta %.1f\n", normal, fastest,
-                slow);
+    std::printf("cycles per second: Normale %.1f, Veloce %.1f, Massima %.1f, Lenta %.1f\n", normal,
+                fast, fastest, slow);
     RecordProperty("normal", static_cast<int>(normal));
+    RecordProperty("fast", static_cast<int>(fast));
     RecordProperty("fastest", static_cast<int>(fastest));
     RecordProperty("slow", static_cast<int>(slow));
 
