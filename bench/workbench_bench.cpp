@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
     program.main.show();
     program.main.showArena();
     if (!program.run.acceptNewSimulation(QStringLiteral("60"), QStringLiteral("60"))) return 1;
+    // As fast as it goes: the user's chosen pace would cap the figures.
+    program.run.setSpeed(zo::RunControl::Speed::Max);
     program.run.play();
     QTest::qWait(500);
 

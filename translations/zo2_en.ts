@@ -1155,6 +1155,42 @@ The world holds what had been read up to that point.</translation>
         <source>%1 %2</source>
         <translation>%1 %2</translation>
     </message>
+    <message>
+        <source>Lenta</source>
+        <translation>Slow</translation>
+    </message>
+    <message>
+        <source>Normale</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Veloce</source>
+        <translation>Fast</translation>
+    </message>
+    <message>
+        <source>Massima</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>Un ciclo</source>
+        <translation>One cycle</translation>
+    </message>
+    <message>
+        <source>Velocità</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>Velocità:</source>
+        <translation>Speed:</translation>
+    </message>
+    <message>
+        <source>Velocità: %1 cicli al secondo</source>
+        <translation>Speed: %1 cycles a second</translation>
+    </message>
+    <message>
+        <source>Velocità: quanto permette il computer</source>
+        <translation>Speed: as fast as the computer allows</translation>
+    </message>
 </context>
 <context>
     <name>zo::ManagerWindow</name>

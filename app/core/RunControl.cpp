@@ -9,9 +9,15 @@ RunControl::RunControl(SimulationState& state, SimulationLoop& loop, QObject* pa
     : QObject(parent), s_(state), loop_(loop) {
     blink_.setInterval(kBlinkMs);
     second_.setInterval(kSecondMs);
+    // The reading is the cycles of one second: a coarse timer's late
+    // firing would count more.
+    second_.setTimerType(Qt::PreciseTimer);
     connect(&blink_, &QTimer::timeout, this, &RunControl::blinkTick);
     connect(&second_, &QTimer::timeout, this, &RunControl::secondTick);
     connect(&loop_, &SimulationLoop::cycleDone, this, &RunControl::cycleDone);
+    // A new or emptied world starts its count again.
+    connect(&loop_, &SimulationLoop::entered, this, &RunControl::showCycleCount);
+    connect(&s_, &SimulationState::cleared, this, &RunControl::showCycleCount);
 }
 
 RunControl::~RunControl() = default;
@@ -34,6 +40,41 @@ bool RunControl::play() {
 void RunControl::pause() {
     s_.PauseTag = QStringLiteral("1");
     startBlinking();
+    // A world paused between two cycles ends none that would show it.
+    showCycleCount();
+}
+
+bool RunControl::step() {
+    if (s_.creatures.isEmpty()) {
+        showMessage(kNoSimulationText, kNoSimulationTitle, Buttons::Ok);
+        return false;
+    }
+    if (!s_.isPaused()) {
+        pause();
+        return false;
+    }
+    return loop_.step();
+}
+
+int RunControl::cyclesPerSecond(Speed speed) {
+    switch (speed) {
+        case Speed::Slow:
+            return 10;
+        case Speed::Normal:
+            return 60;
+        case Speed::Fast:
+            return 600;
+        case Speed::Max:
+            break;
+    }
+    return 0;
+}
+
+void RunControl::setSpeed(Speed speed) {
+    loop_.setPace(cyclesPerSecond(speed));
+    if (speed_ == speed) return;
+    speed_ = speed;
+    emit speedChanged(speed);
 }
 
 void RunControl::startBlinking() {
@@ -61,11 +102,18 @@ void RunControl::showPicture(PlayPicture p) {
 
 void RunControl::setCycleCounterShown(bool shown) {
     cycleCounterShown_ = shown;
+    if (shown) showCycleCount();
 }
 
-void RunControl::cycleDone(int32_t cicli) {
-    if (!cycleCounterShown_) return;
-    cycleText_ = QString::number(cicli);
+void RunControl::cycleDone(int32_t) {
+    // Unchecked, the counter rests while the world runs.
+    if (cycleCounterShown_ || s_.isPaused()) showCycleCount();
+}
+
+void RunControl::showCycleCount() {
+    const QString text = QString::number(s_.Cicli);
+    if (text == cycleText_) return;
+    cycleText_ = text;
     emit cycleCounterChanged(cycleText_);
 }
 
@@ -108,6 +156,7 @@ bool RunControl::confirmExit() {
 
 void RunControl::newSimulationCommand() {
     s_.Cicli = 0;
+    showCycleCount();
     s_.PauseTag = QStringLiteral("1");
     startBlinking();
     emit newSimulationDialogRequested();
@@ -127,6 +176,8 @@ bool RunControl::acceptNewSimulation(const QString& countText, const QString& nc
     if (!p) return false;
     if (s_.PauseTag == QStringLiteral("1") && p->count > 0) startBlinking();
     population::seedPopulation(s_, *p);
+    // The caption names the world shown, and this one has no file yet.
+    emit arenaCaptionChanged(kEmptyCaption);
     loop_.enter();
     return true;
 }

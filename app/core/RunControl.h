@@ -47,6 +47,13 @@ class RunControl : public QObject {
     // blinks between.
     enum class PlayPicture { Own, Image4, Image5 };
 
+    // How fast a run with a window goes: "Lenta", "Normale", "Veloce", or
+    // "Massima", as fast as the machine goes.
+    enum class Speed { Slow, Normal, Fast, Max };
+    static constexpr Speed kDefaultSpeed = Speed::Normal;
+    // Cycles per second; 0 for no limit.
+    static int cyclesPerSecond(Speed speed);
+
     RunControl(SimulationState& state, SimulationLoop& loop, QObject* parent = nullptr);
     ~RunControl() override;
 
@@ -54,6 +61,15 @@ class RunControl : public QObject {
     bool play();
     // "Pausa": the loop stops at the end of its current cycle.
     void pause();
+    // "Un ciclo": one cycle while the world waits; a running world pauses
+    // at the end of its cycle instead. Without a simulation, the message
+    // of "Avvia". True when a cycle ran.
+    bool step();
+
+    // Paces the loop; the model starts at Speed::Max, as runs without a
+    // window go.
+    void setSpeed(Speed speed);
+    Speed speed() const { return speed_; }
 
     bool isBlinking() const { return blink_.isActive(); }
     void startBlinking();
@@ -63,7 +79,9 @@ class RunControl : public QObject {
     // The "Pausa" menu item: off until the first successful Play.
     bool pauseItemEnabled() const { return pauseItemEnabled_; }
 
-    // Check box "Cicli:": while checked, every cycle shows its count.
+    // Check box "Cicli:": while checked, every cycle shows its count. Checked
+    // or not, the counter shows the count where the world waits and after
+    // every command that sets it.
     void setCycleCounterShown(bool shown);
     QString cycleCounterText() const { return cycleText_; }
     // Check box "Cicli/Sec": checking starts a new reading each second.
@@ -98,12 +116,14 @@ class RunControl : public QObject {
     void cyclesPerSecondChanged(const QString& text);
     void newSimulationDialogRequested();
     void arenaCaptionChanged(const QString& caption);
+    void speedChanged(Speed speed);
     // The arena surface was cleared by a command.
     void arenaChanged();
 
   private:
     void showPicture(PlayPicture p);
     void cycleDone(int32_t cicli);
+    void showCycleCount();
 
     SimulationState& s_;
     SimulationLoop& loop_;
@@ -112,6 +132,7 @@ class RunControl : public QObject {
     PlayPicture playPicture_ = PlayPicture::Own;
     bool pauseItemEnabled_ = false;
     bool cycleCounterShown_ = false;
+    Speed speed_ = Speed::Max;
     QString cycleText_ = QStringLiteral("0");
     QString perSecondText_ = QStringLiteral("0");
 };

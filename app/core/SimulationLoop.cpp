@@ -24,6 +24,11 @@ T& deref(const std::shared_ptr<T>& p) {
     return *p;
 }
 
+// A world that fell this far behind its pace (a dialog, a pause, a slow
+// machine) counts afresh instead of catching up in a burst.
+constexpr qint64 kMaxLagNs = 200'000'000;
+constexpr qint64 kSecondNs = 1'000'000'000;
+
 struct BusyGuard {
     explicit BusyGuard(bool& flag) : flag_(flag) { flag_ = true; }
     ~BusyGuard() { flag_ = false; }
@@ -43,7 +48,11 @@ const std::array<QColor, 16>& SimulationLoop::palette() {
 
 SimulationLoop::SimulationLoop(SimulationState& state, Drive drive, QObject* parent)
     : QObject(parent), s_(state), drive_(drive) {
+    since_.start();
+    clock_ = [this] { return since_.nsecsElapsed(); };
     timer_.setSingleShot(false);
+    // Paced waits are a few milliseconds at the faster paces.
+    timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &SimulationLoop::tick);
 }
 
@@ -65,6 +74,7 @@ void SimulationLoop::enter() {
 
     yieldCounter_ = 0;
     bestPosition_ = 0;
+    paceCycles_ = 0;
     position_ = Position::Top;
     emit entered();
     reschedule();
@@ -79,9 +89,54 @@ void SimulationLoop::tick() {
     }
     {
         BusyGuard guard(busy_);
-        proceed(false);
+        proceed(false, pace_ > 0);
     }
     reschedule();
+}
+
+bool SimulationLoop::step() {
+    if (busy_ || isLoopHeld() || position_ == Position::Idle) return false;
+    Stop stop = Stop::Yield;
+    {
+        BusyGuard guard(busy_);
+        if (position_ == Position::PauseTest) position_ = Position::Top;
+        do stop = proceed(true);
+        while (stop == Stop::Yield);
+    }
+    reschedule();
+    return stop == Stop::CycleEnd;
+}
+
+void SimulationLoop::setPace(int cyclesPerSecond) {
+    pace_ = std::max(0, cyclesPerSecond);
+    paceCycles_ = 0;
+    paceWait_ = 0;
+    reschedule();
+}
+
+void SimulationLoop::setClock(std::function<qint64()> nanoseconds) {
+    clock_ = std::move(nanoseconds);
+    paceCycles_ = 0;
+}
+
+bool SimulationLoop::cycleDue() {
+    if (pace_ <= 0 || paceCycles_ == 0) return true;
+    const qint64 due = paceStart_ + paceCycles_ * kSecondNs / pace_;
+    const qint64 now = clock_();
+    if (now >= due) return true;
+    paceWait_ = due - now;
+    return false;
+}
+
+void SimulationLoop::cycleStarted() {
+    const qint64 now = clock_();
+    const qint64 due = paceStart_ + paceCycles_ * kSecondNs / pace_;
+    if (paceCycles_ == 0 || now - due > kMaxLagNs) {
+        paceStart_ = now;
+        paceCycles_ = 1;
+    } else {
+        ++paceCycles_;
+    }
 }
 
 int SimulationLoop::runCycles(int n) {
@@ -107,11 +162,14 @@ void SimulationLoop::reschedule() {
         return;
     }
     const bool waiting = isLoopHeld() || (position_ == Position::PauseTest && s_.isPaused());
-    const int interval = waiting ? idleInterval_ : 0;
+    int interval = waiting ? idleInterval_ : 0;
+    if (!waiting && position_ == Position::PauseTest && paceWait_ > 0)
+        interval = static_cast<int>((paceWait_ + 999'999) / 1'000'000);
     if (!timer_.isActive() || timer_.interval() != interval) timer_.start(interval);
 }
 
-SimulationLoop::Stop SimulationLoop::proceed(bool stopAtCycleEnd) {
+SimulationLoop::Stop SimulationLoop::proceed(bool stopAtCycleEnd, bool paced) {
+    paceWait_ = 0;
     for (;;) {
         switch (position_) {
             case Position::Idle:
@@ -123,6 +181,7 @@ SimulationLoop::Stop SimulationLoop::proceed(bool stopAtCycleEnd) {
                     emit finished();
                     return Stop::Idle;
                 }
+                if (paced) cycleStarted();
                 networkSteps();
                 if (s_.NetworkViewOpen == 1) carryOn(kCycle, [&] { emit networkViewRefresh(); });
                 position_ = Position::AfterNetwork;
@@ -138,6 +197,11 @@ SimulationLoop::Stop SimulationLoop::proceed(bool stopAtCycleEnd) {
                 break;
             case Position::PauseTest:
                 if (s_.isPaused()) {
+                    emit yielded();
+                    return Stop::Yield;
+                }
+                // Between two cycles, like the pause: the world waits for its pace.
+                if (paced && !cycleDue()) {
                     emit yielded();
                     return Stop::Yield;
                 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "SimulationState.h"
 #include "zo/NearGrid.h"
@@ -62,8 +64,21 @@ class SimulationLoop : public QObject {
     // Returns the cycles completed.
     int runCycles(int n);
 
+    // "Un ciclo": one whole cycle while the world waits at the pause (or the
+    // rest of the cycle in progress), pause and pace notwithstanding. False
+    // when nothing ran: no loop, a dialog holds it, or the population is empty.
+    bool step();
+
     // Timer interval while the loop only waits (pause, held by a dialog).
     void setIdleInterval(int ms) { idleInterval_ = ms; }
+
+    // The most cycles a second that tick() starts; 0 for no limit. Cycles
+    // wait between one another at the pause test, so a cycle's own steps
+    // keep their order. runCycles() and step() ignore it.
+    void setPace(int cyclesPerSecond);
+    int pace() const { return pace_; }
+    // Where the pace reads the time, in nanoseconds (tests replace it).
+    void setClock(std::function<qint64()> nanoseconds);
 
   signals:
     void entered();
@@ -83,7 +98,7 @@ class SimulationLoop : public QObject {
     // Runs from the current position to the next yield, or, when
     // stopAtCycleEnd, to the end of the cycle in progress, whichever comes
     // first.
-    Stop proceed(bool stopAtCycleEnd);
+    Stop proceed(bool stopAtCycleEnd, bool paced = false);
     void networkSteps();
     void restOfCycle();
     void objects();
@@ -92,6 +107,10 @@ class SimulationLoop : public QObject {
     void markBest();
     void sensePictures();
     bool yieldDue();
+    // With a pace: whether the next cycle may start now; cycleStarted()
+    // counts one that does.
+    bool cycleDue();
+    void cycleStarted();
     void reschedule();
 
     SimulationState& s_;
@@ -104,6 +123,14 @@ class SimulationLoop : public QObject {
     uint64_t drawnRevision_ = 0;
     bool busy_ = false;
     CreatureGrid grid_;
+    int pace_ = 0;
+    QElapsedTimer since_;
+    std::function<qint64()> clock_;
+    // Cycles started since paceStart_ (ns), the first of them at paceStart_;
+    // none while paceCycles_ is 0.
+    qint64 paceStart_ = 0;
+    int64_t paceCycles_ = 0;
+    qint64 paceWait_ = 0;  // ns until the next cycle is due, when one waits
 };
 
 }  // namespace zo

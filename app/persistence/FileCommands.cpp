@@ -78,9 +78,10 @@ bool FileCommands::save(WorldFileKind kind, const QString& title, const QString&
     request.filter = filter;
     const auto chosen = askFile(request);
     if (!chosen || chosen->isEmpty()) return false;
-    frame_.setCaption(QStringLiteral(" [") + *chosen + QStringLiteral("] "));
     QString path = *chosen;
     if (!path.endsWith(extension, Qt::CaseSensitive)) path += u'.' + extension;
+    // The file written, extension and all, as opening it names it.
+    frame_.setCaption(QStringLiteral(" [") + path + QStringLiteral("] "));
     LoopHold hold;
     if (!saveWhole(path, writeWorld(s_, frame_, kind))) {
         showMessage(saveFailedText(path), kProblemTitle, Buttons::Ok);

@@ -12,6 +12,8 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSettings>
+#include <QSlider>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QWidgetAction>
@@ -31,6 +33,38 @@ namespace zo {
 namespace {
 constexpr int twips(int t) {
     return twipsToPixels(t);
+}
+
+// The four speeds, slowest first: the slider's positions and the menu's order.
+struct SpeedChoice {
+    RunControl::Speed speed;
+    const char* action;
+    const char* caption;
+    const char* stored;
+    Qt::Key key;
+};
+constexpr SpeedChoice kSpeeds[] = {
+    {RunControl::Speed::Slow, "velocitaLenta", QT_TRANSLATE_NOOP("zo::MainWindow", "Lenta"), "slow",
+     Qt::Key_1},
+    {RunControl::Speed::Normal, "velocitaNormale", QT_TRANSLATE_NOOP("zo::MainWindow", "Normale"),
+     "normal", Qt::Key_2},
+    {RunControl::Speed::Fast, "velocitaVeloce", QT_TRANSLATE_NOOP("zo::MainWindow", "Veloce"),
+     "fast", Qt::Key_3},
+    {RunControl::Speed::Max, "velocitaMassima", QT_TRANSLATE_NOOP("zo::MainWindow", "Massima"),
+     "max", Qt::Key_4},
+};
+
+const SpeedChoice& choiceOf(RunControl::Speed speed) {
+    for (const SpeedChoice& c : kSpeeds)
+        if (c.speed == speed) return c;
+    return kSpeeds[1];
+}
+
+RunControl::Speed storedSpeed() {
+    const QString stored = QSettings().value(MainWindow::kSpeedKey).toString();
+    for (const SpeedChoice& c : kSpeeds)
+        if (stored == QLatin1String(c.stored)) return c.speed;
+    return RunControl::kDefaultSpeed;
 }
 
 // The main window's client area: dark grey under a faint picture.
@@ -211,6 +245,8 @@ MainWindow::MainWindow(SimulationState& state, SimulationLoop& loop, RunControl&
     buildToolbar();
     buildStatusBar();
     connectModel();
+    run_.setSpeed(storedSpeed());
+    showSpeed(run_.speed());
 }
 
 MainWindow::~MainWindow() = default;
@@ -285,6 +321,17 @@ void MainWindow::buildMenus() {
     add(sim, QStringLiteral("avvia"), tr("Avvia"), QKeySequence(Qt::CTRL | Qt::Key_A));
     add(sim, QStringLiteral("pausa"), tr("Pausa"), QKeySequence(Qt::CTRL | Qt::Key_P))
         ->setEnabled(false);
+    add(sim, QStringLiteral("unCiclo"), tr("Un ciclo"), QKeySequence(Qt::Key_F10));
+    QMenu* velocita = sim->addMenu(tr("Velocità"));
+    velocita->setObjectName(QStringLiteral("mnuVelocita"));
+    menus_.insert(velocita->objectName(), velocita);
+    auto* speeds = new QActionGroup(this);
+    for (const SpeedChoice& c : kSpeeds) {
+        QAction* a = add(velocita, QString::fromLatin1(c.action), tr(c.caption),
+                         QKeySequence(Qt::CTRL | c.key));
+        a->setCheckable(true);
+        speeds->addAction(a);
+    }
     sim->addSeparator();
     add(sim, QStringLiteral("pulisci"), tr("Pulisci arena"));
     add(sim, QStringLiteral("informazioni"), tr("Informazioni"), QKeySequence(Qt::Key_F8));
@@ -404,6 +451,7 @@ void MainWindow::buildToolbar() {
         {"tbSalva", QT_TR_NOOP("Salva simulazione"), "salva"},
         {"Play", QT_TR_NOOP("Avvia"), "avvia"},
         {"tbPausa", QT_TR_NOOP("Pausa"), "pausa"},
+        {"tbUnCiclo", QT_TR_NOOP("Un ciclo"), "unciclo"},
         {"tbLeggi", QT_TR_NOOP("Leggi"), "leggi"},
         {"tbSensi", QT_TR_NOOP("Sensi"), "sensi"},
         {"tbOggetti", QT_TR_NOOP("Oggetti"), "oggetti"},
@@ -436,6 +484,49 @@ void MainWindow::buildToolbar() {
          {static_cast<QWidget*>(cycleBox_), static_cast<QWidget*>(cycleLabel_),
           static_cast<QWidget*>(perSecondBox_), static_cast<QWidget*>(perSecondLabel_)})
         bar->addWidget(w);
+
+    bar->addSeparator();
+    auto* speedTitle = new QLabel(tr("Velocità:"));
+    speedTitle->setContentsMargins(4, 0, 4, 0);
+    speedSlider_ = new QSlider(Qt::Horizontal);
+    speedSlider_->setObjectName(QStringLiteral("velocita"));
+    speedSlider_->setRange(0, static_cast<int>(std::size(kSpeeds)) - 1);
+    speedSlider_->setPageStep(1);
+    speedSlider_->setTickPosition(QSlider::TicksBelow);
+    speedSlider_->setTickInterval(1);
+    speedSlider_->setFixedWidth(80);
+    // The keyboard stays with the arena; the menu's keys choose a speed.
+    speedSlider_->setFocusPolicy(Qt::NoFocus);
+    speedLabel_ = new QLabel;
+    speedLabel_->setObjectName(QStringLiteral("velocitaValore"));
+    speedLabel_->setContentsMargins(6, 0, 6, 0);
+    int widest = 0;
+    for (const SpeedChoice& c : kSpeeds)
+        widest = std::max(widest, speedLabel_->fontMetrics().horizontalAdvance(tr(c.caption)));
+    speedLabel_->setMinimumWidth(widest + 12);
+    for (QWidget* w : {static_cast<QWidget*>(speedTitle), static_cast<QWidget*>(speedSlider_),
+                       static_cast<QWidget*>(speedLabel_)})
+        bar->addWidget(w);
+}
+
+void MainWindow::chooseSpeed(RunControl::Speed speed) {
+    run_.setSpeed(speed);
+    QSettings().setValue(kSpeedKey, QString::fromLatin1(choiceOf(speed).stored));
+}
+
+void MainWindow::showSpeed(RunControl::Speed speed) {
+    const SpeedChoice& choice = choiceOf(speed);
+    action(QString::fromLatin1(choice.action))->setChecked(true);
+    {
+        const QSignalBlocker quiet(speedSlider_);
+        speedSlider_->setValue(static_cast<int>(&choice - kSpeeds));
+    }
+    speedLabel_->setText(tr(choice.caption));
+    const int rate = RunControl::cyclesPerSecond(speed);
+    const QString tip = rate > 0 ? tr("Velocità: %1 cicli al secondo").arg(rate)
+                                 : tr("Velocità: quanto permette il computer");
+    speedSlider_->setToolTip(tip);
+    speedLabel_->setToolTip(tip);
 }
 
 void MainWindow::setGraphicsPictures(bool on) {
@@ -465,6 +556,7 @@ void MainWindow::connectModel() {
     same("tbCommenti", "commenti");
     same("tbHelp", "comeIniziare");
     same("nuoveCreature", "inserisciCreature");
+    same("tbUnCiclo", "unCiclo");
 
     // Run control.
     // A run closes the history of edits: cycles cannot be undone.
@@ -474,8 +566,31 @@ void MainWindow::connectModel() {
     on("avvia", [this] {
         if (run_.play()) document_.edits().closeHistory();
     });
-    on("tbPausa", [this] { run_.pause(); });
-    on("pausa", [this] { run_.pause(); });
+    on("tbPausa", [this] {
+        run_.pause();
+        refreshStatus();
+    });
+    on("pausa", [this] {
+        run_.pause();
+        refreshStatus();
+    });
+    on("unCiclo", [this] {
+        if (!run_.step()) return;
+        // As a run does: no undoing across a cycle, and the world changed.
+        document_.edits().closeHistory();
+        document_.edits().markRan();
+        refreshStatus();
+        emit worldEdited();
+    });
+    for (const SpeedChoice& c : kSpeeds) {
+        const RunControl::Speed speed = c.speed;
+        on(c.action, [this, speed] { chooseSpeed(speed); });
+    }
+    connect(speedSlider_, &QSlider::valueChanged, this, [this](int position) {
+        if (position >= 0 && position < static_cast<int>(std::size(kSpeeds)))
+            chooseSpeed(kSpeeds[position].speed);
+    });
+    connect(&run_, &RunControl::speedChanged, this, &MainWindow::showSpeed);
     on("tbNuova", [this] {
         if (!confirmDiscard()) return;
         run_.emptySimulation();
@@ -503,6 +618,8 @@ void MainWindow::connectModel() {
     connect(&run_, &RunControl::pauseItemEnabledChanged, action(QStringLiteral("pausa")),
             &QAction::setEnabled);
     connect(&run_, &RunControl::cycleCounterChanged, cycleLabel_, &QLabel::setText);
+    // The status bar's count follows the toolbar's wherever that one moves.
+    connect(&run_, &RunControl::cycleCounterChanged, this, &MainWindow::showCycleStatus);
     connect(&run_, &RunControl::cyclesPerSecondChanged, perSecondLabel_, &QLabel::setText);
     connect(&run_, &RunControl::newSimulationDialogRequested, this, [this] {
         if (!newForm_) {
@@ -529,6 +646,11 @@ void MainWindow::connectModel() {
             [this](const QString& caption) { arenaSub_->setWindowTitle(shownText(caption)); });
     connect(cycleBox_, &QCheckBox::toggled, &run_, &RunControl::setCycleCounterShown);
     connect(perSecondBox_, &QCheckBox::toggled, &run_, &RunControl::setCyclesPerSecondShown);
+    // A counter whose box is off does not follow the run: it says so in grey.
+    cycleLabel_->setEnabled(false);
+    perSecondLabel_->setEnabled(false);
+    connect(cycleBox_, &QCheckBox::toggled, cycleLabel_, &QWidget::setEnabled);
+    connect(perSecondBox_, &QCheckBox::toggled, perSecondLabel_, &QWidget::setEnabled);
 
     // Display: the arena view follows the surface by itself.
     // Cycles run by the user change the world; the one that a creation or an
@@ -696,8 +818,7 @@ void MainWindow::refreshStatus() {
     else
         state = tr("In pausa");
     if (runState_->text() != state) runState_->setText(state);
-    const QString cycles = tr("Ciclo %1").arg(s_.Cicli);
-    if (cycleStatus_->text() != cycles) cycleStatus_->setText(cycles);
+    showCycleStatus();
     const QString name =
         document_.name() == WorldDocument::kUntitled ? tr("Senza nome") : document_.name();
     const QString file = name + (document_.isModified() ? QStringLiteral(" *") : QString());
@@ -708,6 +829,11 @@ void MainWindow::refreshStatus() {
         statusBar()->clearMessage();
     }
     if (info_ && info_->isVisible()) info_->setInfo(run_.info());
+}
+
+void MainWindow::showCycleStatus() {
+    const QString cycles = tr("Ciclo %1").arg(s_.Cicli);
+    if (cycleStatus_->text() != cycles) cycleStatus_->setText(cycles);
 }
 
 void MainWindow::refreshUndoItems() {

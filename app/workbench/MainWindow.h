@@ -17,6 +17,7 @@
 #include "WorldEdits.h"
 
 class QMdiArea;
+class QSlider;
 class QMdiSubWindow;
 class QLineEdit;
 class QKeyEvent;
@@ -111,6 +112,11 @@ class MainWindow : public QMainWindow {
     QCheckBox* perSecondBox() const { return perSecondBox_; }
     QLabel* cycleLabel() const { return cycleLabel_; }
     QLabel* perSecondLabel() const { return perSecondLabel_; }
+    // The toolbar's "Velocità": a slider over the four speeds and its value.
+    QSlider* speedSlider() const { return speedSlider_; }
+    QLabel* speedLabel() const { return speedLabel_; }
+    // The speed the user chose, kept in the user's settings.
+    static inline const QString kSpeedKey = QStringLiteral("run/speed");
 
     // The arena window at its start-up place and size, and the stored
     // background applied.
@@ -173,7 +179,8 @@ class MainWindow : public QMainWindow {
     // The pop-up's "Proprietà", and creature and object dialogs requested
     // by the mouse, for the windows that other parts of the program open.
     void creatureWindowRequested(int position);
-    // An edit of the world, its undo or its redo: views of it refresh.
+    // An edit of the world, its undo or its redo, or a single cycle run
+    // while it waits: views of it refresh.
     void worldEdited();
 
   protected:
@@ -189,6 +196,10 @@ class MainWindow : public QMainWindow {
     void connectModel();
     void applyStoredBackground();
     void setGraphicsPictures(bool on);
+    // The user's choice of speed: the loop's pace and the stored setting.
+    void chooseSpeed(RunControl::Speed speed);
+    void showSpeed(RunControl::Speed speed);
+    void showCycleStatus();
     // "Annulla <edit>" and "Ripeti <edit>" as the history and the run allow.
     void refreshUndoItems();
     // The world holds something, changed since it was opened or saved.
@@ -209,6 +220,8 @@ class MainWindow : public QMainWindow {
     QCheckBox* perSecondBox_ = nullptr;
     QLabel* cycleLabel_ = nullptr;
     QLabel* perSecondLabel_ = nullptr;
+    QSlider* speedSlider_ = nullptr;
+    QLabel* speedLabel_ = nullptr;
     bool bestOn_ = false;
     QPointer<NewSimulationDialog> newForm_;
     QPointer<InfoWindow> info_;

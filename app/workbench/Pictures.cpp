@@ -72,6 +72,13 @@ void draw(QPainter& p, const QString& name) {
         p.setPen(QPen(kInk, 0.9));
         p.setBrush(name == QLatin1String("avvia") ? QColor(60, 180, 80) : QColor(170, 240, 150));
         p.drawPolygon(QPolygonF({QPointF(5, 3), QPointF(14, 8.5), QPointF(5, 14)}));
+    } else if (name == QLatin1String("unciclo")) {
+        // Play up to a bar: one cycle, then the world waits.
+        p.setPen(QPen(kInk, 0.9));
+        p.setBrush(QColor(60, 180, 80));
+        p.drawPolygon(QPolygonF({QPointF(3, 3.5), QPointF(10.5, 8.5), QPointF(3, 13.5)}));
+        p.setBrush(QColor(230, 160, 40));
+        p.drawRect(QRectF(11.5, 3.5, 2.5, 10));
     } else if (name == QLatin1String("pausa")) {
         p.setPen(QPen(kInk, 0.9));
         p.setBrush(QColor(230, 160, 40));

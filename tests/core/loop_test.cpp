@@ -519,3 +519,97 @@ TEST(LoopDriven, TheEventLoopRunsCyclesButNotWhileADialogHoldsIt) {
     s.clearsub();
     EXPECT_LT(turns(100000, [&] { return !loop.isRunning(); }), 100000);
 }
+
+// The pace, read from a clock the test moves: cycles start no sooner than
+// the pace allows, a little lateness is caught up, and a world that waited
+// long (a pause, a dialog) starts counting afresh instead of bursting.
+TEST(LoopPace, CyclesKeepToThePaceOfTheClock) {
+    Log log;
+    zo::SimulationState s;
+    s.arena.resize(100, 100);
+    s.PauseTag.clear();
+    addCreature(s, log, 50, 50);
+    SimulationLoop loop(s, SimulationLoop::Drive::Manual);
+    qint64 now = 0;
+    loop.setClock([&] { return now; });
+    loop.setPace(10);  // a cycle every 100 ms
+    loop.enter();
+    // The count after many timer firings at that moment.
+    auto at = [&](int ms) {
+        now = qint64{ms} * 1'000'000;
+        for (int i = 0; i < 40; ++i) loop.tick();
+        return s.Cicli;
+    };
+    // 150 ms late at 350, the cycles due at 200 and 300 both run; far
+    // behind at 900, one runs and the next is due 100 ms from there.
+    const struct {
+        int ms;
+        int32_t cycles;
+    } steps[] = {{0, 1},   {99, 1},  {100, 2}, {350, 4}, {399, 4},
+                 {400, 5}, {900, 6}, {999, 6}, {1000, 7}};
+    for (const auto& k : steps) EXPECT_EQ(at(k.ms), k.cycles) << "at " << k.ms << " ms";
+
+    s.PauseTag = QStringLiteral("1");
+    EXPECT_EQ(at(2000), 7);
+    s.PauseTag.clear();
+    EXPECT_EQ(at(62000), 8);  // a minute paused: no burst on resuming
+    EXPECT_EQ(at(62100), 9);
+
+    // Runs by hand and single steps do not wait for the pace.
+    EXPECT_EQ(loop.runCycles(5), 5);
+    s.PauseTag = QStringLiteral("1");
+    EXPECT_TRUE(loop.step());
+    EXPECT_EQ(s.Cicli, 15);
+
+    // No pace: the first firing starts a cycle, each one after ends one.
+    s.PauseTag.clear();
+    loop.setPace(0);
+    EXPECT_EQ(at(62100), 15 + 39);
+}
+
+// At any pace a cycle calls the same things in the same order and draws the
+// same picture: only the waits between cycles differ.
+TEST(LoopPace, AnyPaceKeepsWhatTheCyclesDo) {
+    struct Run {
+        Log log;
+        zo::SimulationState s;
+        SimulationLoop loop{s, SimulationLoop::Drive::Manual};
+        Run() {
+            s.arena.resize(200, 100);
+            s.PauseTag.clear();
+            addCreature(s, log, 50, 50, 3, -2);
+            addCreature(s, log, 150, 50, -5, 1);
+            s.OggettiCollection.Add(
+                std::make_shared<RecordingObject>(log, "o", 80, 40, QColor(200, 100, 0)));
+            s.LeggiCollection.Add(std::make_shared<RecordingLaw>(log, "l"));
+            s.SensiCollection.Add(std::make_shared<RecordingSense>(log, "s"));
+            // What four cycles did, whatever the firing that ends the fourth
+            // goes on to do.
+            QObject::connect(&loop, &SimulationLoop::cycleDone, [this](int32_t cicli) {
+                if (cicli != 4) return;
+                calls = log.calls;
+                picture = s.arena.image();
+            });
+            loop.enter();
+        }
+        Calls calls;
+        QImage picture;
+    };
+    Run plain;
+    ASSERT_EQ(plain.loop.runCycles(4), 4);
+
+    for (int pace : {10, 60, 600}) {
+        SCOPED_TRACE(pace);
+        Run paced;
+        qint64 now = 0;
+        paced.loop.setClock([&] { return now; });
+        paced.loop.setPace(pace);
+        for (int firing = 0; firing < 10000 && paced.s.Cicli < 4; ++firing) {
+            paced.loop.tick();
+            now += 3'000'000;
+        }
+        ASSERT_EQ(paced.s.Cicli, 4);
+        EXPECT_EQ(paced.calls, plain.calls);
+        EXPECT_EQ(paced.picture, plain.picture);
+    }
+}

@@ -198,3 +198,40 @@ TEST(Startup, ThreeTicksDiscoverShowAndClose) {
     EXPECT_EQ(seen, (std::vector<std::string>{"Carica Plug-In", "discover", "Avvia simulatore",
                                               "show", "close"}));
 }
+
+TEST_F(RunControlTest, OneCycleRunsExactlyOneWhileTheWorldWaits) {
+    EXPECT_FALSE(run.step());  // no world: the message of "Avvia"
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].text, RunControl::kNoSimulationText);
+
+    run.newSimulationCommand();
+    ASSERT_TRUE(run.acceptNewSimulation(QStringLiteral("5"), QStringLiteral("10")));
+    loop.runCycles(10);
+    ASSERT_EQ(s.Cicli, 1);
+    // Unchecked, the counter still shows where a waiting world stands.
+    EXPECT_EQ(run.cycleCounterText(), QStringLiteral("1"));
+    for (int32_t n = 2; n <= 4; ++n) {
+        EXPECT_TRUE(run.step());
+        EXPECT_EQ(s.Cicli, n);
+        EXPECT_EQ(run.cycleCounterText(), QString::number(n));
+        EXPECT_EQ(loop.runCycles(3), 0);  // and it waits again
+    }
+    EXPECT_EQ(s.PauseTag, QStringLiteral("1"));
+    EXPECT_TRUE(run.isBlinking());
+    {
+        zo::LoopHold dialog;
+        EXPECT_FALSE(run.step());
+    }
+    EXPECT_EQ(s.Cicli, 4);
+
+    // A running world is paused instead, at the end of its cycle.
+    ASSERT_TRUE(run.play());
+    loop.runCycles(2);
+    EXPECT_FALSE(run.step());
+    EXPECT_EQ(s.Cicli, 6);
+    EXPECT_TRUE(s.isPaused());
+    EXPECT_EQ(loop.runCycles(3), 0);
+    EXPECT_TRUE(run.step());
+    EXPECT_EQ(s.Cicli, 7);
+    EXPECT_EQ(dialogs->messages.size(), 1u);
+}

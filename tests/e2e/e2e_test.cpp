@@ -808,3 +808,97 @@ TEST_F(Workbench, ExitAsksInFrontOfTheTracerAndSavesWhenTold) {
     EXPECT_EQ(files->requests.size(), 2u);
     tracer->close();
 }
+
+TEST_F(Workbench, SpeedsPaceTheRunAndOneCycleIsExactlyOne) {
+    // A world of its own, whatever the tests before left: a changed one is
+    // let go when the question comes.
+    auto emptyWorld = [&] {
+        QTimer::singleShot(500, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->button(QMessageBox::Discard)->click();
+        });
+        trigger("tbNuova");
+        ASSERT_EQ(state.creatures.count(), 0);
+        ASSERT_FALSE(main.document().isModified());
+    };
+    emptyWorld();
+    closeDialogs();
+    newWorldByKeys();
+    EXPECT_EQ(main.speedLabel()->text(), QStringLiteral("Normale"));  // a first use
+    QTest::mouseClick(main.perSecondBox(), Qt::LeftButton);
+    xkey(QStringLiteral("ctrl+a"));
+    ASSERT_TRUE(state.PauseTag.isEmpty());
+    // Cycles per second of wall time.
+    auto rate = [&](int ms) {
+        const int32_t start = state.Cicli;
+        QElapsedTimer clock;
+        clock.start();
+        QTest::qWait(ms);
+        return (state.Cicli - start) * 1000.0 / static_cast<double>(clock.elapsed());
+    };
+    auto perSecondFigure = [&] { return main.perSecondLabel()->text().toInt(); };
+
+    QTest::qWait(500);
+    const double normal = rate(2500);
+    EXPECT_GE(normal, 30);
+    EXPECT_LE(normal, 120);
+    EXPECT_GE(perSecondFigure(), 30);  // the rate reached, as the toolbar shows it
+    EXPECT_LE(perSecondFigure(), 120);
+
+    // "Veloce": its 600 a second are waits of a millisecond or two.
+    xkey(QStringLiteral("ctrl+3"));
+    QTest::qWait(300);
+    const double fast = rate(2000);
+    EXPECT_GE(fast, 300);
+    EXPECT_LE(fast, 1200);
+
+    xkey(QStringLiteral("ctrl+4"));
+    EXPECT_EQ(main.speedLabel()->text(), QStringLiteral("Massima"));
+    QTest::qWait(300);
+    const double fastest = rate(1500);
+    EXPECT_GE(fastest, 10 * normal);
+
+    xkey(QStringLiteral("ctrl+1"));
+    EXPECT_EQ(main.speedLabel()->text(), QStringLiteral("Lenta"));
+    QTest::qWait(500);
+    const double slow = rate(2500);
+    EXPECT_LT(slow, 20);
+    EXPECT_GT(slow, 0);
+    EXPECT_LT(perSecondFigure(), 20);
+    std::printf("cycles per second: Normale %.1f, Veloce %.1f, Massima %.1f, Lenta %.1f\n", normal,
+                fast, fastest, slow);
+    RecordProperty("normal", static_cast<int>(normal));
+    RecordProperty("fast", static_cast<int>(fast));
+    RecordProperty("fastest", static_cast<int>(fastest));
+    RecordProperty("slow", static_cast<int>(slow));
+
+    // The toolbar with its speed control, as on a 1024 x 768 screen.
+    main.showNormal();
+    main.resize(1024, 768);
+    QTest::qWait(800);
+    saveWindowShot(&main, QStringLiteral("e2e_speed_1024x768.png"));
+    main.showMaximized();
+    QTest::qWait(500);
+    focusMain();
+
+    // One cycle at a time: F10 and the toolbar's button.
+    xkey(QStringLiteral("ctrl+p"));
+    QTest::qWait(300);
+    const int32_t waiting = state.Cicli;
+    QTest::qWait(300);
+    ASSERT_EQ(state.Cicli, waiting) << "the world did not wait";
+    xkey(QStringLiteral("F10"));
+    EXPECT_EQ(state.Cicli, waiting + 1);
+    auto* toolbar = main.findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+    QTest::mouseClick(toolbar->widgetForAction(main.action(QStringLiteral("tbUnCiclo"))),
+                      Qt::LeftButton);
+    QTest::qWait(300);
+    EXPECT_EQ(state.Cicli, waiting + 2);
+    EXPECT_EQ(main.cycleStatusLabel()->text(), QStringLiteral("Ciclo %1").arg(waiting + 2));
+    EXPECT_TRUE(main.document().isModified());
+
+    // As a first use again: Normale, and no world that asks to be saved.
+    xkey(QStringLiteral("ctrl+2"));
+    EXPECT_EQ(main.speedLabel()->text(), QStringLiteral("Normale"));
+    emptyWorld();
+}

@@ -87,7 +87,8 @@ TEST_F(Commands, SavingNamesTheFileAndReplacesItOnlyWhenComplete) {
                                             : QStringLiteral("Salva simulazione."));
         EXPECT_EQ(request.filter, k.universe ? QStringLiteral("Universi (*.zou)| *.zou")
                                              : QStringLiteral("Simulazioni (*.zos)| *.zos"));
-        EXPECT_EQ(frame.caption(), " [" + path(QString::fromLatin1(k.chosen)) + "] ");
+        // The file written, with its extension, as an opening would name it.
+        EXPECT_EQ(frame.caption(), " [" + path(QString::fromLatin1(k.written)) + "] ");
         const QByteArray bytes = readFile(path(QString::fromLatin1(k.written)));
         EXPECT_EQ(bytes, zo::writeWorld(state, frame,
                                         k.universe ? zo::WorldFileKind::Universe
@@ -472,7 +473,7 @@ TEST_F(Window, ToolbarAndMenusReachTheCommands) {
     choose(path("copia"));
     trigger("tbSalva");
     EXPECT_EQ(dialogs->files.back().title, QStringLiteral("Salva simulazione."));
-    EXPECT_EQ(main.arenaSubWindow()->windowTitle(), " [" + path("copia") + "] ");
+    EXPECT_EQ(main.arenaSubWindow()->windowTitle(), " [" + path("copia.zos") + "] ");
     const QByteArray saved = readFile(path("copia.zos"));
     EXPECT_TRUE(saved.startsWith("TT/\r\nProva con due leggi\r\n$$\r\n 7140 \r\n"));
 
@@ -589,5 +590,78 @@ TEST_F(Window, AChangedWorldIsNotReplacedWithoutAsking) {
             EXPECT_EQ(state.Cicli, cycles) << k.command << ": the world was touched";
             EXPECT_TRUE(main.document().isModified()) << k.command;
         }
+    }
+}
+
+// After every command the toolbar's count, the status bar's, the arena's
+// caption and the status bar's file name tell of the same world, with the
+// toolbar's "Cicli:" checked or not.
+TEST_F(Window, CountersAndNamesAgreeAfterEveryCommand) {
+    const QString file = fixture("mondo.zos");
+    auto agree = [&](const std::string& after) {
+        SCOPED_TRACE("after " + after);
+        const QString cycles = QString::number(state.Cicli);
+        EXPECT_EQ(main.cycleLabel()->text(), cycles);
+        EXPECT_EQ(main.cycleStatusLabel()->text(), QStringLiteral("Ciclo ") + cycles);
+        const QString caption = main.arenaSubWindow()->windowTitle().trimmed();
+        ASSERT_TRUE(caption.startsWith(u'[') && caption.endsWith(u']')) << caption.toStdString();
+        const QString named = caption.mid(1, caption.size() - 2);
+        QString shown = main.fileLabel()->text();
+        shown.remove(QStringLiteral(" *"));
+        if (main.document().name() == zo::MainWindow::tr("Senza nome"))
+            EXPECT_EQ(named, QStringLiteral("Nuova Simulazione"));
+        else
+            EXPECT_EQ(QFileInfo(named).fileName(), shown);
+        EXPECT_EQ(shown, main.document().name());
+    };
+    // The cycle that an opening or a creation runs before it waits.
+    auto settle = [&] { loop.runCycles(1); };
+    for (const bool counting : {true, false}) {
+        SCOPED_TRACE(counting ? "counting" : "not counting");
+        main.cycleBox()->setChecked(counting);
+        dialogs->answers.clear();
+        dialogs->answers.push_back(zo::Answer::Discard);
+        choose(file);
+        trigger("apri");
+        settle();
+        agree("open");
+
+        trigger("avvia");
+        loop.runCycles(40);
+        trigger("pausa");
+        loop.runCycles(1);
+        agree("a run and a pause");
+
+        dialogs->answers = {zo::Answer::Discard};
+        trigger("tbNuova");
+        ASSERT_EQ(state.Cicli, 0);
+        agree("the toolbar's first button");
+
+        choose(file);
+        trigger("apri");
+        settle();
+        trigger("nuova");
+        ASSERT_NE(main.newSimulationDialog(), nullptr);
+        main.newSimulationDialog()->accept();
+        settle();
+        ASSERT_GT(state.creatures.count(), 0);
+        agree("a new world");
+
+        choose(path("copia"));
+        trigger("salva");
+        agree("save as");
+        EXPECT_EQ(main.document().name(), QStringLiteral("copia.zos"));
+
+        // A single cycle changes the world as a run does: it is not lost unasked.
+        trigger("unCiclo");
+        EXPECT_EQ(state.Cicli, 2);
+        agree("one cycle");
+        EXPECT_TRUE(main.document().isModified());
+        dialogs->messages.clear();
+        dialogs->answers = {zo::Answer::Cancel};
+        trigger("tbNuova");
+        ASSERT_EQ(dialogs->messages.size(), 1u);
+        EXPECT_EQ(dialogs->messages[0].text, zo::MainWindow::kUnsavedText);
+        EXPECT_EQ(state.Cicli, 2);
     }
 }

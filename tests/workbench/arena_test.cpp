@@ -7,7 +7,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -225,6 +227,7 @@ TEST_F(Workbench, MenusStartAsTheUserFindsThem) {
         {"esci", "&Esci ", QKeySequence(Qt::CTRL | Qt::Key_X), true},
         {"avvia", "Avvia", QKeySequence(Qt::CTRL | Qt::Key_A), true},
         {"pausa", "Pausa", QKeySequence(Qt::CTRL | Qt::Key_P), false},
+        {"unCiclo", "Un ciclo", QKeySequence(Qt::Key_F10), true},
         {"informazioni", "Informazioni", QKeySequence(Qt::Key_F8), true},
         {"inserisciCreature", "Inserisci Creature", QKeySequence(Qt::CTRL | Qt::Key_I), true},
         {"tracer", "Evolution Tracer ", QKeySequence(Qt::CTRL | Qt::Key_T), true},
@@ -241,6 +244,72 @@ TEST_F(Workbench, MenusStartAsTheUserFindsThem) {
     EXPECT_EQ(window.popup()->title(), QStringLiteral("MenuNascosto"));
     EXPECT_EQ(window.action(QStringLiteral("Play"))->toolTip(), QStringLiteral("Avvia"));
     EXPECT_EQ(window.arenaSubWindow()->windowTitle(), QStringLiteral(" [Nuova Simulazione]"));
+
+    // No key does two of the program's commands.
+    std::map<QString, QString> taken;
+    for (QAction* a : window.findChildren<QAction*>())
+        if (!a->objectName().isEmpty())
+            for (const QKeySequence& key : a->shortcuts()) {
+                const auto [it, fresh] = taken.emplace(key.toString(), a->objectName());
+                EXPECT_TRUE(fresh)
+                    << key.toString().toStdString() << ": " << it->second.toStdString() << " and "
+                    << a->objectName().toStdString();
+            }
+}
+
+// The four speeds from the menu, from their keys' actions or from the
+// toolbar's slider; a first start runs at "Normale", a later one at the
+// speed last chosen.
+TEST(Speed, ChosenFromTheMenuOrTheSliderAndKeptForTheNextStart) {
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QSettings().remove(zo::MainWindow::kSpeedKey);
+    struct Start {
+        zo::SimulationState state;
+        zo::SimulationLoop loop{state, zo::SimulationLoop::Drive::Manual};
+        zo::RunControl run{state, loop};
+        zo::MainWindow window{state, loop, run, QDir::tempPath()};
+        QAction* item(const char* name) const { return window.action(QString::fromLatin1(name)); }
+    };
+    const struct {
+        const char* item;
+        const char* caption;
+        Qt::Key key;
+        int pace;
+    } speeds[] = {
+        {"velocitaLenta", "Lenta", Qt::Key_1, 10},
+        {"velocitaNormale", "Normale", Qt::Key_2, 60},
+        {"velocitaVeloce", "Veloce", Qt::Key_3, 600},
+        {"velocitaMassima", "Massima", Qt::Key_4, 0},
+    };
+    auto shows = [&](const Start& w, size_t k) {
+        SCOPED_TRACE(speeds[k].caption);
+        EXPECT_EQ(w.loop.pace(), speeds[k].pace);
+        for (size_t j = 0; j < std::size(speeds); ++j)
+            EXPECT_EQ(w.item(speeds[j].item)->isChecked(), j == k) << speeds[j].item;
+        EXPECT_EQ(w.window.speedSlider()->value(), static_cast<int>(k));
+        EXPECT_EQ(w.window.speedLabel()->text(), QString::fromLatin1(speeds[k].caption));
+    };
+    {
+        Start first;
+        shows(first, 1);
+        QMenu* menu = first.window.menu(QStringLiteral("mnuVelocita"));
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->title(), QString::fromUtf8("Velocità"));
+        ASSERT_EQ(menu->actions().size(), 4);
+        for (size_t k = 0; k < std::size(speeds); ++k) {
+            QAction* a = first.item(speeds[k].item);
+            EXPECT_EQ(menu->actions()[static_cast<int>(k)], a);
+            EXPECT_EQ(a->text(), QString::fromLatin1(speeds[k].caption));
+            EXPECT_EQ(a->shortcut(), QKeySequence(Qt::CTRL | speeds[k].key));
+            a->trigger();
+            shows(first, k);
+        }
+        first.window.speedSlider()->setValue(2);
+        shows(first, 2);
+    }
+    Start second;
+    shows(second, 2);
 }
 
 TEST_F(Workbench, PlayWithoutSimulationAndExitAnsweredNo) {
