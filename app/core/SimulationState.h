@@ -16,11 +16,35 @@
 
 namespace zo {
 
-// The program's one global model: the population, the plug-ins in the world
-// and those available, the counters and the flags that the windows and the
-// simulation loop share. Touched only from the user-interface thread; fields
-// are read and written directly.
-class SimulationState : public QObject {
+// The workbench's own state around the world: where the mouse was, what it
+// drags, what is armed, which windows are open, the blink of the run
+// button. No file saves it and no edit records it.
+struct WorkbenchState {
+    int32_t CicliSecondo = 0;
+    // 1 draws the arena. The state before the first switch counts as off:
+    // only the toggle reads it, and it turns drawing on from either.
+    uint8_t GraphicsOn = 0;
+    int16_t ShowBest = 0;  // -1 on, 0 off
+    int16_t SelectedCreature = 0;
+    int16_t DragObject = -1;
+    int16_t LastMouseX = 0;
+    int16_t LastMouseY = 0;
+    uint8_t PlacementArmed = 0;
+    int16_t PlacementSlot = 0;
+    uint8_t NetworkViewOpen = 0;
+    QString NetworkCreatureName;
+    // Empty while running; any other text means paused.
+    QString PauseTag = QStringLiteral("1");
+    bool isPaused() const { return !PauseTag.isEmpty(); }
+    uint8_t BlinkPhase = 0;
+};
+
+// The program's one global model: the world that a simulation file saves
+// (the population, the plug-ins in it, the counters, the comment and the
+// background) with the plug-ins available, and around it the workbench's own
+// state. Touched only from the user-interface thread; fields are read and
+// written directly.
+class SimulationState : public QObject, public WorkbenchState {
     Q_OBJECT
   public:
     explicit SimulationState(QObject* parent = nullptr);
@@ -40,28 +64,9 @@ class SimulationState : public QObject {
     ::OggettiCollection OggettiDisponibili;
 
     int16_t DefaultNcelle = 0;
-
     int32_t Cicli = 0;
-    int32_t CicliSecondo = 0;
-
-    // 1 draws the arena. The state before the first switch counts as off:
-    // only the toggle reads it, and it turns drawing on from either.
-    uint8_t GraphicsOn = 0;
-    int16_t ShowBest = 0;  // -1 on, 0 off
-    int16_t SelectedCreature = 0;
-    int16_t DragObject = -1;
-    int16_t LastMouseX = 0;
-    int16_t LastMouseY = 0;
-    uint8_t PlacementArmed = 0;
-    int16_t PlacementSlot = 0;
-    uint8_t NetworkViewOpen = 0;
-    QString NetworkCreatureName;
     QString CommentText;
     int16_t BackgroundTexture = 0;
-    // Empty while running; any other text means paused.
-    QString PauseTag = QStringLiteral("1");
-    bool isPaused() const { return !PauseTag.isEmpty(); }
-    uint8_t BlinkPhase = 0;
 
     // The arena's drawing surface; its size is the arena's size.
     ArenaSurface arena;
