@@ -609,6 +609,10 @@ The world holds what had been read up to that point.</translation>
         <source>Disegno disattivato: la simulazione continua senza immagini.</source>
         <translation>Drawing is off: the simulation goes on without pictures.</translation>
     </message>
+    <message>
+        <source>DNA di %1 importato in %2</source>
+        <translation>DNA of %1 imported into %2</translation>
+    </message>
 </context>
 <context>
     <name>SmallWindows</name>
