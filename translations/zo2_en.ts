@@ -703,6 +703,10 @@ The world holds what had been read up to that point.</translation>
         <source>Muta il DNA casualmente.</source>
         <translation>Mutates the DNA at random.</translation>
     </message>
+    <message>
+        <source>Indice ultima cella</source>
+        <translation>Index of the last cell</translation>
+    </message>
 </context>
 <context>
     <name>zo::ColorWindow</name>

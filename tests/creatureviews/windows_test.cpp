@@ -91,9 +91,12 @@ TEST_F(CreatureWindows, NetworkViewRefusesWithoutCreaturesAndPicksOneAtRandom) {
     EXPECT_EQ(state.NetworkViewOpen, 1);
     EXPECT_EQ(listed(), (QStringList{"a", "b", "c"}));
     EXPECT_EQ(views->networkView()->list()->currentText(), QStringLiteral("a"));
-    EXPECT_EQ(views->networkView()->value(Row::Cells), QStringLiteral("1"));
+    // Cells 0 and 1: two cells, the last one's index 1; all of them drawn.
+    EXPECT_EQ(views->networkView()->value(Row::Cells), QStringLiteral("2"));
+    EXPECT_EQ(views->networkView()->value(Row::LastIndex), QStringLiteral("1"));
     EXPECT_EQ(views->networkView()->value(Row::Synapses), QStringLiteral("1"));
     EXPECT_EQ(views->networkView()->value(Row::Inactive), QStringLiteral("2"));
+    EXPECT_EQ(views->networkView()->value(Row::Active), QStringLiteral("0"));
 
     // Open again: the list is not refilled, so a newcomer is not in it.
     add(QStringLiteral("d"));
@@ -580,8 +583,8 @@ TEST_F(CreatureWindows, NetworkViewShowsEveryFigureWhole) {
     ASSERT_NE(view, nullptr);
     QApplication::processEvents();
     EXPECT_GE(view->width(), 5700 / 15);
-    for (Row r :
-         {Row::Cells, Row::Energy, Row::Inactive, Row::Active, Row::Senses, Row::Synapses}) {
+    for (Row r : {Row::Cells, Row::LastIndex, Row::Energy, Row::Inactive, Row::Active, Row::Senses,
+                  Row::Synapses}) {
         QLabel* caption = view->caption(r);
         QLabel* value = view->valueLabel(r);
         const QFontMetrics fm(caption->font());
@@ -596,6 +599,44 @@ TEST_F(CreatureWindows, NetworkViewShowsEveryFigureWhole) {
         EXPECT_TRUE(view->rect().contains(inView)) << caption->text().toStdString();
     }
     EXPECT_EQ(view->value(Row::Energy), QStringLiteral("-31000"));
+    window.hide();
+}
+
+TEST_F(CreatureWindows, MaximisedNetworkViewScalesItsPictureSharply) {
+    add(QStringLiteral("a"));
+    state.NetworkCreatureName = QStringLiteral("a");
+    window.resize(1024, 768);
+    window.show();
+    views->openNetworkView();
+    Brain* view = views->networkView();
+    ASSERT_NE(view, nullptr);
+    auto* sub = qobject_cast<QMdiSubWindow*>(view->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    sub->showMaximized();
+    QApplication::processEvents();
+
+    QWidget* surface = view->surfaceView();
+    const QSize drawn(zo::BrainControl::kWidth, zo::BrainControl::kHeight);
+    const double scale = std::min(surface->width() / double(drawn.width()),
+                                  surface->height() / double(drawn.height()));
+    EXPECT_GE(scale, 2.0) << "the picture stays small in a maximised window";
+    if (const QByteArray dir = qgetenv("ZO_SHOTS"); !dir.isEmpty())
+        window.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/network_maximised.png"));
+    const QImage shown = surface->grab().toImage();
+    const QImage& source = views->brainControl().surface();
+    const QSize fit = drawn.scaled(surface->size(), Qt::KeepAspectRatio);
+    const QPoint origin((surface->width() - fit.width()) / 2,
+                        (surface->height() - fit.height()) / 2);
+    // Proportions kept: one scale both ways.
+    EXPECT_NEAR(fit.width() / double(drawn.width()), fit.height() / double(drawn.height()), 0.02);
+    // Every shown pixel is a pixel of the drawing (nearest neighbour: no
+    // blend of two colours), checked around cell 0 at (20, 20).
+    for (int y = 10; y < 30; ++y)
+        for (int x = 10; x < 30; ++x) {
+            const QPoint at = origin + QPoint(int((x + 0.5) * fit.width() / drawn.width()),
+                                              int((y + 0.5) * fit.height() / drawn.height()));
+            EXPECT_EQ(shown.pixel(at), source.pixel(x, y)) << x << "," << y;
+        }
     window.hide();
 }
 
