@@ -186,10 +186,6 @@
         <translation>Waiting for the first sample</translation>
     </message>
     <message>
-        <source>Intervallo nullo: nessun punto da tracciare</source>
-        <translation>Empty range: no point to plot</translation>
-    </message>
-    <message>
         <source>Cicli</source>
         <translation>Cycles</translation>
     </message>
