@@ -308,6 +308,7 @@ TEST_F(Edits, DnaImportSaysSoAndTheOpenWindowsShowTheNewGenome) {
     ASSERT_NE(brain->value(zo::Brain::Row::Synapses), QStringLiteral("0"));
     // A change no window was told of: the import must bring it in.
     auto& target = s().creatures.at(1);
+    ASSERT_GT(std::abs(target.Energia() - 4321), 1000);
     target.setEnergia(4321);
 
     const QPoint p = creatureAt(1);
@@ -318,9 +319,12 @@ TEST_F(Edits, DnaImportSaysSoAndTheOpenWindowsShowTheNewGenome) {
 
     EXPECT_EQ(window().statusBar()->currentMessage(),
               QStringLiteral("DNA di vuota.dna importato in %1").arg(target.name()));
-    EXPECT_EQ(views().propertiesWindow()->energyBox()->text(), QStringLiteral("4321"));
+    // Cloning moves the energy by up to a tenth; the windows held the old one.
+    const QString energy = QString::number(target.Energia());
+    EXPECT_NEAR(target.Energia(), 4321, 500);
+    EXPECT_EQ(views().propertiesWindow()->energyBox()->text(), energy);
     EXPECT_EQ(brain->value(zo::Brain::Row::Synapses), QStringLiteral("0"));
-    EXPECT_EQ(brain->value(zo::Brain::Row::Energy), QStringLiteral("4321"));
+    EXPECT_EQ(brain->value(zo::Brain::Row::Energy), energy);
 
     dialogs->chosenFiles.clear();
     window().closeChildren();
