@@ -186,10 +186,6 @@
         <translation>Waiting for the first sample</translation>
     </message>
     <message>
-        <source>Intervallo nullo: nessun punto da tracciare</source>
-        <translation>Empty range: no point to plot</translation>
-    </message>
-    <message>
         <source>Cicli</source>
         <translation>Cycles</translation>
     </message>
@@ -609,6 +605,10 @@ The world holds what had been read up to that point.</translation>
         <source>Disegno disattivato: la simulazione continua senza immagini.</source>
         <translation>Drawing is off: the simulation goes on without pictures.</translation>
     </message>
+    <message>
+        <source>DNA di %1 importato in %2</source>
+        <translation>DNA of %1 imported into %2</translation>
+    </message>
 </context>
 <context>
     <name>SmallWindows</name>
@@ -698,6 +698,10 @@ The world holds what had been read up to that point.</translation>
     <message>
         <source>Muta il DNA casualmente.</source>
         <translation>Mutates the DNA at random.</translation>
+    </message>
+    <message>
+        <source>Indice ultima cella</source>
+        <translation>Index of the last cell</translation>
     </message>
 </context>
 <context>

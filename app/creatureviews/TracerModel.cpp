@@ -40,7 +40,15 @@ void TracerModel::clearPlot() {
 
 void TracerModel::setType(Type type) {
     clearPlot();
+    if (type == type_) return;
     type_ = type;
+    history_.fill(0.0);
+    cycles_.fill(0);
+    samples_ = 0;
+    max_ = 0;
+    min_ = 0;
+    labels_[0] = labels_[1] = labels_[2] = QStringLiteral("0");
+    runStarts_ = true;
 }
 
 QString TracerModel::caption() const {
@@ -50,7 +58,11 @@ QString TracerModel::caption() const {
 }
 
 QString TracerModel::legend() const {
-    switch (type_) {
+    return legend(type_);
+}
+
+QString TracerModel::legend(Type type) {
+    switch (type) {
         case Type::Cells:
             return QCoreApplication::translate("zo::TracerModel", "Celle Medie VMn");
         case Type::SenseCells:
@@ -126,14 +138,52 @@ bool TracerModel::tick(const NomletCollection& creatures, int senseCount, bool p
     cycles_[kPoints] = cycle;
     samples_ = std::min(samples_ + 1, kPoints);
     plotPoint(kPoints, s);
+
+    // A count below one already traced means a new world: its cycles start
+    // again, so what was traced before cannot share its axis.
+    for (const Series& old : series_)
+        if (!old.samples.empty() && old.samples.back().cycle > cycle) {
+            series_.clear();
+            runStarts_ = true;
+            break;
+        }
+    auto mine = std::find_if(series_.begin(), series_.end(),
+                             [this](const Series& x) { return x.type == type_; });
+    if (mine == series_.end()) mine = series_.insert(series_.end(), Series{type_, {}});
+    // One value per cycle: a second tick at the same count replaces it.
+    if (!mine->samples.empty() && mine->samples.back().cycle == cycle)
+        mine->samples.back().value = s;
+    else
+        mine->samples.push_back({cycle, s, runStarts_});
+    runStarts_ = false;
+    if (mine->samples.size() > static_cast<size_t>(kPoints)) {
+        mine->samples.erase(mine->samples.begin());
+        mine->samples.front().startsRun = true;
+    }
     return true;
 }
 
 QString TracerModel::csv() const {
-    QString out = QStringLiteral("position,value\r\n");
-    for (int p = 1; p <= kPoints; ++p)
-        out += QString::number(p) + u',' +
-               QString::number(history_[static_cast<size_t>(p)], 'g', 10) + QStringLiteral("\r\n");
+    QString out = QStringLiteral("cycle");
+    for (const Series& x : series_) out += u',' + legend(x.type);
+    out += QStringLiteral("\r\n");
+    // Every cycle some series was sampled at, each once, in order.
+    std::vector<int32_t> cycles;
+    for (const Series& x : series_)
+        for (const Sample& sample : x.samples) cycles.push_back(sample.cycle);
+    std::sort(cycles.begin(), cycles.end());
+    cycles.erase(std::unique(cycles.begin(), cycles.end()), cycles.end());
+    std::vector<size_t> next(series_.size(), 0);
+    for (const int32_t c : cycles) {
+        out += QString::number(c);
+        for (size_t k = 0; k < series_.size(); ++k) {
+            out += u',';
+            const auto& samples = series_[k].samples;
+            if (next[k] < samples.size() && samples[next[k]].cycle == c)
+                out += QString::number(samples[next[k]++].value, 'g', 10);
+        }
+        out += QStringLiteral("\r\n");
+    }
     return out;
 }
 

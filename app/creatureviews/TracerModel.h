@@ -20,10 +20,24 @@ class TracerModel {
     static constexpr int kPlotWidth = 359;
     static constexpr int kPlotHeight = 103;
 
+    // One smoothed sample of a series, at the cycle count it was taken.
+    struct Sample {
+        int32_t cycle;
+        double value;
+        bool startsRun;  // the first after a pause in this series' tracing
+    };
+    // Everything traced of one type, oldest first.
+    struct Series {
+        Type type;
+        std::vector<Sample> samples;
+    };
+
     TracerModel();
 
     Type type() const { return type_; }
-    // Clears the plot; history and range stay.
+    // Clears the plot. Another type starts afresh, so its values never mix
+    // with the previous type's: history and range are emptied, and its
+    // samples go to that type's own series.
     void setType(Type type);
     QString caption() const;
 
@@ -43,6 +57,10 @@ class TracerModel {
     int firstSampled() const { return kPoints - samples_ + 1; }
     // What is plotted, for a legend; empty until a type is chosen.
     QString legend() const;
+    static QString legend(Type type);
+    // One series per type traced, in the order they were first chosen; each
+    // keeps its newest kPoints samples.
+    const std::vector<Series>& series() const { return series_; }
     int16_t traceMax() const { return max_; }
     int16_t traceMin() const { return min_; }
     QString topLabel() const { return labels_[0]; }
@@ -54,7 +72,9 @@ class TracerModel {
     // What a cleared plot shows.
     static const QImage& background();
 
-    // The history as CSV: "position,value" rows, oldest first, CR LF ends.
+    // The series as CSV: a "cycle" column and one column per series, a row
+    // per cycle sampled, oldest first, empty where a series has no sample;
+    // CR LF ends.
     QString csv() const;
 
   private:
@@ -62,6 +82,8 @@ class TracerModel {
     void plotPoint(int x, double value);
 
     Type type_ = Type::None;
+    std::vector<Series> series_;
+    bool runStarts_ = true;
     int interval_ = 10;
     std::array<double, kPoints + 1> history_{};
     std::array<int32_t, kPoints + 1> cycles_{};

@@ -237,9 +237,10 @@ void FileCommands::importDna() {
                                WorldParts{.creatures = {s_.creatures.item(s_.SelectedCreature)}},
                                import)
                : import();
-    if (imported)
+    if (imported) {
         s_.SelectedCreature = 0;
-    else
+        emit told(shownText(kDnaImportedText).arg(QFileInfo(*path).fileName(), c->name()));
+    } else
         showMessage(problem, kProblemTitle, Buttons::Ok);
 }
 

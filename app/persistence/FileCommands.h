@@ -45,6 +45,9 @@ class FileCommands : public QObject {
         QStringLiteral(QT_TRANSLATE_NOOP("Message", "Apri DNA dello Nomlet "));
     static inline const QString kImportDnaFilter =
         QStringLiteral(QT_TRANSLATE_NOOP("Message", "DNA file (*.dna)|*.dna"));
+    // Said in the status bar after an import: the file's name, the creature's.
+    static inline const QString kDnaImportedText =
+        QStringLiteral(QT_TRANSLATE_NOOP("Message", "DNA di %1 importato in %2"));
     static inline const QString kExampleFolder = QStringLiteral("Example");
     static inline const QString kProblemTitle =
         QStringLiteral(QT_TRANSLATE_NOOP("Message", "Attenzione"));
@@ -97,6 +100,8 @@ class FileCommands : public QObject {
     void worldSaved(const QString& name);
     // The world was emptied.
     void worldEmptied();
+    // A short report for the status bar.
+    void told(const QString& text);
 
   private:
     // Tells the user and gives false when the file cannot be read at all,

@@ -102,6 +102,8 @@ FileCommands* installFileCommands(MainWindow& main, SimulationState& state, Simu
     commands->setEdits(&document.edits());
     QObject::connect(commands, &FileCommands::worldOpened, &document, &WorldDocument::setOpened);
     QObject::connect(commands, &FileCommands::worldSaved, &document, &WorldDocument::setSaved);
+    QObject::connect(commands, &FileCommands::told, &main,
+                     [&main](const QString& text) { main.showHint(text, 8000); });
     QObject::connect(commands, &FileCommands::worldEmptied, &document,
                      [&document] { document.setOpened(QString()); });
     return commands;

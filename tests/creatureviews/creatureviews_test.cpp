@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "CreatureRef.h"
 #include "EstensioniSensi.h"
 #include "Nets.h"
@@ -114,7 +116,69 @@ TEST(Tracer, SenseCellsAndZeroRange) {
     EXPECT_EQ(t.traceMin(), 0);
     EXPECT_TRUE(t.points().empty());  // no range: nothing can be placed
     EXPECT_EQ(t.middleLabel(), QStringLiteral("0"));
-    EXPECT_TRUE(t.csv().startsWith(QStringLiteral("position,value\r\n1,0\r\n")));
+    EXPECT_EQ(t.csv(), QStringLiteral("cycle,Celle Sensoriali Medie\r\n0,0.5\r\n"));
+}
+
+TEST(Tracer, EachTypeChosenIsASeriesOfItsOwnFromItsCycle) {
+    // a: cells 0..2, cell 1 a sense cell of the one sense; b: cells 0..1.
+    NomletCollection pop;
+    pop.Add(makeNet(
+        {{8, 0, -1, -1, -1, -1, 0}, {12, 1, -1, -1, -1, -1, 1}, {8, 0, -1, -1, -1, -1, 2}}));
+    pop.Add(makeNet({{8, 0, -1, -1, -1, -1, 0}, {8, 0, -1, -1, -1, -1, 1}}));
+    struct Case {
+        TracerModel::Type first, second;
+        QString header;
+        double v1, v2;  // each type's average, smoothed over its own samples only
+    };
+    const Case cases[] = {
+        {TracerModel::Type::Cells, TracerModel::Type::SenseCells,
+         QStringLiteral("cycle,Celle Medie VMn,Celle Sensoriali Medie"), 1.5, 0.5},
+        {TracerModel::Type::SenseCells, TracerModel::Type::Cells,
+         QStringLiteral("cycle,Celle Sensoriali Medie,Celle Medie VMn"), 0.5, 1.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.header.toStdString());
+        TracerModel t;
+        t.setType(c.first);
+        EXPECT_FALSE(t.tick(pop, 1, true, 50));  // paused: before tracing began
+        for (int cycle : {100, 200}) ASSERT_TRUE(t.tick(pop, 1, false, cycle));
+        t.setType(c.second);
+        EXPECT_EQ(t.samples(), 0);
+        for (int cycle : {300, 400}) ASSERT_TRUE(t.tick(pop, 1, false, cycle));
+        EXPECT_EQ(t.value(357), c.v2);
+        EXPECT_EQ(t.traceMax(), static_cast<int>(std::floor(c.v2 * 1.1)));
+        // Back to the first type: its own column again, a new run in it.
+        t.setType(c.first);
+        ASSERT_TRUE(t.tick(pop, 1, false, 500));
+
+        const auto n = [](double v) { return QString::number(v); };
+        const QString want = c.header + QStringLiteral("\r\n") +
+                             QStringLiteral("100,%1,\r\n200,%1,\r\n").arg(n(c.v1)) +
+                             QStringLiteral("300,,%1\r\n400,,%1\r\n").arg(n(c.v2)) +
+                             QStringLiteral("500,%1,\r\n").arg(n(c.v1));
+        EXPECT_EQ(t.csv(), want);
+        ASSERT_EQ(t.series().size(), 2u);
+        EXPECT_EQ(t.series()[0].type, c.first);
+        EXPECT_EQ(t.series()[1].type, c.second);
+        EXPECT_TRUE(t.series()[1].samples.front().startsRun);
+        EXPECT_TRUE(t.series()[0].samples.back().startsRun);
+        EXPECT_FALSE(t.series()[0].samples[1].startsRun);
+    }
+}
+
+TEST(Tracer, ANewWorldsCyclesStartTheSeriesAnew) {
+    NomletCollection pop;
+    for (int n : {10, 20}) {
+        auto c = std::make_shared<NomClass>();
+        c->setNcelle(static_cast<int16_t>(n));
+        pop.Add(c);
+    }
+    TracerModel t;
+    t.setType(TracerModel::Type::Cells);
+    t.tick(pop, 0, false, 900);
+    t.tick(pop, 0, false, 900);  // a second tick at the same count: one row
+    t.tick(pop, 0, false, 30);
+    EXPECT_EQ(t.csv(), QStringLiteral("cycle,Celle Medie VMn\r\n30,15\r\n"));
 }
 
 TEST(Tracer, SamplesKeepTheirCycleCounts) {

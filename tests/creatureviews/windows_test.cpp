@@ -91,9 +91,12 @@ TEST_F(CreatureWindows, NetworkViewRefusesWithoutCreaturesAndPicksOneAtRandom) {
     EXPECT_EQ(state.NetworkViewOpen, 1);
     EXPECT_EQ(listed(), (QStringList{"a", "b", "c"}));
     EXPECT_EQ(views->networkView()->list()->currentText(), QStringLiteral("a"));
-    EXPECT_EQ(views->networkView()->value(Row::Cells), QStringLiteral("1"));
+    // Cells 0 and 1: two cells, the last one's index 1; all of them drawn.
+    EXPECT_EQ(views->networkView()->value(Row::Cells), QStringLiteral("2"));
+    EXPECT_EQ(views->networkView()->value(Row::LastIndex), QStringLiteral("1"));
     EXPECT_EQ(views->networkView()->value(Row::Synapses), QStringLiteral("1"));
     EXPECT_EQ(views->networkView()->value(Row::Inactive), QStringLiteral("2"));
+    EXPECT_EQ(views->networkView()->value(Row::Active), QStringLiteral("0"));
 
     // Open again: the list is not refilled, so a newcomer is not in it.
     add(QStringLiteral("d"));
@@ -323,8 +326,11 @@ TEST_F(CreatureWindows, TracersSampleSideBySideAndOnlyWhileRunning) {
     senses->tick();
     EXPECT_EQ(cells->model().value(357), 1.5);
     EXPECT_EQ(senses->model().value(357), 0.5);
-    EXPECT_EQ(cells->label(0), QStringLiteral("1"));  // floor(1.65)
-    EXPECT_EQ(cells->label(2), QStringLiteral("1"));  // floor(1.35)
+    EXPECT_EQ(cells->model().traceMax(), 1);  // floor(1.65)
+    EXPECT_EQ(cells->model().traceMin(), 1);  // floor(1.35)
+    // The shown axis covers the sample all the same.
+    EXPECT_GT(cells->label(0).toDouble(), 1.5);
+    EXPECT_LT(cells->label(2).toDouble(), 1.5);
 }
 
 TEST_F(CreatureWindows, TracerExportsItsHistoryAndPlot) {
@@ -338,8 +344,7 @@ TEST_F(CreatureWindows, TracerExportsItsHistoryAndPlot) {
     QFile csv(dir.filePath(QStringLiteral("storia.csv")));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QByteArray text = csv.readAll();
-    EXPECT_TRUE(text.startsWith("position,value\r\n1,0\r\n"));
-    EXPECT_EQ(text.count('\n'), 358);
+    EXPECT_EQ(text, "cycle\r\n");  // nothing traced yet: no rows
 
     EXPECT_FALSE(t->exportPlot());  // cancelled
     ASSERT_TRUE(t->exportPlot());
@@ -580,8 +585,8 @@ TEST_F(CreatureWindows, NetworkViewShowsEveryFigureWhole) {
     ASSERT_NE(view, nullptr);
     QApplication::processEvents();
     EXPECT_GE(view->width(), 5700 / 15);
-    for (Row r :
-         {Row::Cells, Row::Energy, Row::Inactive, Row::Active, Row::Senses, Row::Synapses}) {
+    for (Row r : {Row::Cells, Row::LastIndex, Row::Energy, Row::Inactive, Row::Active, Row::Senses,
+                  Row::Synapses}) {
         QLabel* caption = view->caption(r);
         QLabel* value = view->valueLabel(r);
         const QFontMetrics fm(caption->font());
@@ -596,6 +601,44 @@ TEST_F(CreatureWindows, NetworkViewShowsEveryFigureWhole) {
         EXPECT_TRUE(view->rect().contains(inView)) << caption->text().toStdString();
     }
     EXPECT_EQ(view->value(Row::Energy), QStringLiteral("-31000"));
+    window.hide();
+}
+
+TEST_F(CreatureWindows, MaximisedNetworkViewScalesItsPictureSharply) {
+    add(QStringLiteral("a"));
+    state.NetworkCreatureName = QStringLiteral("a");
+    window.resize(1024, 768);
+    window.show();
+    views->openNetworkView();
+    Brain* view = views->networkView();
+    ASSERT_NE(view, nullptr);
+    auto* sub = qobject_cast<QMdiSubWindow*>(view->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    sub->showMaximized();
+    QApplication::processEvents();
+
+    QWidget* surface = view->surfaceView();
+    const QSize drawn(zo::BrainControl::kWidth, zo::BrainControl::kHeight);
+    const double scale = std::min(surface->width() / double(drawn.width()),
+                                  surface->height() / double(drawn.height()));
+    EXPECT_GE(scale, 2.0) << "the picture stays small in a maximised window";
+    if (const QByteArray dir = qgetenv("ZO_SHOTS"); !dir.isEmpty())
+        window.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/network_maximised.png"));
+    const QImage shown = surface->grab().toImage();
+    const QImage& source = views->brainControl().surface();
+    const QSize fit = drawn.scaled(surface->size(), Qt::KeepAspectRatio);
+    const QPoint origin((surface->width() - fit.width()) / 2,
+                        (surface->height() - fit.height()) / 2);
+    // Proportions kept: one scale both ways.
+    EXPECT_NEAR(fit.width() / double(drawn.width()), fit.height() / double(drawn.height()), 0.02);
+    // Every shown pixel is a pixel of the drawing (nearest neighbour: no
+    // blend of two colours), checked around cell 0 at (20, 20).
+    for (int y = 10; y < 30; ++y)
+        for (int x = 10; x < 30; ++x) {
+            const QPoint at = origin + QPoint(int((x + 0.5) * fit.width() / drawn.width()),
+                                              int((y + 0.5) * fit.height() / drawn.height()));
+            EXPECT_EQ(shown.pixel(at), source.pixel(x, y)) << x << "," << y;
+        }
     window.hide();
 }
 
@@ -706,6 +749,86 @@ TEST_F(CreatureWindows, TracerTellsWhatToDoAndPlotsCyclesFromItsOwnMenu) {
     QFile csv(dir.filePath(QStringLiteral("dati.csv")));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QByteArray text = csv.readAll();
-    EXPECT_TRUE(text.endsWith("356,15\r\n357,15\r\n"));
-    EXPECT_EQ(text.count('\n'), 358);
+    EXPECT_EQ(text, "cycle,Celle Medie VMn\r\n120,15\r\n480,15\r\n");
+}
+
+TEST(TracerAxis, TicksAreRoundCycleNumbers) {
+    struct Case {
+        int64_t from, to;
+        int most;
+        std::vector<int64_t> ticks;
+    };
+    const Case cases[] = {
+        {0, 357, 5, {0, 100, 200, 300}},
+        {120, 480, 4, {200, 300, 400}},
+        {995, 1012, 10, {996, 998, 1000, 1002, 1004, 1006, 1008, 1010, 1012}},
+        {7, 7, 3, {7}},
+        {212301, 216950, 6, {213000, 214000, 215000, 216000}},
+        {5, 4, 3, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(zo::TracerPlot::roundTicks(c.from, c.to, c.most), c.ticks)
+            << c.from << ".." << c.to;
+}
+
+TEST_F(CreatureWindows, TracerShowsEachTypeAsASeriesOfItsOwn) {
+    // a: cells 0..2, cell 1 a sense cell of the one sense; b: cells 0..1.
+    add(QStringLiteral("a"), 0, 0,
+        makeNet(
+            {{8, 0, -1, -1, -1, -1, 0}, {12, 1, -1, -1, -1, -1, 1}, {8, 0, -1, -1, -1, -1, 2}}));
+    add(QStringLiteral("b"));
+    state.SensiCollection.Add(std::make_shared<EstensioneSensi>());
+    window.resize(1024, 768);
+    zo::TracerWindow* t = views->newTracer();
+    zo::TracerPlot* plot = t->plotView();
+    state.PauseTag.clear();
+    t->typeItem(TracerModel::Type::Cells)->trigger();
+    for (int c = 1000; c <= 1600; c += 100) {
+        state.Cicli = c;
+        t->tick();
+    }
+    t->typeItem(TracerModel::Type::SenseCells)->trigger();
+    for (int c = 1700; c <= 2300; c += 100) {
+        state.Cicli = c;
+        t->tick();
+    }
+    QApplication::processEvents();
+
+    // The axis covers both series, 0.5 and 1.5, and its labels say so.
+    const auto [bottom, top] = plot->yRange();
+    EXPECT_LE(bottom, 0.5);
+    EXPECT_GE(top, 1.5);
+    EXPECT_EQ(t->label(0).toDouble(), top);
+    EXPECT_EQ(t->label(2).toDouble(), bottom);
+    // Cycles at round ticks, inside the plot.
+    const std::vector<int64_t> ticks = plot->xTicks();
+    ASSERT_GE(ticks.size(), 2u);
+    EXPECT_EQ(plot->cycleRange(), (std::pair<int32_t, int32_t>{1000, 2300}));
+    for (int64_t tick : ticks) {
+        EXPECT_EQ(tick % 100, 0) << tick;
+        EXPECT_GE(plot->xOfCycle(double(tick)), plot->plotArea().left());
+        EXPECT_LE(plot->xOfCycle(double(tick)), plot->plotArea().right());
+    }
+    // Each series in its own colour: the first on the left half, the second
+    // on the right.
+    const QImage shown = plot->image();
+    const QRect area = plot->plotArea();
+    auto count = [&](QColor colour, int from, int to) {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = from; x <= to; ++x)
+                if (shown.pixelColor(x, y) == colour) ++n;
+        return n;
+    };
+    const int middle = static_cast<int>(plot->xOfCycle(1650));
+    const QColor cells = zo::TracerPlot::colour(TracerModel::Type::Cells);
+    const QColor senses = zo::TracerPlot::colour(TracerModel::Type::SenseCells);
+    EXPECT_NE(cells, senses);
+    EXPECT_GT(count(cells, area.left(), middle), 20);
+    EXPECT_EQ(count(cells, middle + 4, area.right()), 0);
+    EXPECT_GT(count(senses, middle, area.right()), 20);
+    EXPECT_EQ(count(senses, area.left(), middle - 4), 0);
+    if (const QByteArray dir = qgetenv("ZO_SHOTS"); !dir.isEmpty())
+        t->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/tracer_two_series.png"));
+    t->close();
 }

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "HostWindows.h"
 #include "NomClass.h"
 #include "Program.h"
+#include "PropertiesWindow.h"
 #include "ScriptedDialogs.h"
 #include "SmallWindows.h"
 #include "zo/Dialogs.h"
@@ -288,6 +290,45 @@ TEST_F(Edits, RunningClosesTheHistoryAndStillMarksTheWorld) {
     EXPECT_EQ(shownFile(), QStringLiteral("mondo.zos *"));
     save();
     EXPECT_EQ(shownFile(), QStringLiteral("mondo.zos"));
+}
+
+TEST_F(Edits, DnaImportSaysSoAndTheOpenWindowsShowTheNewGenome) {
+    openExample();
+    // A genome without a single synapse, for the creature's whole network.
+    {
+        QFile dna(file("vuota.dna"));
+        ASSERT_TRUE(dna.open(QIODevice::WriteOnly));
+        for (int row = 0; row <= s().creatures.at(1).Ncelle(); ++row)
+            dna.write(" 8 \r\n 0 \r\n 0 \r\n-1 \r\n-1 \r\n-1 \r\n-1 \r\n 0 \r\n 0 \r\n");
+    }
+    views().showProperties(1);
+    views().openNetworkViewOn(1);
+    zo::Brain* brain = views().networkView();
+    ASSERT_NE(brain, nullptr);
+    ASSERT_NE(brain->value(zo::Brain::Row::Synapses), QStringLiteral("0"));
+    // A change no window was told of: the import must bring it in.
+    auto& target = s().creatures.at(1);
+    ASSERT_GT(std::abs(target.Energia() - 4321), 1000);
+    target.setEnergia(4321);
+
+    const QPoint p = creatureAt(1);
+    mouse().release(B::Left, p.x(), p.y());
+    s().SelectedCreature = 1;  // whichever creature stands on it
+    dialogs->chosenFiles = {file("vuota.dna")};
+    trigger("importaDna");
+
+    EXPECT_EQ(window().statusBar()->currentMessage(),
+              QStringLiteral("DNA di vuota.dna importato in %1").arg(target.name()));
+    // Cloning moves the energy by up to a tenth; the windows held the old one.
+    const QString energy = QString::number(target.Energia());
+    EXPECT_NEAR(target.Energia(), 4321, 500);
+    EXPECT_EQ(views().propertiesWindow()->energyBox()->text(), energy);
+    EXPECT_EQ(brain->value(zo::Brain::Row::Synapses), QStringLiteral("0"));
+    EXPECT_EQ(brain->value(zo::Brain::Row::Energy), energy);
+
+    dialogs->chosenFiles.clear();
+    window().closeChildren();
+    if (views().propertiesWindow()) views().propertiesWindow()->close();
 }
 
 }  // namespace

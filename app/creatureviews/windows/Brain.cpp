@@ -15,18 +15,30 @@
 namespace zo {
 
 namespace {
-// Shows the view's drawing surface as it is.
+// Shows the view's drawing surface scaled to fit, proportions kept; the
+// scaling takes the nearest pixel so lines and cells stay sharp.
 class SurfaceView : public QWidget {
   public:
     SurfaceView(const BrainControl& control, QWidget* parent) : QWidget(parent), control_(control) {
         setAttribute(Qt::WA_OpaquePaintEvent);
-        setFixedSize(BrainControl::kWidth, BrainControl::kHeight);
+        setMinimumSize(BrainControl::kWidth, BrainControl::kHeight);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    }
+    QSize sizeHint() const override { return {BrainControl::kWidth, BrainControl::kHeight}; }
+
+    // Where the picture goes: centred, as large as fits.
+    QRect pictureRect() const {
+        const QSize fit =
+            QSize(BrainControl::kWidth, BrainControl::kHeight).scaled(size(), Qt::KeepAspectRatio);
+        return QRect(QPoint((width() - fit.width()) / 2, (height() - fit.height()) / 2), fit);
     }
 
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.drawImage(0, 0, control_.surface());
+        p.fillRect(rect(), Qt::black);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        p.drawImage(pictureRect(), control_.surface());
     }
 
   private:
@@ -62,7 +74,9 @@ Brain::Brain(BrainControl& control, SimulationState& state, QWidget* parent)
     goneLine_->setWordWrap(true);
     goneLine_->setAlignment(Qt::AlignCenter);
     goneLine_->setStyleSheet(QStringLiteral("color: #ffd060;"));
-    goneLine_->setGeometry(12, 0, BrainControl::kWidth - 24, BrainControl::kHeight);
+    auto* over = new QVBoxLayout(surface_);
+    over->setContentsMargins(12, 0, 12, 0);
+    over->addWidget(goneLine_);
     goneLine_->hide();
 
     auto* creatura = new QLabel(tr("Creatura:"), this);
@@ -87,6 +101,7 @@ Brain::Brain(BrainControl& control, SimulationState& state, QWidget* parent)
     };
     const Line lines[] = {
         {QT_TR_NOOP("Numero di celle"), -1},
+        {QT_TR_NOOP("Indice ultima cella"), -1},
         {QT_TR_NOOP("Energia "), -1},
         {QT_TR_NOOP("Celle disattive"), static_cast<int>(NetworkPicture::CellKind::Inactive)},
         {QT_TR_NOOP("Celle attivate"), static_cast<int>(NetworkPicture::CellKind::Active)},
@@ -95,7 +110,7 @@ Brain::Brain(BrainControl& control, SimulationState& state, QWidget* parent)
     };
     const int widest = QFontMetrics(small).horizontalAdvance(QStringLiteral("-32768")) + 4;
     int row = 0;
-    for (int r = 0; r < 6; ++r) {
+    for (int r = 0; r < kRows; ++r) {
         if (r == static_cast<int>(Row::Inactive)) {
             auto* rule = new QFrame(panel);
             rule->setFrameStyle(QFrame::HLine | QFrame::Sunken);
@@ -123,8 +138,7 @@ Brain::Brain(BrainControl& control, SimulationState& state, QWidget* parent)
     auto* left = new QVBoxLayout;
     left->setSpacing(4);
     left->addWidget(caption);
-    left->addWidget(surface_);
-    left->addStretch();
+    left->addWidget(surface_, 1);
     auto* choice = new QHBoxLayout;
     choice->addWidget(creatura);
     choice->addWidget(list_, 1);
@@ -137,10 +151,11 @@ Brain::Brain(BrainControl& control, SimulationState& state, QWidget* parent)
     auto* whole = new QHBoxLayout(this);
     whole->setContentsMargins(4, 6, 6, 6);
     whole->setSpacing(8);
-    whole->addLayout(left);
-    whole->addLayout(right, 1);
-    // As large as its contents ask, whatever the font.
-    whole->setSizeConstraint(QLayout::SetFixedSize);
+    whole->addLayout(left, 1);
+    whole->addLayout(right);
+    // Never smaller than its contents ask, whatever the font; the picture
+    // takes what the window gains.
+    whole->setSizeConstraint(QLayout::SetMinimumSize);
 
     connect(list_, &QComboBox::activated, this,
             [this](int index) { control_.choose(list_->itemText(index)); });
@@ -181,8 +196,11 @@ void Brain::fillList() {
 
 void Brain::showCounts() {
     const NetworkPicture& p = control_.picture();
-    const int figures[] = {p.ncelle, p.energia, p.inactive, p.active, p.senseConnected, p.synapses};
-    for (int r = 0; r < 6; ++r) values_[r]->setText(QString::number(figures[r]));
+    // Cells 0 to Ncelle: one more than the last index.
+    const int count = p.ncelle >= 0 ? p.ncelle + 1 : 0;
+    const int figures[] = {count,    p.ncelle,         p.energia, p.inactive,
+                           p.active, p.senseConnected, p.synapses};
+    for (int r = 0; r < kRows; ++r) values_[r]->setText(QString::number(figures[r]));
     goneLine_->hide();
     mutate_->setEnabled(true);
     surface_->update();

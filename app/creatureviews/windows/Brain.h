@@ -17,7 +17,8 @@ namespace zo {
 class Brain : public QWidget {
     Q_OBJECT
   public:
-    enum class Row { Cells, Energy, Inactive, Active, Senses, Synapses };
+    enum class Row { Cells, LastIndex, Energy, Inactive, Active, Senses, Synapses };
+    static constexpr int kRows = 7;
     static inline const QString kGoneText = QString::fromUtf8(QT_TRANSLATE_NOOP(
         "Message", "La creatura non è più nel mondo: sceglierne una dall'elenco."));
 
@@ -31,6 +32,7 @@ class Brain : public QWidget {
 
     QComboBox* list() const { return list_; }
     QPushButton* mutateButton() const { return mutate_; }
+    // Shows the drawn picture as large as it fits, proportions kept.
     QWidget* surfaceView() const { return surface_; }
     QLabel* goneLine() const { return goneLine_; }
     QString value(Row row) const;
@@ -56,8 +58,8 @@ class Brain : public QWidget {
     QPushButton* mutate_;
     QWidget* surface_;
     QLabel* goneLine_;
-    QLabel* captions_[6];
-    QLabel* values_[6];
+    QLabel* captions_[kRows];
+    QLabel* values_[kRows];
 };
 
 }  // namespace zo

@@ -10,8 +10,10 @@
 #include <QSaveFile>
 #include <QVBoxLayout>
 #include <cmath>
+#include <limits>
 
 #include "zo/Dialogs.h"
+#include "zo/Numeric.h"
 
 namespace zo {
 
@@ -51,12 +53,99 @@ QRect TracerPlot::plotArea() const {
                  std::max(10, height() - kTop - kBottom));
 }
 
-double TracerPlot::xOf(int position) const {
-    // The samples taken so far fill the width, the newest at the right.
+QColor TracerPlot::colour(TracerModel::Type type) {
+    return type == TracerModel::Type::SenseCells ? QColor(70, 170, 255) : kTrace;
+}
+
+bool TracerPlot::hasSamples() const {
+    for (const auto& series : model_.series())
+        if (!series.samples.empty()) return true;
+    return false;
+}
+
+std::pair<int32_t, int32_t> TracerPlot::cycleRange() const {
+    int32_t first = std::numeric_limits<int32_t>::max();
+    int32_t last = std::numeric_limits<int32_t>::min();
+    for (const auto& series : model_.series())
+        for (const auto& sample : series.samples) {
+            first = std::min(first, sample.cycle);
+            last = std::max(last, sample.cycle);
+        }
+    return first > last ? std::pair<int32_t, int32_t>{0, 0} : std::pair{first, last};
+}
+
+std::pair<double, double> TracerPlot::yRange() const {
+    double low = std::numeric_limits<double>::max();
+    double high = std::numeric_limits<double>::lowest();
+    for (const auto& series : model_.series())
+        for (const auto& sample : series.samples) {
+            low = std::min(low, sample.value);
+            high = std::max(high, sample.value);
+        }
+    if (low > high) return {0.0, 1.0};
+    // A flat trace still gets a range, a tenth of its value each way.
+    if (high - low < 1e-9) {
+        const double pad = std::max(1.0, std::abs(high) / 10.0);
+        low = low >= 0 ? std::max(0.0, low - pad) : low - pad;
+        high += pad;
+    }
+    // A little room, so no point lies on the frame.
+    const double room = (high - low) / 20.0;
+    // Averages of counts are never negative, so neither is the axis.
+    low = low >= 0 ? std::max(0.0, low - room) : low - room;
+    high += room;
+    // Two equal round steps from bottom to top.
+    const double raw = (high - low) / 2.0;
+    double step = 0.0;
+    for (double power = std::pow(10.0, std::floor(std::log10(raw))); step == 0.0; power *= 10)
+        for (double m : {1.0, 2.0, 2.5, 5.0})
+            if (std::floor(low / (m * power)) * m * power + 2 * m * power >= high) {
+                step = m * power;
+                break;
+            }
+    const double bottom = std::floor(low / step) * step;
+    return {bottom, bottom + 2 * step};
+}
+
+double TracerPlot::xOfCycle(double cycle) const {
     const QRect area = plotArea();
-    const int first = std::min(model_.firstSampled(), TracerModel::kPoints - 1);
-    return area.left() +
-           (position - first) * double(area.width() - 1) / (TracerModel::kPoints - first);
+    const auto [first, last] = cycleRange();
+    // A single cycle stands at the right, where new samples come in.
+    if (last == first) return area.right();
+    return area.left() + (cycle - first) * double(area.width() - 1) / double(last - first);
+}
+
+std::vector<int64_t> TracerPlot::roundTicks(int64_t from, int64_t to, int maxCount) {
+    std::vector<int64_t> ticks;
+    if (to < from || maxCount < 1) return ticks;
+    int64_t step = 1;
+    for (int64_t power = 1;; power *= 10) {
+        bool found = false;
+        for (int64_t m : {1, 2, 5}) {
+            step = m * power;
+            // Multiples of step in [from, to].
+            const auto firstTick = [&] {
+                const int64_t q = from / step;
+                return q * step < from ? (q + 1) * step : q * step;
+            }();
+            if (firstTick > to || (to - firstTick) / step + 1 <= maxCount) {
+                found = true;
+                break;
+            }
+        }
+        if (found) break;
+    }
+    int64_t t = from / step * step;
+    if (t < from) t += step;
+    for (; t <= to; t += step) ticks.push_back(t);
+    return ticks;
+}
+
+std::vector<int64_t> TracerPlot::xTicks() const {
+    if (!hasSamples()) return {};
+    const auto [first, last] = cycleRange();
+    const int spacing = fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 12;
+    return roundTicks(first, last, std::max(1, plotArea().width() / spacing));
 }
 
 void TracerPlot::resizeEvent(QResizeEvent*) {
@@ -72,10 +161,18 @@ void TracerPlot::placeLabels() {
         labels_[row]->setGeometry(x, ys[row] - h / 2, width() - x, h);
 }
 
+void TracerPlot::showRange() {
+    if (!hasSamples()) return;
+    const auto [bottom, top] = yRange();
+    labels_[0]->setText(numberText(top));
+    labels_[1]->setText(numberText((top + bottom) / 2.0));
+    labels_[2]->setText(numberText(bottom));
+    update();
+}
+
 QString TracerPlot::notice() const {
     if (model_.type() == TracerModel::Type::None) return shownText(kChooseTypeText);
-    if (model_.samples() == 0) return shownText(kWaitingText);
-    if (model_.traceMax() == model_.traceMin()) return shownText(kNoRangeText);
+    if (!hasSamples()) return shownText(kWaitingText);
     return QString();
 }
 
@@ -100,68 +197,81 @@ void TracerPlot::paintEvent(QPaintEvent*) {
     for (int y : {area.top(), area.center().y(), area.bottom()})
         p.drawLine(area.left(), y, area.right(), y);
 
-    const QString text = notice();
-    if (model_.type() != TracerModel::Type::None) {
-        // Legend: what is plotted.
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(kTrace, 2));
+    // Legend: every series traced, in its colour; the one being traced now
+    // in full brightness.
+    const QFontMetrics fm(font());
+    {
+        int lx = area.left();
         const int ly = kTop / 2;
-        p.drawLine(area.left(), ly, area.left() + 18, ly);
-        p.setPen(kText);
-        p.drawText(QRect(area.left() + 24, 0, area.width(), kTop), Qt::AlignVCenter | Qt::AlignLeft,
-                   model_.legend());
+        for (const auto& series : model_.series()) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(colour(series.type), 2));
+            p.drawLine(lx, ly, lx + 18, ly);
+            p.setPen(series.type == model_.type() ? kText : kDim);
+            const QString name = TracerModel::legend(series.type);
+            p.drawText(QRect(lx + 24, 0, area.width(), kTop), Qt::AlignVCenter | Qt::AlignLeft,
+                       name);
+            lx += 24 + fm.horizontalAdvance(name) + 18;
+        }
+        if (model_.type() != TracerModel::Type::None && !hasSamples()) {
+            p.setPen(QPen(colour(model_.type()), 2));
+            p.drawLine(lx, ly, lx + 18, ly);
+            p.setPen(kText);
+            p.drawText(QRect(lx + 24, 0, area.width(), kTop), Qt::AlignVCenter | Qt::AlignLeft,
+                       model_.legend());
+        }
+        p.setRenderHint(QPainter::Antialiasing, false);
     }
 
-    // Time axis: the cycle count of the samples, newest at the right.
-    const QFontMetrics fm(font());
-    const int first = model_.firstSampled();
-    if (model_.samples() > 0) {
-        const int spacing = fm.horizontalAdvance(QStringLiteral("0000000000")) + 8;
-        const double perPosition =
-            (xOf(TracerModel::kPoints) - xOf(first)) / std::max(1, TracerModel::kPoints - first);
-        const int step =
-            perPosition > 0 ? std::max(1, static_cast<int>(std::ceil(spacing / perPosition))) : 1;
-        for (int pos = TracerModel::kPoints; pos >= first; pos -= step) {
-            const int x = static_cast<int>(std::lround(xOf(pos)));
-            p.setPen(kFaint);
-            p.drawLine(x, area.top(), x, area.bottom());
-            p.setPen(kDim);
-            p.drawLine(x, area.bottom(), x, area.bottom() + 4);
-            const QString c = QString::number(model_.cycle(pos));
-            const int w = fm.horizontalAdvance(c);
-            const int left = std::clamp(x - w / 2, 0, std::max(0, width() - w));
-            p.drawText(left, area.bottom() + 6 + fm.ascent(), c);
-        }
+    // Time axis: cycles at round numbers.
+    for (const int64_t tick : xTicks()) {
+        const int x = static_cast<int>(std::lround(xOfCycle(double(tick))));
+        p.setPen(kFaint);
+        p.drawLine(x, area.top(), x, area.bottom());
+        p.setPen(kDim);
+        p.drawLine(x, area.bottom(), x, area.bottom() + 4);
+        const QString c = QString::number(tick);
+        const int w = fm.horizontalAdvance(c);
+        const int left = std::clamp(x - w / 2, 0, std::max(0, width() - w));
+        p.drawText(left, area.bottom() + 6 + fm.ascent(), c);
     }
     p.setPen(kDim);
     p.drawText(QRect(0, height() - fm.height() - 2, width() - 4, fm.height()),
                Qt::AlignRight | Qt::AlignVCenter, shownText(kAxisText));
 
-    if (!text.isEmpty()) {
+    if (const QString text = notice(); !text.isEmpty()) {
         p.setPen(model_.type() == TracerModel::Type::None ? kText : kDim);
         p.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, text);
         return;
     }
 
-    // The samples, joined; values beyond the range run off the plot.
-    const double top = model_.traceMax();
-    const double range = model_.traceMax() - model_.traceMin();
-    auto y = [&](int pos) {
-        return area.top() + (top - model_.value(pos)) * (area.height() - 1) / range;
+    // The series, each joined along its runs of tracing.
+    const auto [bottom, top] = yRange();
+    auto y = [&](double value) {
+        return area.top() + (top - value) * (area.height() - 1) / (top - bottom);
     };
-    p.setClipRect(area.adjusted(0, -1, 1, 1));
+    p.setClipRect(area.adjusted(-3, -3, 3, 3));
     p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath trace;
-    trace.moveTo(xOf(first), y(first));
-    for (int pos = first + 1; pos <= TracerModel::kPoints; ++pos) trace.lineTo(xOf(pos), y(pos));
-    p.setPen(QPen(kTrace, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPath(trace);
-    // Points as dots while they are few enough to tell apart.
-    if ((area.width() / std::max(1, model_.samples())) >= 6) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(kTrace);
-        for (int pos = first; pos <= TracerModel::kPoints; ++pos)
-            p.drawEllipse(QPointF(xOf(pos), y(pos)), 2.5, 2.5);
+    for (const auto& series : model_.series()) {
+        QPainterPath trace;
+        for (const auto& sample : series.samples) {
+            const QPointF at(xOfCycle(sample.cycle), y(sample.value));
+            if (sample.startsRun || trace.elementCount() == 0)
+                trace.moveTo(at);
+            else
+                trace.lineTo(at);
+        }
+        const QColor c = colour(series.type);
+        p.setPen(QPen(c, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(trace);
+        // Points as dots while they are few enough to tell apart.
+        if (area.width() / std::max<size_t>(1, series.samples.size()) >= 6) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(c);
+            for (const auto& sample : series.samples)
+                p.drawEllipse(QPointF(xOfCycle(sample.cycle), y(sample.value)), 2.5, 2.5);
+        }
     }
 }
 
@@ -264,10 +374,7 @@ void TracerWindow::tick() {
 }
 
 void TracerWindow::showModel() {
-    plot_->label(0)->setText(model_.topLabel());
-    plot_->label(1)->setText(model_.middleLabel());
-    plot_->label(2)->setText(model_.bottomLabel());
-    plot_->update();
+    plot_->showRange();
 }
 
 void TracerWindow::contextMenuEvent(QContextMenuEvent* event) {

@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "SimulationState.h"
 #include "TracerModel.h"
@@ -15,9 +17,10 @@ class QMenuBar;
 
 namespace zo {
 
-// The readable plot of a tracer, drawn from its history at the widget's
-// size: the samples joined by lines, a legend, the range labels at the
-// right and a time axis of cycle numbers.
+// The readable plot of a tracer, drawn from its series at the widget's
+// size: each series a line of its own colour with its legend entry, a y axis
+// that covers every point shown with its labels at the right, and cycles on
+// the x axis at round-number ticks.
 class TracerPlot : public QWidget {
     Q_OBJECT
   public:
@@ -25,8 +28,6 @@ class TracerPlot : public QWidget {
         QStringLiteral(QT_TRANSLATE_NOOP("Message", "Scegliere un tipo dal menu Tracer Type"));
     static inline const QString kWaitingText =
         QStringLiteral(QT_TRANSLATE_NOOP("Message", "In attesa del primo campione"));
-    static inline const QString kNoRangeText =
-        QStringLiteral(QT_TRANSLATE_NOOP("Message", "Intervallo nullo: nessun punto da tracciare"));
     static inline const QString kAxisText = QStringLiteral(QT_TRANSLATE_NOOP("Message", "Cicli"));
 
     TracerPlot(const TracerModel& model, QWidget* parent = nullptr);
@@ -34,18 +35,29 @@ class TracerPlot : public QWidget {
     QSize sizeHint() const override { return {560, 300}; }
     QSize minimumSizeHint() const override { return {260, 150}; }
 
-    // Where the range is drawn: the top label's value on its top line, the
+    // Where the series are drawn; the top label's value on its top line, the
     // bottom one's on its bottom line.
     QRect plotArea() const;
-    // The x of history position 1..357 in plotArea(): the positions sampled
-    // so far span the width.
-    double xOf(int position) const;
+    // The y axis: bottom and top, round numbers around every sample.
+    std::pair<double, double> yRange() const;
+    // The first and the last cycle sampled by any series.
+    std::pair<int32_t, int32_t> cycleRange() const;
+    double xOfCycle(double cycle) const;
+    // The cycles where the x axis has its ticks and numbers.
+    std::vector<int64_t> xTicks() const;
+    // Multiples of the least step of 1, 2 or 5 times a power of ten that
+    // puts at most maxCount of them in [from, to].
+    static std::vector<int64_t> roundTicks(int64_t from, int64_t to, int maxCount);
+    // The colour of a type's series.
+    static QColor colour(TracerModel::Type type);
     // Top, middle and bottom.
     QLabel* label(int row) const { return labels_[static_cast<size_t>(row)]; }
     // The text drawn in the middle of the plot instead of a trace, if any.
     QString notice() const;
     // The plot as it is on screen, labels included.
     QImage image();
+    // The range labels follow the samples.
+    void showRange();
 
   protected:
     void paintEvent(QPaintEvent*) override;
@@ -53,6 +65,7 @@ class TracerPlot : public QWidget {
 
   private:
     void placeLabels();
+    bool hasSamples() const;
 
     const TracerModel& model_;
     std::array<QLabel*, 3> labels_{};
