@@ -13,8 +13,15 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("ZO2"));
     QApplication::setApplicationVersion(zo::Startup::kVersion);
 
+    // What is left once Qt took its own options: a file to open, if any.
+    QString file;
+    for (const QString& arg : QCoreApplication::arguments().mid(1))
+        if (!arg.startsWith(u'-')) {
+            file = arg;
+            break;
+        }
     zo::Program program(QCoreApplication::applicationDirPath());
-    program.start();
+    program.start(file);
 
     // Used by the end-to-end test: quit by itself after this many milliseconds.
     // ZO2_SCREENSHOT saves the screen just before.

@@ -85,6 +85,21 @@ function(zo_install_desktop_files)
   install(FILES "${CMAKE_SOURCE_DIR}/app/icons/zo2.svg"
           DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps" RENAME "zo2.svg")
 
+  # The program's files known by the file manager, each shown with the
+  # program's icon.
+  install(FILES "${ZO_PACKAGING}/${ZO_APP_ID}.mime.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/mime/packages"
+          RENAME "${ZO_APP_ID}.xml")
+  foreach(kind simulation universe dna)
+    foreach(size 16 32 48 64 128 256)
+      install(FILES "${CMAKE_SOURCE_DIR}/app/icons/zo2-${size}.png"
+              DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/mimetypes"
+              RENAME "application-x-zo2-${kind}.png")
+    endforeach()
+    install(FILES "${CMAKE_SOURCE_DIR}/app/icons/zo2.svg"
+            DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/mimetypes"
+            RENAME "application-x-zo2-${kind}.svg")
+  endforeach()
+
   _zo_gzip("${ZO_PACKAGING}/zo2.1" "${ZO_PACKAGING_BUILD}/zo2.1.gz")
   install(FILES "${ZO_PACKAGING_BUILD}/zo2.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
 
@@ -107,7 +122,7 @@ macro(zo_debian_package)
   set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "ZO2 builds a small two-dimensional arena, fills it with creatures whose
 genomes encode networks of logic cells and with plug-ins (senses, objects
 and laws), and lets the population evolve cycle after cycle. Its interface
-is in Italian.
+is in Italian or English, as the user chooses.
 .
 The same program runs a world without a window (zo2 --headless) for long
 runs, scripts and clusters.")
@@ -117,7 +132,7 @@ runs, scripts and clusters.")
   set(CPACK_DEBIAN_PACKAGE_SECTION "science")
   set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  # Qt's own dialog texts in Italian.
+  # Qt's own dialog texts in the chosen language.
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
   set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
   set(CPACK_OUTPUT_FILE_PREFIX "${CMAKE_BINARY_DIR}/package")

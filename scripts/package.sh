@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from an existing build folder (no second build)
-# and checks it as a user would meet it: the desktop entry, the AppStream
-# metainfo, lintian, the manual page against --help, and a run of the
+# and checks it as a user would meet it: the desktop entry, the file kinds
+# (MIME description), the AppStream metainfo, lintian, the manual page against --help, and a run of the
 # unpacked program that must save the same file as the build folder's.
 # Usage: scripts/package.sh [build-dir]
 set -euo pipefail
@@ -31,6 +31,50 @@ root="$work/root"
 dpkg -x "$deb" "$root"
 
 desktop-file-validate "$root"/usr/share/applications/*.desktop
+desktop=$(echo "$root"/usr/share/applications/*.desktop)
+grep -qx 'Exec=zo2 %f' "$desktop" || fail "the desktop entry does not give zo2 the file"
+for key in 'Name=' 'Name\[it\]=' 'Comment=' 'Comment\[it\]='; do
+  grep -q "^$key" "$desktop" || fail "the desktop entry has no $key"
+done
+
+# The file kinds: the MIME description is well formed and, built into a
+# database of its own, names each kind by its extension alone, as the file
+# manager will; the desktop entry and the metainfo list the same kinds, and
+# each has its icon.
+mimexml=$(echo "$root"/usr/share/mime/packages/*.xml)
+[ -f "$mimexml" ] || fail "no MIME description in the package"
+xmllint --noout "$mimexml" || fail "the MIME description is not well-formed XML"
+types=$(xmllint --xpath '//*[local-name()="mime-type"]/@type' "$mimexml" | grep -o 'application/[a-z0-9-]*' | sort)
+[ "$types" = "$(printf '%s\n' application/x-zo2-dna application/x-zo2-simulation application/x-zo2-universe)" ] ||
+  fail "the MIME description has these types: $types"
+[ "$(sed -n 's/^MimeType=//p' "$desktop" | tr ';' '\n' | sed '/^$/d' | sort)" = "$types" ] ||
+  fail "the desktop entry's MimeType is not the MIME description's types"
+[ "$(grep -o '<mediatype>[^<]*' "$root"/usr/share/metainfo/*.metainfo.xml | sed 's/<mediatype>//' | sort)" = "$types" ] ||
+  fail "the metainfo's media types are not the MIME description's types"
+mkdir -p "$work/data/mime/packages" "$work/files"
+cp "$mimexml" "$work/data/mime/packages/"
+XDG_DATA_HOME="$work/data" update-mime-database "$work/data/mime" >"$work/mime.log" 2>&1 || {
+  cat "$work/mime.log" >&2
+  fail "update-mime-database refused the MIME description"
+}
+[ ! -s "$work/mime.log" ] || {
+  cat "$work/mime.log" >&2
+  fail "update-mime-database warned about the MIME description"
+}
+cp "$root/usr/lib/zo2/Example/Bussola.zos" "$work/files/world.zos"
+printf ' 7140 \r\n 6170 \r\n' >"$work/files/world.zou"
+printf ' 1 \r\n 0 \r\n' >"$work/files/creature.dna"
+for file in world.zos:simulation world.zou:universe creature.dna:dna; do
+  # No desktop session: xdg-mime asks the shared database (mimetype).
+  type=$(env -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID -u MATE_DESKTOP_SESSION_ID \
+    -u DESKTOP_SESSION -u XDG_CURRENT_DESKTOP -u DISPLAY \
+    XDG_DATA_HOME="$work/data" XDG_DATA_DIRS=/usr/share xdg-mime query filetype "$work/files/${file%%:*}")
+  [ "$type" = "application/x-zo2-${file##*:}" ] || fail "${file%%:*} is $type"
+  for size in 16x16 32x32 48x48 64x64 128x128 256x256; do
+    [ -f "$root/usr/share/icons/hicolor/$size/mimetypes/application-x-zo2-${file##*:}.png" ] ||
+      fail "no $size icon for the ${file##*:} files"
+  done
+done
 appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml >"$work/appstream.log" 2>&1 || {
   cat "$work/appstream.log" >&2
   fail "the metainfo is not valid"

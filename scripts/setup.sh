@@ -16,6 +16,7 @@ packages=(
   qt6-translations-l10n qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   openbox xdotool imagemagick ffmpeg
   dpkg-dev file desktop-file-utils appstream lintian man-db
+  shared-mime-info xdg-utils libfile-mimeinfo-perl libxml2-utils
 )
 
 missing=()

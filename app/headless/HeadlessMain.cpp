@@ -1,5 +1,6 @@
 #include "HeadlessMain.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <cstdio>
 
@@ -30,18 +31,20 @@ void installToolkitMessages() {
 std::optional<int> dispatch(int& argc, char** argv) {
     QStringList args;
     for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    const QString command =
+        argc > 0 ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName() : QStringLiteral("zo2");
     const Parsed parsed = parseArguments(args);
     switch (parsed.action) {
         case Parsed::Action::Workbench:
             return std::nullopt;
         case Parsed::Action::Help:
-            print(stdout, usage());
+            print(stdout, usage(command));
             return kSuccess;
         case Parsed::Action::Version:
             print(stdout, versionText());
             return kSuccess;
         case Parsed::Action::Error:
-            print(stderr, QStringLiteral("ZO2: ") + parsed.error + u'\n' + usage());
+            print(stderr, QStringLiteral("ZO2: ") + parsed.error + u'\n' + usage(command));
             return kUsage;
         case Parsed::Action::Run:
             break;

@@ -179,41 +179,46 @@ Parsed parseArguments(const QStringList& args) {
     return p;
 }
 
-QString usage() {
+QString usage(const QString& command) {
+    const QString pad(command.size(), u' ');
     return QStringLiteral(
-        "usage:\n"
-        "  ZO2                                                  the workbench\n"
-        "  ZO2 --headless --open FILE.zos            [options]\n"
-        "  ZO2 --headless --example NAME             [options]  NAME: Bussola, Visiva, "
-        "Predatori, Riconosci\n"
-        "  ZO2 --headless --universe FILE.zou --creatures N --cells M [options]\n"
-        "                                          N: 1..255 creatures, M: last cell 0..899\n"
-        "options:\n"
-        "  --cycles N       run N cycles, then stop (required)\n"
-        "  --seed S         reproducible run: every reseed derives from S, so two runs\n"
-        "                   with the same seed and build produce identical output files\n"
-        "  --save OUT.zos   save the world as a simulation file when the run ends\n"
-        "  --stats OUT.csv  write population statistics: a header line\n"
-        "                   cycle,creatures,energy_mean,energy_min,energy_max,cells_mean,"
-        "sense_cells_mean\n"
-        "                   then a row for cycle 0 (the world as loaded), one after every K "
-        "cycles,\n"
-        "                   and one for the last cycle\n"
-        "  --every K        statistics interval (default 100)\n"
-        "  --video OUT.mp4  record the arena as a video (H.264; a .webm name gives VP9),\n"
-        "                   one frame every K cycles; needs ffmpeg on the path. Without\n"
-        "                   it the run goes on and ends with exit status 4\n"
-        "  --video-every K  video frame interval in cycles (default 10)\n"
-        "  --snapshot OUT.png\n"
-        "                   save the arena as a PNG picture when the run ends\n"
-        "  --strict         any message the workbench would show ends the run with exit "
-        "status 3\n"
-        "  --quiet          no progress output\n"
-        "  --lang L         language of the workbench's messages shown on the console:\n"
-        "                   it (Italian, the default) or en (English)\n"
-        "  --help, --version\n"
-        "exit status: 0 success, 2 wrong usage, 3 an input that could not be opened or read\n"
-        "(or any message under --strict), 4 an output that could not be written\n");
+               "usage:\n"
+               "  %1                                  the workbench\n"
+               "  %1 FILE.zos | FILE.zou              the workbench with that world open\n"
+               "  %1 --headless --open FILE.zos            [options]\n"
+               "  %1 --headless --example NAME             [options]  NAME: Bussola, Visiva, "
+               "Predatori, Riconosci\n"
+               "  %1 --headless --universe FILE.zou --creatures N --cells M [options]\n"
+               "  %2%3N: 1..255 creatures, M: last cell 0..899\n")
+               .arg(command, pad, QString(37, u' ')) +
+           QStringLiteral(
+               "options:\n"
+               "  --cycles N       run N cycles, then stop (required)\n"
+               "  --seed S         reproducible run: every reseed derives from S, so two runs\n"
+               "                   with the same seed and build produce identical output files\n"
+               "  --save OUT.zos   save the world as a simulation file when the run ends\n"
+               "  --stats OUT.csv  write population statistics: a header line\n"
+               "                   cycle,creatures,energy_mean,energy_min,energy_max,cells_mean,"
+               "sense_cells_mean\n"
+               "                   then a row for cycle 0 (the world as loaded), one after every K "
+               "cycles,\n"
+               "                   and one for the last cycle\n"
+               "  --every K        statistics interval (default 100)\n"
+               "  --video OUT.mp4  record the arena as a video (H.264; a .webm name gives VP9),\n"
+               "                   one frame every K cycles; needs ffmpeg on the path. Without\n"
+               "                   it the run goes on and ends with exit status 4\n"
+               "  --video-every K  video frame interval in cycles (default 10)\n"
+               "  --snapshot OUT.png\n"
+               "                   save the arena as a PNG picture when the run ends\n"
+               "  --strict         any message the workbench would show ends the run with exit "
+               "status 3\n"
+               "  --quiet          no progress output\n"
+               "  --lang L         language of the workbench's messages shown on the console:\n"
+               "                   it (Italian, the default) or en (English)\n"
+               "  --help, --version\n"
+               "exit status: 0 success, 2 wrong usage, 3 an input that could not be opened or "
+               "read\n"
+               "(or any message under --strict), 4 an output that could not be written\n");
 }
 
 QString versionText() {

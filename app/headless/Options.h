@@ -50,7 +50,8 @@ const QStringList& exampleNames();
 // run without --headless are an error.
 Parsed parseArguments(const QStringList& args);
 
-QString usage();
+// The usage text, naming the command as it was started.
+QString usage(const QString& command = QStringLiteral("zo2"));
 QString versionText();
 
 }  // namespace zo::headless

@@ -158,12 +158,16 @@ void FileCommands::openSimulation() {
     request.title = kOpenSimulationTitle;
     request.filter = kOpenSimulationFilter;
     const auto path = askFile(request);
-    // A cancelled or unreadable choice leaves the world and its comment.
-    if (!path || path->isEmpty() || !readable(*path)) return;
-    if (!isWorldFile(*path, WorldFileKind::Simulation)) return;
+    if (path && !path->isEmpty()) openSimulationFile(*path);
+}
+
+void FileCommands::openSimulationFile(const QString& path) {
+    // An unreadable choice leaves the world and its comment.
+    if (!readable(path)) return;
+    if (!isWorldFile(path, WorldFileKind::Simulation)) return;
     s_.CommentText = QStringLiteral(" ");
-    frame_.setCaption(u'[' + *path + u']');
-    if (load(*path, WorldFileKind::Simulation)) enterPaused();
+    frame_.setCaption(u'[' + path + u']');
+    if (load(path, WorldFileKind::Simulation)) enterPaused();
 }
 
 void FileCommands::newUniverse() {
@@ -178,10 +182,23 @@ void FileCommands::openUniverse() {
     request.title = kOpenUniverseTitle;
     request.filter = kOpenUniverseFilter;
     const auto path = askFile(request);
-    if (!path || path->isEmpty() || !readable(*path)) return;
-    if (!isWorldFile(*path, WorldFileKind::Universe)) return;
-    frame_.setCaption(u'[' + *path + u']');
-    load(*path, WorldFileKind::Universe);
+    if (path && !path->isEmpty()) openUniverseFile(*path);
+}
+
+void FileCommands::openUniverseFile(const QString& path) {
+    if (!readable(path)) return;
+    if (!isWorldFile(path, WorldFileKind::Universe)) return;
+    frame_.setCaption(u'[' + path + u']');
+    load(path, WorldFileKind::Universe);
+}
+
+void FileCommands::openFile(const QString& path) {
+    // By the name, as a file manager chooses: anything else is tried as a
+    // simulation, whose reader names what the file really is.
+    if (QFileInfo(path).suffix().compare(QStringLiteral("zou"), Qt::CaseInsensitive) == 0)
+        openUniverseFile(path);
+    else
+        openSimulationFile(path);
 }
 
 void FileCommands::openExample(int number) {

@@ -80,6 +80,11 @@ class FileCommands : public QObject {
     void newUniverse();
     void openUniverse();
     bool saveUniverse();
+    // The same commands on a file already chosen; openFile picks the
+    // command by the file's extension (.zou a universe, else a simulation).
+    void openSimulationFile(const QString& path);
+    void openUniverseFile(const QString& path);
+    void openFile(const QString& path);
     // "Esporta DNA..." and "Importa DNA...": the selected creature.
     void exportDna();
     void importDna();

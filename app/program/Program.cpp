@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "FileWiring.h"
 #include "HostWindows.h"
@@ -62,7 +63,7 @@ Program::Program(const QString& programDir)
     QApplication::setWindowIcon(pictures::appIcon());
     setDialogs(dialogs);
     dialogs->setParent(&main);
-    installFileCommands(main, state, loop, run, catalogue, programDir);
+    files = installFileCommands(main, state, loop, run, catalogue, programDir);
     views = installCreatureViews(main, state, loop);
     installRecordingCommands(main, state, loop);
 
@@ -84,14 +85,19 @@ Program::Program(const QString& programDir)
         main.showMaximized();
         main.showArena();
     });
-    QObject::connect(&startup, &Startup::closeSplash, &splash, &QWidget::close);
+    QObject::connect(&startup, &Startup::closeSplash, &splash, [this] {
+        splash.close();
+        // After the splash, so that no message of the file hides behind it.
+        if (!startFile_.isEmpty()) files->openFile(std::exchange(startFile_, QString()));
+    });
 }
 
 Program::~Program() {
     setDialogs(nullptr);
 }
 
-void Program::start() {
+void Program::start(const QString& file) {
+    startFile_ = file;
     splash.show();
     startup.start();
 }

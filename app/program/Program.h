@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "CreatureViews.h"
+#include "FileCommands.h"
 #include "MainWindow.h"
 #include "PluginCatalogue.h"
 #include "PluginHost.h"
@@ -40,7 +41,9 @@ class Program {
   public:
     explicit Program(const QString& programDir);
     ~Program();
-    void start();
+    // A file given here (a simulation or a universe) is opened once the
+    // plug-ins are known and the windows shown, as the File menu opens it.
+    void start(const QString& file = QString());
     bool started() const { return startup.ticks() >= 3; }
 
     InterfaceSetup setup;
@@ -54,6 +57,10 @@ class Program {
     Splash splash;
     Startup startup;
     CreatureViews* views;  // owned by the main window
+    FileCommands* files;   // owned by the main window
+
+  private:
+    QString startFile_;
 };
 
 }  // namespace zo

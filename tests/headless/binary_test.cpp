@@ -171,6 +171,26 @@ TEST_F(Binary, ExitStatuses) {
     }
 }
 
+// The usage names the command as it was started: the link on the path of
+// an installed program, or the program itself.
+TEST_F(Binary, TheUsageNamesTheCommandAsStarted) {
+    const QString link = path("zo2");
+    ASSERT_TRUE(QFile::link(kProgram, link));
+    QProcess p;
+    p.start(link, {QStringLiteral("--help")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString viaLink = QString::fromLocal8Bit(p.readAllStandardOutput());
+    EXPECT_TRUE(viaLink.contains(QStringLiteral("\n  zo2 FILE.zos | FILE.zou ")))
+        << viaLink.toStdString();
+    EXPECT_TRUE(viaLink.contains(QStringLiteral("\n  zo2 --headless --open FILE.zos")));
+    EXPECT_FALSE(viaLink.contains(QStringLiteral("ZO2 --headless")));
+
+    const Ran direct = zo2({QStringLiteral("--cycles"), QStringLiteral("3")});
+    EXPECT_EQ(direct.status, 2);
+    EXPECT_TRUE(direct.err.contains(QStringLiteral("\n  ZO2 --headless --open FILE.zos")))
+        << direct.err.toStdString();
+}
+
 TEST_F(Binary, WhatIsNotAFileOrTooLargeIsRefusedWithoutBeingRead) {
     const QString fifo = path("tubo.zos");
     ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);

@@ -1,0 +1,103 @@
+// The workbench started with a file: that world is open once the start-up
+// sequence ends, and a file it cannot read gives the Open command's message.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMdiSubWindow>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "../support/GuiTestApp.h"
+#include "../support/ScriptedDialogs.h"
+#include "Program.h"
+
+namespace {
+
+const QString kProgramDir = QStringLiteral(ZO_PROGRAM_DIR);
+const QString kData = QStringLiteral(ZO_HEADLESS_DATA);
+
+class StartFile : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(settings.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    }
+
+    // The real start-up sequence, its timer's ticks given by hand.
+    void start(const QString& file) {
+        program = std::make_unique<zo::Program>(kProgramDir);
+        zo::setDialogs(dialogs);
+        program->start(file);
+        for (int i = 0; i < 3; ++i) program->startup.tick();
+        ASSERT_TRUE(program->started());
+    }
+    QString caption() const { return program->main.arenaSubWindow()->windowTitle(); }
+
+    QTemporaryDir settings;
+    std::shared_ptr<zo::ScriptedDialogs> dialogs = std::make_shared<zo::ScriptedDialogs>();
+    std::unique_ptr<zo::Program> program;
+};
+
+TEST_F(StartFile, ASimulationOrAUniverseIsOpenAfterStartUp) {
+    start(kData + QStringLiteral("/tiny.zos"));
+    EXPECT_TRUE(dialogs->messages.empty()) << dialogs->messages.front().text.toStdString();
+    EXPECT_TRUE(caption().contains(QStringLiteral("tiny.zos"))) << caption().toStdString();
+    EXPECT_GT(program->state.creatures.count(), 0);
+    EXPECT_EQ(program->state.PauseTag, QStringLiteral("1"));  // waits, as Apri leaves it
+    EXPECT_EQ(program->main.document().name(), QStringLiteral("tiny.zos"));
+
+    start(kData + QStringLiteral("/small.zou"));
+    EXPECT_TRUE(dialogs->messages.empty());
+    EXPECT_TRUE(caption().contains(QStringLiteral("small.zou"))) << caption().toStdString();
+    EXPECT_EQ(program->state.creatures.count(), 0);
+    EXPECT_GT(program->state.LeggiCollection.Count() + program->state.SensiCollection.Count(), 0);
+}
+
+// Each file that cannot be read says at start what Apri says of it, and
+// leaves the world as Apri leaves it.
+TEST_F(StartFile, AnUnreadableFileGivesApriSMessage) {
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("missing.zos"));
+    const QString folder = dir.filePath(QStringLiteral("folder.zos"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString foreign = dir.filePath(QStringLiteral("foreign.zos"));
+    QFile f(foreign);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a world\r\n");
+    f.close();
+    const QString universeAsSimulation = dir.filePath(QStringLiteral("universe.zos"));
+    ASSERT_TRUE(QFile::copy(kData + QStringLiteral("/small.zou"), universeAsSimulation));
+
+    struct Seen {
+        std::vector<QString> messages;
+        QString caption;
+        int creatures;
+    };
+    auto seen = [this] {
+        Seen s{{}, caption(), program->state.creatures.count()};
+        for (const auto& m : dialogs->messages) s.messages.push_back(m.title + u'|' + m.text);
+        dialogs->messages.clear();
+        return s;
+    };
+    for (const QString& path : {missing, folder, foreign, universeAsSimulation}) {
+        SCOPED_TRACE(path.toStdString());
+        start(path);
+        const Seen atStart = seen();
+        ASSERT_FALSE(atStart.messages.empty());
+        EXPECT_EQ(atStart.creatures, 0);
+
+        start(QString());
+        ASSERT_TRUE(dialogs->messages.empty());
+        dialogs->chosenFiles = {path};
+        program->main.action(QStringLiteral("apri"))->trigger();
+        const Seen byApri = seen();
+        EXPECT_EQ(byApri.messages, atStart.messages);
+        EXPECT_EQ(byApri.caption, atStart.caption);
+        EXPECT_EQ(byApri.creatures, atStart.creatures);
+    }
+}
+
+}  // namespace
