@@ -28,6 +28,7 @@
 #include "ProductInfo.h"
 #include "Program.h"
 #include "WorldFile.h"
+#include "zo/InterfaceLanguage.h"
 
 namespace {
 
@@ -326,6 +327,7 @@ TEST_F(English, MessageBoxesAndQtButtonsAreEnglish) {
 
 TEST_F(English, TheGuideIsTheEnglishOne) {
     EXPECT_EQ(zo::language::helpFileName(), QStringLiteral("help_en.html"));
+    EXPECT_EQ(zo::interfaceLanguage(), QStringLiteral("en"));  // the plug-ins' help follows
     EXPECT_TRUE(QFile::exists(kProgramDir + QStringLiteral("/help_en.html")));
 }
 
