@@ -210,7 +210,8 @@ QString usage() {
         "status 3\n"
         "  --quiet          no progress output\n"
         "  --lang L         language of the workbench's messages shown on the console:\n"
-        "                   it (Italian, the default) or en (English)\n"
+        "                   it (Italian) or en (English); by default the language\n"
+        "                   chosen in the workbench\n"
         "  --help, --version\n"
         "exit status: 0 success, 2 wrong usage, 3 an input that could not be opened or read\n"
         "(or any message under --strict), 4 an output that could not be written\n");
