@@ -5,7 +5,8 @@
 # Builds a plug-in library named exactly <library name> + the platform suffix (no
 # "lib" prefix) into its kind's folder of the program, with a generated factory
 # that creates CLASS when asked for "<library name>.ZoExt". HELP is copied beside
-# it as "<library name>.Txt". The last three options exist for test libraries.
+# it as "<library name>.Txt", and its English text "<help>_en.Txt", when there is
+# one, as "<library name>_en.Txt". The last three options exist for test libraries.
 set(ZO_PLUGIN_TEMPLATES ${CMAKE_CURRENT_LIST_DIR}/templates)
 
 function(zo_add_plugin)
@@ -63,5 +64,12 @@ function(zo_add_plugin)
   target_link_libraries(${P_NAME} PRIVATE Qt6::Core ${contract} ${P_LINKS})
   if(P_HELP)
     configure_file(${P_HELP} "${dir}/${P_NAME}.Txt" COPYONLY)
+    cmake_path(GET P_HELP STEM help_stem)
+    cmake_path(GET P_HELP PARENT_PATH help_dir)
+    cmake_path(ABSOLUTE_PATH help_dir BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}")
+    set(english "${help_dir}/${help_stem}_en.Txt")
+    if(EXISTS "${english}")
+      configure_file("${english}" "${dir}/${P_NAME}_en.Txt" COPYONLY)
+    endif()
   endif()
 endfunction()

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "zo/Dialogs.h"
+#include "zo/InterfaceLanguage.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -35,8 +36,19 @@ QString helpFileOf(const void* address, const QString& libraryName) {
     return QDir(libraryFolderOf(address)).filePath(libraryName + QStringLiteral(".Txt"));
 }
 
+QString localHelpFile(const QString& helpFile) {
+    const QString code = zo::interfaceLanguage();
+    if (helpFile.isEmpty() || code == QStringLiteral("it")) return helpFile;
+    const QFileInfo italian(helpFile);
+    QString name = italian.completeBaseName() + u'_' + code;
+    if (!italian.suffix().isEmpty()) name += u'.' + italian.suffix();
+    const QString local = italian.dir().filePath(name);
+    return QFileInfo(local).isFile() ? local : helpFile;
+}
+
 void showHelp(const QString& helpFile) {
-    if (QFileInfo(helpFile).isFile() && zo::showDocument(helpFile)) return;
+    const QString shown = localHelpFile(helpFile);
+    if (QFileInfo(shown).isFile() && zo::showDocument(shown)) return;
     zo::showMessage(kNoHelpText, kNoHelpTitle, zo::Buttons::Ok);
 }
 

@@ -29,8 +29,12 @@ const char libraryAnchor = 0;
     return helpFileOf(&libraryAnchor, libraryName);
 }
 
-// Shows the help file through the user-dialog service; tells the user when
-// the file is missing or cannot be shown.
+// The help file in the interface's language: "<name>_<code>.Txt" beside the
+// given Italian one when it exists, the Italian one otherwise.
+ZO_PLUGINFRAME_EXPORT QString localHelpFile(const QString& helpFile);
+
+// Shows the help file, in the interface's language, through the user-dialog service; tells the user
+// when the file is missing or cannot be shown.
 ZO_PLUGINFRAME_EXPORT void showHelp(const QString& helpFile);
 
 }  // namespace zo::frame

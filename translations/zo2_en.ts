@@ -190,10 +190,6 @@
         <translation>Cycles</translation>
     </message>
     <message>
-        <source>Impossibile caricare la macchina:  </source>
-        <translation>Cannot load the machine:  </translation>
-    </message>
-    <message>
         <source>Attenzione Plug-in!</source>
         <translation>Plug-in warning!</translation>
     </message>
@@ -222,26 +218,12 @@
 %1</translation>
     </message>
     <message>
-        <source>.<byte value="xd"/>
-La creatura conserva il suo DNA.</source>
-        <translation>.<byte value="xd"/>
-The creature keeps its DNA.</translation>
-    </message>
-    <message>
-        <source>Il DNA non è stato importato: il file è vuoto</source>
-        <translation>The DNA was not imported: the file is empty</translation>
-    </message>
-    <message>
         <source>il file finisce a metà di una cella</source>
         <translation>the file ends in the middle of a cell</translation>
     </message>
     <message>
         <source>un valore è fuori intervallo (da -32768 a 32767)</source>
         <translation>a value is out of range (-32768 to 32767)</translation>
-    </message>
-    <message>
-        <source>Il DNA non è stato importato: alla riga %1 (&quot;%2&quot;) %3</source>
-        <translation>The DNA was not imported: at line %1 (&quot;%2&quot;) %3</translation>
     </message>
     <message>
         <source>[Simulazione di Esempio : Bussola]</source>
@@ -258,20 +240,6 @@ The creature keeps its DNA.</translation>
     <message>
         <source>[Simulazione di Esempio : Riconoscimento]</source>
         <translation>[Example Simulation : Recognition]</translation>
-    </message>
-    <message>
-        <source>Non è stato possibile salvare il file </source>
-        <translation>Could not save the file </translation>
-    </message>
-    <message>
-        <source>.<byte value="xd"/>
-Un file che esisteva con questo nome non è stato toccato.</source>
-        <translation>.<byte value="xd"/>
-An existing file of that name was left untouched.</translation>
-    </message>
-    <message>
-        <source>Non è stato possibile aprire il file </source>
-        <translation>Could not open the file </translation>
     </message>
     <message>
         <source>Salva simulazione.</source>
@@ -306,16 +274,8 @@ An existing file of that name was left untouched.</translation>
         <translation>Universes (*.zou) |*.zou</translation>
     </message>
     <message>
-        <source>Salva DNA dello Nomlet </source>
-        <translation>Save the DNA of the Nomlet </translation>
-    </message>
-    <message>
         <source>DNA file (*.dna)| *.dna</source>
         <translation>DNA files (*.dna)| *.dna</translation>
-    </message>
-    <message>
-        <source>Apri DNA dello Nomlet </source>
-        <translation>Open the DNA of the Nomlet </translation>
     </message>
     <message>
         <source>DNA file (*.dna)|*.dna</source>
@@ -350,18 +310,6 @@ An existing file of that name was left untouched.</translation>
         <translation>read error</translation>
     </message>
     <message>
-        <source>Non si dispone della DLL: </source>
-        <translation>This library is not available: </translation>
-    </message>
-    <message>
-        <source><byte value="xd"/>
-<byte value="xd"/>
-Cercarla in </source>
-        <translation><byte value="xd"/>
-<byte value="xd"/>
-Look for it at </translation>
-    </message>
-    <message>
         <source>Errore di caricamento...</source>
         <translation>Loading error...</translation>
     </message>
@@ -370,44 +318,12 @@ Look for it at </translation>
         <translation>Plug-in</translation>
     </message>
     <message>
-        <source>L&apos;oggetto </source>
-        <translation>The object </translation>
-    </message>
-    <message>
-        <source> ha coordinate esterne all&apos;arena</source>
-        <translation> has coordinates outside the arena</translation>
-    </message>
-    <message>
-        <source>Il file </source>
-        <translation>The file </translation>
-    </message>
-    <message>
-        <source>Il file %1 </source>
-        <translation>The file %1 </translation>
-    </message>
-    <message>
-        <source>non è un universo</source>
-        <translation>is not a universe</translation>
-    </message>
-    <message>
-        <source>non è una simulazione</source>
-        <translation>is not a simulation</translation>
-    </message>
-    <message>
-        <source>: sembra </source>
-        <translation>: it seems to be </translation>
-    </message>
-    <message>
         <source>un&apos;immagine</source>
         <translation>a picture</translation>
     </message>
     <message>
         <source>un universo</source>
         <translation>a universe</translation>
-    </message>
-    <message>
-        <source>: non è un file di testo.</source>
-        <translation>: it is not a text file.</translation>
     </message>
     <message>
         <source>un file DNA</source>
@@ -608,6 +524,92 @@ The world holds what had been read up to that point.</translation>
     <message>
         <source>DNA di %1 importato in %2</source>
         <translation>DNA of %1 imported into %2</translation>
+    </message>
+    <message>
+        <source>Impossibile caricare la macchina:  %1</source>
+        <translation>Cannot load the machine:  %1</translation>
+    </message>
+    <message>
+        <source>Il DNA non è stato importato: il file è vuoto.<byte value="xd"/>
+La creatura conserva il suo DNA.</source>
+        <translation>The DNA was not imported: the file is empty.<byte value="xd"/>
+The creature keeps its DNA.</translation>
+    </message>
+    <message>
+        <source>Il DNA non è stato importato: alla riga %1 (&quot;%2&quot;) %3.<byte value="xd"/>
+La creatura conserva il suo DNA.</source>
+        <translation>The DNA was not imported: at line %1 (&quot;%2&quot;) %3.<byte value="xd"/>
+The creature keeps its DNA.</translation>
+    </message>
+    <message>
+        <source>Salva DNA dello Nomlet %1</source>
+        <translation>Save the DNA of the Nomlet %1</translation>
+    </message>
+    <message>
+        <source>Apri DNA dello Nomlet %1</source>
+        <translation>Open the DNA of the Nomlet %1</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile salvare il file %1.<byte value="xd"/>
+Un file che esisteva con questo nome non è stato toccato.</source>
+        <translation>Could not save the file %1.<byte value="xd"/>
+An existing file of that name was left untouched.</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile aprire il file %1.</source>
+        <translation>Could not open the file %1.</translation>
+    </message>
+    <message>
+        <source>Non si dispone della DLL: %1</source>
+        <translation>This library is not available: %1</translation>
+    </message>
+    <message>
+        <source>Non si dispone della DLL: %1<byte value="xd"/>
+<byte value="xd"/>
+Cercarla in %2</source>
+        <translation>This library is not available: %1<byte value="xd"/>
+<byte value="xd"/>
+Look for it at %2</translation>
+    </message>
+    <message>
+        <source>L&apos;oggetto %1 ha coordinate esterne all&apos;arena</source>
+        <translation>The object %1 has coordinates outside the arena</translation>
+    </message>
+    <message>
+        <source>Il file</source>
+        <translation>The file</translation>
+    </message>
+    <message>
+        <source>Il file %1</source>
+        <translation>The file %1</translation>
+    </message>
+    <message>
+        <source>%1 non è un universo: sembra %2.</source>
+        <translation>%1 is not a universe: it seems to be %2.</translation>
+    </message>
+    <message>
+        <source>%1 non è una simulazione: sembra %2.</source>
+        <translation>%1 is not a simulation: it seems to be %2.</translation>
+    </message>
+    <message>
+        <source>%1 non è un universo: non è un file di testo.</source>
+        <translation>%1 is not a universe: it is not a text file.</translation>
+    </message>
+    <message>
+        <source>%1 non è una simulazione: non è un file di testo.</source>
+        <translation>%1 is not a simulation: it is not a text file.</translation>
+    </message>
+    <message>
+        <source>%1 è vuoto.</source>
+        <translation>%1 is empty.</translation>
+    </message>
+    <message>
+        <source>%1 non è un universo.</source>
+        <translation>%1 is not a universe.</translation>
+    </message>
+    <message>
+        <source>%1 non è una simulazione.</source>
+        <translation>%1 is not a simulation.</translation>
     </message>
 </context>
 <context>

@@ -55,11 +55,14 @@ std::optional<int> dispatch(int& argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     installToolkitMessages();
     QGuiApplication app(argc, argv);
+    // The workbench's settings, so a run follows the language chosen there.
+    QGuiApplication::setOrganizationName(QStringLiteral("ZO2"));
     QGuiApplication::setApplicationName(QStringLiteral("ZO2"));
-    if (!language::install(parsed.options.lang, QCoreApplication::applicationDirPath()))
+    const QString lang = parsed.options.lang.isEmpty() ? language::stored() : parsed.options.lang;
+    if (!language::install(lang, QCoreApplication::applicationDirPath()))
         print(stderr,
               QStringLiteral("ZO2: no translation for --lang %1; messages stay in Italian\n")
-                  .arg(parsed.options.lang));
+                  .arg(lang));
 
     auto dialogs = std::make_shared<ConsoleDialogs>(parsed.options.strict);
     setDialogs(dialogs);

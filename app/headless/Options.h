@@ -32,7 +32,7 @@ struct Options {
     QString snapshot;     // --snapshot: the last frame as PNG
     bool strict = false;
     bool quiet = false;
-    QString lang = QStringLiteral("it");  // --lang: the messages' language
+    QString lang;  // --lang: the messages' language; empty: the workbench's choice
 };
 
 struct Parsed {

@@ -7,6 +7,8 @@
 #include <QSettings>
 #include <QTranslator>
 
+#include "zo/InterfaceLanguage.h"
+
 namespace zo::language {
 
 namespace {
@@ -45,6 +47,7 @@ bool install(const QString& code, const QString& programDir) {
         }
     }
     current() = chosen;
+    setInterfaceLanguage(chosen);
     // Qt's own texts (Cancel, Yes, the file dialog) are English unless translated.
     if (chosen == kItalian) {
         auto* qt = new QTranslator(app);

@@ -29,8 +29,8 @@ QString PluginCatalogue::folder(PluginKind kind) const {
 }
 
 QString PluginCatalogue::failureText(const QString& libraryName) {
-    return QCoreApplication::translate("Message", "Impossibile caricare la macchina:  ") +
-           libraryName;
+    return QCoreApplication::translate("Message", "Impossibile caricare la macchina:  %1")
+        .arg(libraryName);
 }
 
 std::vector<QString>& PluginCatalogue::libraries(PluginKind kind) {

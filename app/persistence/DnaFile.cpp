@@ -33,13 +33,11 @@ bool DnaFile::importFrom(const QString& path, _NomClass& creature, QString* prob
     QString unread;
     const std::optional<QByteArray> bytes = FileReading::readWhole(path, &unread);
     if (!bytes) return refuse(unread);
-    const QString kept =
-        QCoreApplication::translate("Message", ".\r\nLa creatura conserva il suo DNA.");
     // Read as rows, an empty file would give a genome of zeros.
     if (bytes->trimmed().isEmpty())
-        return refuse(QCoreApplication::translate("Message",
-                                                  "Il DNA non è stato importato: il file è vuoto") +
-                      kept);
+        return refuse(QCoreApplication::translate(
+            "Message",
+            "Il DNA non è stato importato: il file è vuoto.\r\nLa creatura conserva il suo DNA."));
     ItemReader r(*bytes);
     QString reason;
     try {
@@ -56,11 +54,11 @@ bool DnaFile::importFrom(const QString& path, _NomClass& creature, QString* prob
     } catch (const std::exception& e) {
         reason = elided(QString::fromLocal8Bit(e.what()));
     }
-    return refuse(QCoreApplication::translate(
-                      "Message", "Il DNA non è stato importato: alla riga %1 (\"%2\") %3")
+    return refuse(QCoreApplication::translate("Message",
+                                              "Il DNA non è stato importato: alla riga %1 "
+                                              "(\"%2\") %3.\r\nLa creatura conserva il suo DNA.")
                       .arg(r.lastLine())
-                      .arg(elided(r.last().trimmed()), reason) +
-                  kept);
+                      .arg(elided(r.last().trimmed()), reason));
 }
 
 }  // namespace zo

@@ -42,15 +42,24 @@ const std::array<FileCommands::Example, 4>& FileCommands::examples() {
     return list;
 }
 
+// Whole sentences with the name inside, so a translation may place it.
+QString FileCommands::exportDnaTitle(const QString& creatureName) {
+    return QCoreApplication::translate("Message", "Salva DNA dello Nomlet %1").arg(creatureName);
+}
+
+QString FileCommands::importDnaTitle(const QString& creatureName) {
+    return QCoreApplication::translate("Message", "Apri DNA dello Nomlet %1").arg(creatureName);
+}
+
 QString FileCommands::saveFailedText(const QString& path) {
-    return QCoreApplication::translate("Message", "Non è stato possibile salvare il file ") + path +
-           QCoreApplication::translate(
-               "Message", ".\r\nUn file che esisteva con questo nome non è stato toccato.");
+    return QCoreApplication::translate("Message",
+                                       "Non è stato possibile salvare il file %1.\r\nUn file che "
+                                       "esisteva con questo nome non è stato toccato.")
+        .arg(path);
 }
 
 QString FileCommands::openFailedText(const QString& path) {
-    return QCoreApplication::translate("Message", "Non è stato possibile aprire il file ") + path +
-           QStringLiteral(".");
+    return FileReading::openFailedText(path);
 }
 
 FileCommands::FileCommands(SimulationState& state, SimulationLoop& loop, RunControl& run,
@@ -221,7 +230,7 @@ void FileCommands::exportDna() {
     if (!c) return;
     FileRequest request;
     request.save = true;
-    request.title = kExportDnaTitle + c->name();
+    request.title = exportDnaTitle(c->name());
     request.filter = kExportDnaFilter;
     const auto chosen = askFile(request);
     if (!chosen || chosen->isEmpty()) return;
@@ -240,7 +249,7 @@ void FileCommands::importDna() {
     _NomClass* c = selectedCreature();
     if (!c) return;
     FileRequest request;
-    request.title = kImportDnaTitle + c->name();
+    request.title = importDnaTitle(c->name());
     request.filter = kImportDnaFilter;
     const auto path = askFile(request);
     if (!path || path->isEmpty()) {

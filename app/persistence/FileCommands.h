@@ -37,12 +37,8 @@ class FileCommands : public QObject {
         QStringLiteral(QT_TRANSLATE_NOOP("Message", "Apri universo"));
     static inline const QString kOpenUniverseFilter =
         QStringLiteral(QT_TRANSLATE_NOOP("Message", "Universi (*.zou) |*.zou"));
-    static inline const QString kExportDnaTitle =
-        QStringLiteral(QT_TRANSLATE_NOOP("Message", "Salva DNA dello Nomlet "));
     static inline const QString kExportDnaFilter =
         QStringLiteral(QT_TRANSLATE_NOOP("Message", "DNA file (*.dna)| *.dna"));
-    static inline const QString kImportDnaTitle =
-        QStringLiteral(QT_TRANSLATE_NOOP("Message", "Apri DNA dello Nomlet "));
     static inline const QString kImportDnaFilter =
         QStringLiteral(QT_TRANSLATE_NOOP("Message", "DNA file (*.dna)|*.dna"));
     // Said in the status bar after an import: the file's name, the creature's.
@@ -59,6 +55,9 @@ class FileCommands : public QObject {
     // "1) Bussola" .. "4) Riconoscimento", in menu order.
     static const std::array<Example, 4>& examples();
 
+    // The DNA dialogs' titles for that creature, in the interface's language.
+    static QString exportDnaTitle(const QString& creatureName);
+    static QString importDnaTitle(const QString& creatureName);
     static QString saveFailedText(const QString& path);
     static QString openFailedText(const QString& path);
     // Reads the file into the world as every open command does, telling the

@@ -17,6 +17,11 @@ QString notAFileText(const QString& path) {
         .arg(path);
 }
 
+QString openFailedText(const QString& path) {
+    return QCoreApplication::translate("Message", "Non è stato possibile aprire il file %1.")
+        .arg(path);
+}
+
 QString tooLargeText(const QString& path, qint64 size, qint64 limit) {
     return QCoreApplication::translate(
                "Message",
@@ -42,10 +47,7 @@ std::optional<QByteArray> readWhole(const QString& path, QString* problem) {
     };
     if (const QString why = refusal(path); !why.isEmpty()) return refuse(why);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refuse(
-            QCoreApplication::translate("Message", "Non è stato possibile aprire il file ") + path +
-            QStringLiteral("."));
+    if (!file.open(QIODevice::ReadOnly)) return refuse(openFailedText(path));
     // The file may have grown since it was looked at: never read past the limit.
     const qint64 max = limit();
     QByteArray bytes = file.read(std::min(file.size(), max) + 1);

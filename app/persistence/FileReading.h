@@ -19,6 +19,7 @@ inline constexpr const char* kLimitVariable = "ZO_MAX_FILE_BYTES";
 qint64 limit();
 
 QString notAFileText(const QString& path);
+QString openFailedText(const QString& path);
 QString tooLargeText(const QString& path, qint64 size, qint64 limit);
 
 // Why the file cannot be read whole, or an empty text when it can be tried;

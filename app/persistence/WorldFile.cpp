@@ -234,10 +234,12 @@ WorldReader::WorldReader(SimulationState& state, PluginCatalogue& catalogue, Are
     : s_(state), catalogue_(catalogue), frame_(frame), kind_(kind) {}
 
 QString WorldReader::missingLibraryText(WorldFileKind kind, const QString& name) {
-    const QString text =
-        QCoreApplication::translate("Message", "Non si dispone della DLL: ") + elided(name);
-    if (kind == WorldFileKind::Universe) return text;
-    return text + QCoreApplication::translate("Message", "\r\n\r\nCercarla in ") + kSiteAddress;
+    if (kind == WorldFileKind::Universe)
+        return QCoreApplication::translate("Message", "Non si dispone della DLL: %1")
+            .arg(elided(name));
+    return QCoreApplication::translate("Message",
+                                       "Non si dispone della DLL: %1\r\n\r\nCercarla in %2")
+        .arg(elided(name), kSiteAddress);
 }
 
 QString WorldReader::missingLibraryTitle(WorldFileKind kind) {
@@ -247,22 +249,23 @@ QString WorldReader::missingLibraryTitle(WorldFileKind kind) {
 }
 
 QString WorldReader::outsideArenaText(const QString& objectName) {
-    return QCoreApplication::translate("Message", "L'oggetto ") + elided(objectName) +
-           QCoreApplication::translate("Message", " ha coordinate esterne all'arena");
+    return QCoreApplication::translate("Message", "L'oggetto %1 ha coordinate esterne all'arena")
+        .arg(elided(objectName));
 }
 
 QString WorldReader::foreignText(const QByteArray& head, WorldFileKind kind,
                                  const QString& fileName) {
     const bool universe = kind == WorldFileKind::Universe;
+    // The subject goes into whole sentences, which a translation may order.
     const QString subject =
-        fileName.isEmpty() ? QCoreApplication::translate("Message", "Il file ")
-                           : QCoreApplication::translate("Message", "Il file %1 ").arg(fileName);
-    const QString notWhat = universe
-                                ? QCoreApplication::translate("Message", "non è un universo")
-                                : QCoreApplication::translate("Message", "non è una simulazione");
+        fileName.isEmpty() ? QCoreApplication::translate("Message", "Il file")
+                           : QCoreApplication::translate("Message", "Il file %1").arg(fileName);
     auto seems = [&](const QString& what) {
-        return subject + notWhat + QCoreApplication::translate("Message", ": sembra ") + what +
-               u'.';
+        return (universe
+                    ? QCoreApplication::translate("Message", "%1 non è un universo: sembra %2.")
+                    : QCoreApplication::translate("Message",
+                                                  "%1 non è una simulazione: sembra %2."))
+            .arg(subject, what);
     };
 
     static const char* const pictures[] = {"\x89PNG", "\xFF\xD8\xFF", "GIF8", "BM"};
@@ -306,11 +309,16 @@ QString WorldReader::foreignText(const QByteArray& head, WorldFileKind kind,
         return QString();
     }
     if (binary)
-        return subject + notWhat +
-               QCoreApplication::translate("Message", ": non è un file di testo.");
-    if (seen == 0) return subject + QStringLiteral("è vuoto.");
+        return (universe ? QCoreApplication::translate(
+                               "Message", "%1 non è un universo: non è un file di testo.")
+                         : QCoreApplication::translate(
+                               "Message", "%1 non è una simulazione: non è un file di testo."))
+            .arg(subject);
+    if (seen == 0) return QCoreApplication::translate("Message", "%1 è vuoto.").arg(subject);
     if (numbersOnly) return seems(QCoreApplication::translate("Message", "un file DNA"));
-    return subject + notWhat + u'.';
+    return (universe ? QCoreApplication::translate("Message", "%1 non è un universo.")
+                     : QCoreApplication::translate("Message", "%1 non è una simulazione."))
+        .arg(subject);
 }
 
 QString WorldReader::stoppedText(const ReadResult& result) {

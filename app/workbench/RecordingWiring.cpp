@@ -31,17 +31,22 @@ void startRecording(ArenaRecorder& recorder) {
     if (!chosen || chosen->isEmpty()) return;
     const QString path = withSuffix(*chosen, {QStringLiteral("mp4"), QStringLiteral("webm")});
 
-    const auto typed = askText(recording::kEveryPrompt, recording::kVideoTitle,
-                               QString::number(ArenaRecorder::kDefaultEvery));
-    if (!typed) return;
-    bool ok = false;
-    const int every = typed->trimmed().toInt(&ok);
-    if (!ok || every < 1 || every > ArenaRecorder::kMaxEvery) {
+    // A wrong interval is asked again, so the file need not be chosen again;
+    // only Cancel ends the request.
+    QString initial = QString::number(ArenaRecorder::kDefaultEvery);
+    for (;;) {
+        const auto typed = askText(recording::kEveryPrompt, recording::kVideoTitle, initial);
+        if (!typed) return;
+        bool ok = false;
+        const int every = typed->trimmed().toInt(&ok);
+        if (ok && every >= 1 && every <= ArenaRecorder::kMaxEvery) {
+            recorder.start(path, every);
+            return;
+        }
         showMessage(shownText(recording::kEveryRefused).arg(ArenaRecorder::kMaxEvery),
                     recording::kVideoTitle);
-        return;
+        initial = *typed;
     }
-    recorder.start(path, every);
 }
 
 void savePicture(SimulationState& state, SimulationLoop& loop) {

@@ -26,6 +26,9 @@ struct Ran {
 Ran zo2(const QStringList& args, const QStringList& extraEnv = {}) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // The user's own settings (the language chosen) do not reach the runs.
+    static const QTemporaryDir noSettings;
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), noSettings.path());
     for (const QString& setting : extraEnv)
         env.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
     // Whatever the environment says, a headless run touches no display.
@@ -189,6 +192,35 @@ TEST_F(Binary, TheUsageNamesTheCommandAsStarted) {
     EXPECT_EQ(direct.status, 2);
     EXPECT_TRUE(direct.err.contains(QStringLiteral("\n  ZO2 --headless --open FILE.zos")))
         << direct.err.toStdString();
+}
+
+// A run follows the language chosen in the workbench unless --lang says
+// otherwise.
+TEST_F(Binary, MessagesFollowTheStoredLanguageUnlessLangIsGiven) {
+    ASSERT_TRUE(QDir().mkpath(path("config/ZO2")));
+    write(path("config/ZO2/ZO2.conf"), "[interface]\nlanguage=en\n");
+    const QString english = "Warning: The file is not a simulation: it seems to be a universe.";
+    const QString italian = "Attenzione: Il file non è una simulazione: sembra un universo.";
+    const struct {
+        QStringList lang;
+        bool stored;
+        QString expected;
+    } cases[] = {
+        {{}, true, english},
+        {{"--lang", "it"}, true, italian},
+        {{}, false, italian},
+        {{"--lang", "en"}, false, english},
+    };
+    for (const auto& c : cases) {
+        const QStringList env =
+            c.stored ? QStringList{"XDG_CONFIG_HOME=" + path("config")} : QStringList{};
+        const Ran r =
+            zo2(QStringList{"--headless", "--open", small, "--cycles", "3"} + c.lang, env);
+        EXPECT_EQ(r.status, 3) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(c.expected))
+            << c.lang.join(u' ').toStdString() << " " << c.stored << "\n"
+            << r.err.toStdString();
+    }
 }
 
 TEST_F(Binary, WhatIsNotAFileOrTooLargeIsRefusedWithoutBeingRead) {

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -15,8 +16,8 @@
 #include "Population.h"
 #include "RecordingWiring.h"
 #include "RunControl.h"
-#include "zo/Dialogs.h"
 #include "ScriptedDialogs.h"
+#include "zo/Dialogs.h"
 
 namespace {
 
@@ -117,6 +118,35 @@ TEST_F(RecordingCommands, RefusalsLeaveTheRunGoingAndNothingRecording) {
         EXPECT_EQ(loop.runCycles(5), 5);
         EXPECT_EQ(state.Cicli, before + 5);
     }
+}
+
+// A wrong interval is asked again with what was typed, keeping the file
+// chosen; a cancel then still ends the request.
+TEST_F(RecordingCommands, AWrongIntervalIsAskedAgainKeepingTheFile) {
+    const QString refused = zo::recording::kEveryRefused.arg(zo::ArenaRecorder::kMaxEvery);
+    dialogs->chosenFiles = {path("again.mp4")};
+    dialogs->typed = {QStringLiteral("0"), QStringLiteral("dieci"), QStringLiteral("4")};
+    action("registraVideo")->trigger();
+    ASSERT_TRUE(recorder->isRecording());
+    EXPECT_EQ(recorder->path(), path("again.mp4"));
+    EXPECT_EQ(dialogs->files.size(), 1u);
+    ASSERT_EQ(dialogs->inputs.size(), 3u);
+    EXPECT_EQ(dialogs->inputs[0].initial, QStringLiteral("10"));
+    EXPECT_EQ(dialogs->inputs[1].initial, QStringLiteral("0"));
+    EXPECT_EQ(dialogs->inputs[2].initial, QStringLiteral("dieci"));
+    ASSERT_EQ(dialogs->messages.size(), 2u);
+    EXPECT_EQ(dialogs->messages[1].text, refused);
+    loop.runCycles(8);
+    action("tbRegistra")->trigger();
+    EXPECT_EQ(probeVideo(path("again.mp4")).frames, 2);
+
+    dialogs->messages.clear();
+    dialogs->chosenFiles = {path("none.mp4")};
+    dialogs->typed = {QStringLiteral("-1"), std::nullopt};
+    action("registraVideo")->trigger();
+    EXPECT_FALSE(recorder->isRecording());
+    EXPECT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_FALSE(QFile::exists(path("none.mp4")));
 }
 
 TEST_F(RecordingCommands, SavePictureWritesTheArenaAsDrawn) {

@@ -22,6 +22,7 @@
 #include "PropertyDialog.h"
 #include "ScriptedDialogs.h"
 #include "zo/Dialogs.h"
+#include "zo/InterfaceLanguage.h"
 
 using namespace zo::frame;
 
@@ -159,6 +160,43 @@ TEST_F(Help, ShowsTheLibrarysTextThroughTheServiceOrSaysThereIsNone) {
         EXPECT_EQ(scripted->messages[0].title, QStringLiteral("Attenzione!"));
         EXPECT_EQ(scripted->messages[0].buttons, zo::Buttons::Ok);
     }
+}
+
+// The help button picks the text in the interface's language, and the
+// Italian one where a library has no translation.
+TEST_F(Help, PicksTheTextInTheInterfacesLanguageOrFallsBackToItalian) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto make = [&](const char* name) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        return f.fileName();
+    };
+    const QString both = make("Talbrino_Due.Txt");
+    const QString bothEnglish = make("Talbrino_Due_en.Txt");
+    const QString italianOnly = make("Talbrino_Solo.Txt");
+    const struct {
+        const char* language;
+        QString file, shown;
+    } cases[] = {
+        {"it", both, both}, {"en", both, bothEnglish},    {"en", italianOnly, italianOnly},
+        {"fr", both, both}, {"en", QString(), QString()},
+    };
+    for (const auto& c : cases) {
+        zo::setInterfaceLanguage(QString::fromLatin1(c.language));
+        EXPECT_EQ(localHelpFile(c.file), c.shown) << c.language << " " << c.file.toStdString();
+    }
+    // Through the dialog's button.
+    scripted->documents.clear();
+    zo::setInterfaceLanguage(QStringLiteral("en"));
+    PropertyDialog d({.helpFile = italianOnly});
+    d.helpButton()->click();
+    PropertyDialog e({.helpFile = both});
+    e.helpButton()->click();
+    zo::setInterfaceLanguage(QStringLiteral("it"));
+    e.helpButton()->click();
+    EXPECT_EQ(scripted->documents, (std::vector<QString>{italianOnly, bothEnglish, both}));
+    EXPECT_TRUE(scripted->messages.empty());
 }
 
 TEST(PluginHelp, HelpFileLiesBesideTheLibrary) {

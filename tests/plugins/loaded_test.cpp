@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QSet>
+#include <algorithm>
 
 #include "../support/Globals.h"
 #include "ComponentRuntime.h"
@@ -14,6 +15,7 @@
 #include "EstensioniSensi.h"
 #include "ScriptedDialogs.h"
 #include "zo/Dialogs.h"
+#include "zo/InterfaceLanguage.h"
 
 using zo::ComponentRuntime;
 using zo::PluginKind;
@@ -174,8 +176,9 @@ TEST(BuiltPlugins, LoadFromTheirFoldersWithTheirHelpBeside) {
 }
 
 // A library loaded from its folder: its dialog's help button asks the
-// program's viewer for the help text beside the library.
-TEST(BuiltPlugins, HelpButtonShowsTheTextBesideTheLibrary) {
+// program's viewer for the help text beside the library, the English one
+// when English is the interface's language.
+TEST(BuiltPlugins, HelpButtonShowsTheTextBesideTheLibraryInTheInterfacesLanguage) {
     ScriptedDialogsInstalled installed;
     const auto& scripted = installed.dialogs;
     const QDir program(QStringLiteral(ZO_PROGRAM_DIR));
@@ -185,36 +188,80 @@ TEST(BuiltPlugins, HelpButtonShowsTheTextBesideTheLibrary) {
         PluginKind kind;
     } cases[] = {
         {"Cognitive DLL", "Talbrino_Moto", PluginKind::Sense},
+        {"Cognitive DLL", "Talbrino_Raggio", PluginKind::Sense},
+        {"Cognitive DLL", "Talbrino_Bussola2D", PluginKind::Sense},
+        {"Cognitive DLL", "Talbrino_Vista", PluginKind::Sense},
+        {"Cognitive DLL", "Talbrino_Ritmo", PluginKind::Sense},
         {"Object DLL", "Talbrino_Cibo", PluginKind::Object},
+        {"Object DLL", "Talbrino_Veleno", PluginKind::Object},
+        {"Object DLL", "Talbrino_CiboMobile", PluginKind::Object},
+        {"Object DLL", "Talbrino_Cacciatore", PluginKind::Object},
+        {"Object DLL", "Talbrino_Muro", PluginKind::Object},
         {"Rools DLL", "Talbrino_Incrocio", PluginKind::Law},
+        {"Rools DLL", "Talbrino_Migliori", PluginKind::Law},
     };
     ComponentRuntime rt;
     NomletCollection nomlet;
     OggettiCollection oggetti;
-    for (const auto& c : cases) {
-        const QString folder = program.filePath(QString::fromUtf8(c.folder));
-        const QString library = QString::fromUtf8(c.library);
-        auto r = rt.create(folder, library, library + ".zoext", c.kind);
-        ASSERT_TRUE(r.ok()) << c.library;
-        const QSet<QWidget*> before(QApplication::topLevelWidgets().begin(),
-                                    QApplication::topLevelWidgets().end());
-        if (c.kind == PluginKind::Sense) r.instance.sense->proprietà(nomlet, oggetti);
-        if (c.kind == PluginKind::Object) r.instance.object->proprietà();
-        if (c.kind == PluginKind::Law) r.instance.law->Proprietà();
-        QWidget* dialog = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!before.contains(w) && w->isVisible()) dialog = w;
-        ASSERT_NE(dialog, nullptr) << c.library;
-        QPushButton* help = nullptr;
-        for (QPushButton* b : dialog->findChildren<QPushButton*>())
-            if (b->text() == QStringLiteral("?")) help = b;
-        ASSERT_NE(help, nullptr) << c.library;
-        help->click();
-        ASSERT_FALSE(scripted->documents.empty()) << c.library;
-        EXPECT_EQ(QFileInfo(scripted->documents.back()).canonicalFilePath(),
-                  QFileInfo(QDir(folder).filePath(library + ".Txt")).canonicalFilePath());
-        dialog->close();
+    size_t shown = 0;
+    for (const char* language : {"it", "en"}) {
+        zo::setInterfaceLanguage(QString::fromLatin1(language));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.library) + " " + language);
+            const QString folder = program.filePath(QString::fromUtf8(c.folder));
+            const QString library = QString::fromUtf8(c.library);
+            const QString expected = QDir(folder).filePath(
+                library + (QLatin1String(language) == QLatin1String("it") ? ".Txt" : "_en.Txt"));
+            ASSERT_TRUE(QFileInfo(expected).isFile());
+            auto r = rt.create(folder, library, library + ".zoext", c.kind);
+            ASSERT_TRUE(r.ok());
+            QSet<QWidget*> before;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible()) before.insert(w);
+            if (c.kind == PluginKind::Sense) r.instance.sense->proprietà(nomlet, oggetti);
+            if (c.kind == PluginKind::Object) r.instance.object->proprietà();
+            if (c.kind == PluginKind::Law) r.instance.law->Proprietà();
+            QWidget* dialog = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (!before.contains(w) && w->isVisible()) dialog = w;
+            ASSERT_NE(dialog, nullptr);
+            QPushButton* help = nullptr;
+            for (QPushButton* b : dialog->findChildren<QPushButton*>())
+                if (b->text() == QStringLiteral("?") || b->text() == QStringLiteral("Help"))
+                    help = b;
+            ASSERT_NE(help, nullptr);
+            help->click();
+            ASSERT_EQ(scripted->documents.size(), ++shown);
+            EXPECT_EQ(QFileInfo(scripted->documents.back()).canonicalFilePath(),
+                      QFileInfo(expected).canonicalFilePath());
+            dialog->close();
+        }
     }
-    EXPECT_EQ(scripted->documents.size(), 3u);
+    zo::setInterfaceLanguage(QStringLiteral("it"));
     EXPECT_TRUE(scripted->messages.empty());
+}
+
+// Every library, the one without a dialog too, ships its help in both
+// languages.
+TEST(BuiltPlugins, EveryLibraryHasItsHelpInItalianAndEnglish) {
+    const QDir program(QStringLiteral(ZO_PROGRAM_DIR));
+    int libraries = 0;
+    for (const char* folder : {"Cognitive DLL", "Rools DLL", "Object DLL"}) {
+        const QDir dir(program.filePath(QString::fromLatin1(folder)));
+        for (const QFileInfo& lib : dir.entryInfoList({QStringLiteral("*.so")}, QDir::Files)) {
+            ++libraries;
+            const QString base = lib.completeBaseName();
+            QFile italian(dir.filePath(base + ".Txt"));
+            QFile english(dir.filePath(base + "_en.Txt"));
+            ASSERT_TRUE(italian.open(QIODevice::ReadOnly)) << base.toStdString();
+            ASSERT_TRUE(english.open(QIODevice::ReadOnly)) << base.toStdString();
+            // Plain ASCII with the Italian one's title line, CR LF like it.
+            const QByteArray text = english.readAll();
+            EXPECT_EQ(text.left(text.indexOf('\n') + 1), italian.readLine()) << base.toStdString();
+            EXPECT_TRUE(text.contains("\r\n")) << base.toStdString();
+            EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char ch) { return !(ch & 0x80); }))
+                << base.toStdString();
+        }
+    }
+    EXPECT_EQ(libraries, 13);
 }

@@ -25,9 +25,9 @@ Answer ScriptedDialogs::message(const QString& text, const QString& title, Butto
 }
 
 std::optional<QString> ScriptedDialogs::input(const QString& prompt, const QString& title,
-                                              const QString&) {
+                                              const QString& initial) {
     wasLoopHeld = wasLoopHeld || isLoopHeld();
-    inputs.push_back({prompt, title});
+    inputs.push_back({prompt, title, initial});
     return takeFront<std::optional<QString>>(typed, std::nullopt);
 }
 

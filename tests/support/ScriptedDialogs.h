@@ -19,6 +19,7 @@ class ScriptedDialogs : public UserDialogs {
     struct Input {
         QString prompt;
         QString title;
+        QString initial;
     };
 
     std::vector<Message> messages;

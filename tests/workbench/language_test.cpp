@@ -21,7 +21,14 @@
 #include <set>
 
 #include "../support/GuiTestApp.h"
+#include "DnaFile.h"
+#include "FileCommands.h"
+#include "NomClass.h"
+#include "PluginCatalogue.h"
+#include "ProductInfo.h"
 #include "Program.h"
+#include "WorldFile.h"
+#include "zo/InterfaceLanguage.h"
 
 namespace {
 
@@ -213,6 +220,65 @@ TEST_F(English, EveryMenuEntryIsTranslated) {
     EXPECT_EQ(zo::shownText(QStringLiteral("Vuoto")), QStringLiteral("Empty"));
 }
 
+// Texts that carry a name, a path or a verdict are translated whole: no
+// Italian piece is left around what was put in.
+TEST_F(English, TextsBuiltAroundANameAreEnglish) {
+    using zo::FileCommands;
+    using zo::WorldFileKind;
+    using zo::WorldReader;
+    QTemporaryDir dir;
+    const QString empty = dir.filePath(QStringLiteral("empty.dna"));
+    ASSERT_TRUE(QFile(empty).open(QIODevice::WriteOnly));
+    QString dnaProblem;
+    NomClass creature;
+    EXPECT_FALSE(zo::DnaFile::importFrom(empty, creature, &dnaProblem));
+    const QString name = QStringLiteral("Anna");
+    const QString path = QStringLiteral("/tmp/a.zos");
+    const struct {
+        const char* what;
+        QString shown, english;
+    } cases[] = {
+        {"export DNA title", FileCommands::exportDnaTitle(name), "Save the DNA of the Nomlet Anna"},
+        {"import DNA title", FileCommands::importDnaTitle(name), "Open the DNA of the Nomlet Anna"},
+        {"save failed", FileCommands::saveFailedText(path),
+         "Could not save the file /tmp/a.zos.\r\nAn existing file of that name was left "
+         "untouched."},
+        {"open failed", FileCommands::openFailedText(path), "Could not open the file /tmp/a.zos."},
+        {"library missing from a universe",
+         WorldReader::missingLibraryText(WorldFileKind::Universe, name),
+         "This library is not available: Anna"},
+        {"library missing from a simulation",
+         WorldReader::missingLibraryText(WorldFileKind::Simulation, name),
+         "This library is not available: Anna\r\n\r\nLook for it at " + zo::kSiteAddress},
+        {"object outside", WorldReader::outsideArenaText(name),
+         "The object Anna has coordinates outside the arena"},
+        {"a picture for a universe",
+         WorldReader::foreignText("\x89PNG\r\n\x1a\n", WorldFileKind::Universe, "x.zou"),
+         "The file x.zou is not a universe: it seems to be a picture."},
+        {"a universe for a simulation",
+         WorldReader::foreignText("$$\r\n 5 \r\n", WorldFileKind::Simulation, QString()),
+         "The file is not a simulation: it seems to be a universe."},
+        {"a genome for a universe",
+         WorldReader::foreignText(" 1 \r\n 2 \r\n", WorldFileKind::Universe, QString()),
+         "The file is not a universe: it seems to be a DNA file."},
+        {"binary", WorldReader::foreignText("ab\x01\x02", WorldFileKind::Simulation, QString()),
+         "The file is not a simulation: it is not a text file."},
+        {"empty", WorldReader::foreignText("\r\n", WorldFileKind::Simulation, "y.zos"),
+         "The file y.zos is empty."},
+        {"other text", WorldReader::foreignText("ciao\r\n", WorldFileKind::Universe, QString()),
+         "The file is not a universe."},
+        {"plug-in not loaded", zo::PluginCatalogue::failureText(name),
+         "Cannot load the machine:  Anna"},
+        {"empty DNA file", dnaProblem,
+         "The DNA was not imported: the file is empty.\r\nThe creature keeps its DNA."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.shown.toStdString(), c.english.toStdString()) << c.what;
+        // What the real dialogs show is the same text.
+        EXPECT_EQ(zo::shownText(c.shown), c.english) << c.what;
+    }
+}
+
 // What a modal message box showed before it was answered.
 struct Box {
     QString text, title, yes;
@@ -261,6 +327,7 @@ TEST_F(English, MessageBoxesAndQtButtonsAreEnglish) {
 
 TEST_F(English, TheGuideIsTheEnglishOne) {
     EXPECT_EQ(zo::language::helpFileName(), QStringLiteral("help_en.html"));
+    EXPECT_EQ(zo::interfaceLanguage(), QStringLiteral("en"));  // the plug-ins' help follows
     EXPECT_TRUE(QFile::exists(kProgramDir + QStringLiteral("/help_en.html")));
 }
 
