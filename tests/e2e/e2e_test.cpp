@@ -27,6 +27,7 @@
 #include <ostream>
 
 #include "CreatureViews.h"
+#include "HelpViewer.h"
 #include "Program.h"
 #include "QtDialogs.h"
 
@@ -901,4 +902,84 @@ TEST_F(Workbench, SpeedsPaceTheRunAndOneCycleIsExactlyOne) {
     xkey(QStringLiteral("ctrl+2"));
     EXPECT_EQ(main.speedLabel()->text(), QStringLiteral("Normale"));
     emptyWorld();
+}
+
+TEST_F(Workbench, EscapeClosesSmallWindowsChiudiTutteClosesAllAndTheGuideStaysInFront) {
+    if (state.creatures.count() == 0) newWorldByKeys();
+    trigger("pausa");
+    closeDialogs();
+    auto about = [&] { return main.findChild<QWidget*>(QStringLiteral("About")); };
+    const struct {
+        const char* what;
+        std::function<void()> open;
+        std::function<QWidget*()> window;
+        const char* key;
+    } cases[] = {
+        {"informazioni", [&] { trigger("informazioni"); }, [&] { return main.infoWindow(); },
+         "Escape"},
+        {"sfondo", [&] { trigger("sfondo"); }, [&] { return main.colourWindow(); }, "Escape"},
+        {"about", [&] { trigger("about"); }, about, "Escape"},
+        {"about", [&] { trigger("about"); }, about, "Return"},
+        {"proprietà", [&] { session->views->showProperties(1); },
+         [&] { return session->views->propertiesWindow(); }, "Escape"},
+    };
+    for (const auto& c : cases) {
+        focusMain();
+        c.open();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c.window() && c.window()->isVisible(); }, 3000))
+            << c.what;
+        QTest::qWait(300);
+        xkey(QString::fromLatin1(c.key));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !c.window() || !c.window()->isVisible(); }, 3000))
+            << c.what << " stayed open after " << c.key;
+        EXPECT_TRUE(children().isEmpty()) << c.what << " left its frame";
+    }
+
+    // Every kind of child window open, a tracer among them: "Chiudi tutte"
+    // leaves the arena alone.
+    focusMain();
+    for (const char* command : {"informazioni", "sfondo", "commenti", "sensi", "leggi", "oggetti"})
+        trigger(command);
+    session->views->showProperties(1);
+    session->views->newTracer();
+    QTest::qWait(500);
+    ASSERT_FALSE(session->views->tracers().isEmpty());
+    screen().save(artifact(QStringLiteral("e2e_before_close_all.png")));
+    focusMain();
+    trigger("chiudiTutte");
+    QTest::qWait(500);
+    EXPECT_TRUE(children().isEmpty());
+    EXPECT_TRUE(session->views->tracers().isEmpty());
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->isWindow() && w->isVisible() && w->windowType() == Qt::Tool)
+            ADD_FAILURE() << "still open: " << w->windowTitle().toStdString();
+    EXPECT_TRUE(main.arenaSubWindow()->isVisible());
+
+    // The guide, beside the arena, stays above the main window when the
+    // user clicks in the arena.
+    focusMain();
+    xkey(QStringLiteral("F1"));
+    zo::HelpViewer* guide = zo::HelpViewer::current();
+    ASSERT_NE(guide, nullptr);
+    ASSERT_TRUE(waitVisible(guide));
+    QWidget* view = main.arenaWindow()->view();
+    const QPoint inArena = view->mapToGlobal(QPoint(20, 20));
+    const QRect client = main.geometry();
+    guide->resize(420, 360);
+    guide->move(client.right() - 440, client.bottom() - 380);
+    QTest::qWait(300);
+    ASSERT_FALSE(guide->frameGeometry().contains(inArena));
+    QProcess::execute(QStringLiteral("xdotool"),
+                      {QStringLiteral("mousemove"), QString::number(inArena.x()),
+                       QString::number(inArena.y()), QStringLiteral("click"), QStringLiteral("1")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &main; }, 3000));
+    QTest::qWait(300);
+    const QList<WId> stack = stackingOrder();
+    ASSERT_TRUE(stack.contains(guide->winId()));
+    ASSERT_TRUE(stack.contains(main.winId()));
+    EXPECT_GT(stack.indexOf(guide->winId()), stack.indexOf(main.winId()))
+        << "the guide went behind the main window";
+    screen().save(artifact(QStringLiteral("e2e_guide_in_front.png")));
+    guide->close();
+    QTest::qWait(200);
 }
