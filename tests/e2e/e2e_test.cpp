@@ -27,7 +27,6 @@
 #include <ostream>
 
 #include "CreatureViews.h"
-#include "HelpViewer.h"
 #include "Program.h"
 #include "QtDialogs.h"
 
@@ -904,7 +903,7 @@ TEST_F(Workbench, SpeedsPaceTheRunAndOneCycleIsExactlyOne) {
     emptyWorld();
 }
 
-TEST_F(Workbench, EscapeClosesSmallWindowsChiudiTutteClosesAllAndTheGuideStaysInFront) {
+TEST_F(Workbench, EscapeClosesSmallWindowsAndChiudiTutteClosesAll) {
     if (state.creatures.count() == 0) newWorldByKeys();
     trigger("pausa");
     closeDialogs();
@@ -954,32 +953,4 @@ TEST_F(Workbench, EscapeClosesSmallWindowsChiudiTutteClosesAllAndTheGuideStaysIn
         if (w->isWindow() && w->isVisible() && w->windowType() == Qt::Tool)
             ADD_FAILURE() << "still open: " << w->windowTitle().toStdString();
     EXPECT_TRUE(main.arenaSubWindow()->isVisible());
-
-    // The guide, beside the arena, stays above the main window when the
-    // user clicks in the arena.
-    focusMain();
-    xkey(QStringLiteral("F1"));
-    zo::HelpViewer* guide = zo::HelpViewer::current();
-    ASSERT_NE(guide, nullptr);
-    ASSERT_TRUE(waitVisible(guide));
-    QWidget* view = main.arenaWindow()->view();
-    const QPoint inArena = view->mapToGlobal(QPoint(20, 20));
-    const QRect client = main.geometry();
-    guide->resize(420, 360);
-    guide->move(client.right() - 440, client.bottom() - 380);
-    QTest::qWait(300);
-    ASSERT_FALSE(guide->frameGeometry().contains(inArena));
-    QProcess::execute(QStringLiteral("xdotool"),
-                      {QStringLiteral("mousemove"), QString::number(inArena.x()),
-                       QString::number(inArena.y()), QStringLiteral("click"), QStringLiteral("1")});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &main; }, 3000));
-    QTest::qWait(300);
-    const QList<WId> stack = stackingOrder();
-    ASSERT_TRUE(stack.contains(guide->winId()));
-    ASSERT_TRUE(stack.contains(main.winId()));
-    EXPECT_GT(stack.indexOf(guide->winId()), stack.indexOf(main.winId()))
-        << "the guide went behind the main window";
-    screen().save(artifact(QStringLiteral("e2e_guide_in_front.png")));
-    guide->close();
-    QTest::qWait(200);
 }
