@@ -10,6 +10,7 @@
 #include "Language.h"
 #include "Pictures.h"
 #include "RecordingWiring.h"
+#include "WindowPlaces.h"
 #include "zo/Dialogs.h"
 
 namespace zo {
@@ -79,10 +80,17 @@ Program::Program(const QString& programDir)
         installPluginCommands(main, host);
     });
     QObject::connect(&startup, &Startup::showWindows, &main, [this] {
-        // Without a window manager maximizing does nothing: fill the screen.
-        if (QScreen* screen = QGuiApplication::primaryScreen())
-            main.setGeometry(screen->availableGeometry());
-        main.showMaximized();
+        if (const auto maximized = places::restore(&main, places::kMain)) {
+            if (*maximized)
+                main.showMaximized();
+            else
+                main.show();
+        } else {
+            // Without a window manager maximizing does nothing: fill the screen.
+            if (QScreen* screen = QGuiApplication::primaryScreen())
+                main.setGeometry(screen->availableGeometry());
+            main.showMaximized();
+        }
         main.showArena();
     });
     QObject::connect(&startup, &Startup::closeSplash, &splash, [this] {

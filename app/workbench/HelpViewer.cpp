@@ -1,8 +1,7 @@
 #include "HelpViewer.h"
 
-#include <QApplication>
-
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -18,6 +17,9 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include "WindowPlaces.h"
 
 namespace zo {
 
@@ -140,6 +142,11 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 HelpViewer::~HelpViewer() = default;
 
+void HelpViewer::closeEvent(QCloseEvent* event) {
+    places::remember(this, places::kGuide);
+    QWidget::closeEvent(event);
+}
+
 HelpViewer* HelpViewer::current() {
     return theViewer().data();
 }
@@ -148,23 +155,28 @@ HelpViewer* HelpViewer::showFile(const QString& path, QWidget* parent) {
     const QFileInfo info(path);
     if (!info.isFile() || !info.isReadable()) return nullptr;
     QPointer<HelpViewer>& viewer = theViewer();
+    // Owned by the main window, so the window manager keeps it above it.
+    QWidget* owner = parent ? parent->window() : nullptr;
     if (!viewer) {
-        viewer = new HelpViewer(parent);
-        // Over the window it belongs to, not in a corner of the screen.
-        if (parent && parent->isVisible()) {
-            const QRect area = parent->window()->geometry();
-            viewer->move(area.center() - viewer->rect().center());
+        viewer = new HelpViewer(owner);
+        if (places::restore(viewer, places::kGuide)) {
+            // Where the user left it last time.
+        } else if (owner && owner->isVisible()) {
+            // Over the window it belongs to, not in a corner of the screen.
+            viewer->move(owner->geometry().center() - viewer->rect().center());
         }
     }
     if (!viewer->open(path)) return nullptr;
     // Plug-in dialogs stay above the other windows; help asked from one comes
     // up above it, and help asked from anywhere else does not stay on top.
     const QWidget* asking = QApplication::activeWindow();
-    const bool onTop = asking && asking != viewer &&
-                       asking->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    const bool onTop =
+        asking && asking != viewer && asking->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
     if (viewer->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop)
         viewer->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
     viewer->show();
+    if (owner && owner->windowHandle() && viewer->windowHandle())
+        viewer->windowHandle()->setTransientParent(owner->windowHandle());
     if (viewer->isMinimized()) viewer->showNormal();
     viewer->raise();
     viewer->activateWindow();

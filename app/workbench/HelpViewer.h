@@ -56,6 +56,10 @@ class HelpViewer : public QWidget {
     bool findNext();
     bool findPrevious();
 
+  protected:
+    // Its place is remembered for the next start.
+    void closeEvent(QCloseEvent* event) override;
+
   private:
     bool find(bool backwards);
     void escape();

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QMdiArea>
 #include <QMouseEvent>
 #include <QPointer>
 
@@ -49,6 +50,20 @@ Look lookOf(PluginKind kind) {
             3195,
             3435,
             45};
+}
+
+// Where manager window number 'index' (senses, laws, objects) opens in a
+// client area of this size: side by side in one row while they fit, else
+// cascaded, so none hides another.
+QPoint managerSpot(int index, QSize size, QSize client) {
+    // Room for the frame, which a window placed before it is shown lacks.
+    constexpr int kFrame = 16;
+    const int left = twips(150), top = twips(150);
+    const int beside = left + index * (size.width() + kFrame);
+    if (beside + size.width() + kFrame <= client.width()) return {beside, top};
+    const int step = 26 * index;
+    return {std::max(0, std::min(left + step, client.width() - size.width() - kFrame)),
+            std::max(0, std::min(top + step, client.height() - size.height() - 2 * kFrame))};
 }
 
 QFont verdana() {
@@ -286,7 +301,9 @@ void installPluginCommands(MainWindow& window, PluginHost& host) {
             });
             // Undo and Redo change what the list shows.
             QObject::connect(&window, &MainWindow::worldEdited, w, &ManagerWindow::showInserted);
-            w->move(window.clientPoint(twips(150), twips(kind == PluginKind::Sense ? 150 : 435)));
+            const int index = kind == PluginKind::Sense ? 0 : kind == PluginKind::Law ? 1 : 2;
+            const QPoint spot = managerSpot(index, w->size(), window.area()->viewport()->size());
+            w->move(window.clientPoint(spot.x(), spot.y()));
         }
         w->show();
         w->raise();

@@ -20,11 +20,13 @@
 #include <functional>
 
 #include "BackgroundSettings.h"
+#include "HelpViewer.h"
 #include "Language.h"
 #include "Pictures.h"
 #include "ProgramFolder.h"
 #include "SmallWindows.h"
 #include "Twips.h"
+#include "WindowPlaces.h"
 #include "zo/CarryOn.h"
 #include "zo/Dialogs.h"
 
@@ -180,10 +182,11 @@ InfoWindow::InfoWindow(const SimulationInfo& info, QWidget* parent) : QWidget(pa
         grid->addWidget(figure, i, 1);
         figures_ << figure;
     }
-    QPalette pal = palette();
-    pal.setBrush(QPalette::Window, QBrush(pictures::backdrop(300, 200, 5)));
-    setPalette(pal);
+    // A plain window of its own, its dark labels readable over the main
+    // window's dark backdrop.
+    setBackgroundRole(QPalette::Window);
     setAutoFillBackground(true);
+    closeWithKeys(this);
 }
 
 void InfoWindow::setInfo(const SimulationInfo& info) {
@@ -607,7 +610,9 @@ void MainWindow::connectModel() {
     on("pulisci", [this] { run_.clearArena(); });
     on("informazioni", [this] { openInfo(); });
     on("esci", [this] {
-        if (confirmExit()) QApplication::exit(0);
+        if (!confirmExit()) return;
+        rememberPlaces();
+        QApplication::exit(0);
     });
     connect(&run_, &RunControl::playPictureChanged, this, [this](RunControl::PlayPicture p) {
         action(QStringLiteral("Play"))
@@ -922,26 +927,56 @@ QList<QMdiSubWindow*> visibleChildren(QMdiArea* area, QMdiSubWindow* first) {
 }
 }  // namespace
 
+QList<QWidget*> MainWindow::toolWindows() const {
+    // The managers, the creature windows and the tracers are windows of
+    // their own, owned by this one; the guide is not a child window.
+    QList<QWidget*> list;
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isWindow() && w->windowType() == Qt::Tool && w->isVisible() && !w->isModal())
+            list << w;
+    return list;
+}
+
+QList<MainWindow::Placed> MainWindow::arrangedWindows() const {
+    QList<Placed> list;
+    for (QMdiSubWindow* sub : visibleChildren(area_, arenaSub_))
+        list << Placed{sub, sub->size(), false};
+    for (QWidget* w : toolWindows()) list << Placed{w, w->frameGeometry().size(), true};
+    return list;
+}
+
+void MainWindow::place(const Placed& p, QPoint client) {
+    if (!p.tool) {
+        p.window->move(client);
+        return;
+    }
+    // A window of its own: as much of it inside the client area as fits.
+    const QSize view = area_->viewport()->size();
+    client.setX(std::max(0, std::min(client.x(), view.width() - p.size.width())));
+    client.setY(std::max(0, std::min(client.y(), view.height() - p.size.height())));
+    p.window->move(clientPoint(client.x(), client.y()));
+}
+
 void MainWindow::tileChildren() {
     const int width = area_->viewport()->width();
     int x = 0, y = 0, rowHeight = 0;
-    for (QMdiSubWindow* sub : visibleChildren(area_, arenaSub_)) {
-        if (x > 0 && x + sub->width() > width) {
+    for (const Placed& p : arrangedWindows()) {
+        if (x > 0 && x + p.size.width() > width) {
             x = 0;
             y += rowHeight;
             rowHeight = 0;
         }
-        sub->move(x, y);
-        x += sub->width();
-        rowHeight = std::max(rowHeight, sub->height());
+        place(p, QPoint(x, y));
+        x += p.size.width();
+        rowHeight = std::max(rowHeight, p.size.height());
     }
 }
 
 void MainWindow::cascadeChildren() {
     int step = 0;
-    for (QMdiSubWindow* sub : visibleChildren(area_, arenaSub_)) {
-        sub->move(step, step);
-        sub->raise();
+    for (const Placed& p : arrangedWindows()) {
+        place(p, QPoint(step, step));
+        p.window->raise();
         step += 26;
     }
     keepChildrenInView();
@@ -963,6 +998,7 @@ void MainWindow::closeActiveChild() {
 void MainWindow::closeChildren() {
     for (QMdiSubWindow* sub : area_->subWindowList())
         if (sub != arenaSub_ && sub->isVisible()) sub->close();
+    for (QWidget* w : toolWindows()) w->close();
 }
 
 QMdiSubWindow* MainWindow::showChild(QWidget* child) {
@@ -1072,9 +1108,16 @@ void MainWindow::showArena() {
     arena_->view()->setFocus(Qt::OtherFocusReason);
 }
 
+void MainWindow::rememberPlaces() {
+    places::remember(this, places::kMain);
+    if (HelpViewer* guide = HelpViewer::current(); guide && guide->isVisible())
+        places::remember(guide, places::kGuide);
+}
+
 void MainWindow::closeEvent(QCloseEvent* e) {
     if (confirmExit()) {
         e->accept();
+        rememberPlaces();
         QApplication::exit(0);
     } else {
         e->ignore();

@@ -126,8 +126,10 @@ class MainWindow : public QMainWindow {
     QMdiSubWindow* showChild(QWidget* child);
     // Moves every child window back into the visible client area.
     void keepChildrenInView();
-    // "Finestre": side by side in rows, or cascaded; sizes never change, so
-    // the arena keeps its size. "Chiudi tutte" spares the arena.
+    // "Finestre": the child windows and the tool windows this one owns (the
+    // managers, the creature windows, the tracers) side by side in rows, or
+    // cascaded; sizes never change, so the arena keeps its size. "Chiudi
+    // tutte" closes them all but the arena.
     void tileChildren();
     void cascadeChildren();
     void closeChildren();
@@ -151,6 +153,8 @@ class MainWindow : public QMainWindow {
     static constexpr const char* kLanguageText =
         QT_TRANSLATE_NOOP("Message", "La lingua scelta sarà usata al prossimo avvio.");
     static constexpr const char* kLanguageTitle = QT_TRANSLATE_NOOP("Message", "Lingua");
+    // Stores where this window and the guide are, for the next start.
+    void rememberPlaces();
     // Saves the world as a simulation; true when it was written.
     std::function<bool()> saveWorld;
 
@@ -187,6 +191,16 @@ class MainWindow : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    struct Placed {
+        QWidget* window;
+        QSize size;
+        bool tool;  // a window of its own, placed in screen coordinates
+    };
+    QList<QWidget*> toolWindows() const;
+    // The arena first, then the other child windows, then the tool windows.
+    QList<Placed> arrangedWindows() const;
+    // At the client area's point.
+    void place(const Placed& placed, QPoint client);
     void newSimulationFinished();
     void buildStatusBar();
     QAction* add(QMenu* menu, const QString& name, const QString& caption,

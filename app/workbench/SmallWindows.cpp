@@ -8,16 +8,18 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "BackgroundSettings.h"
 #include "Language.h"
 #include "Pictures.h"
-#include "zo/Dialogs.h"
 #include "Twips.h"
+#include "zo/Dialogs.h"
 
 namespace zo {
 
@@ -47,11 +49,38 @@ QLabel* textLine(QWidget* parent, const QString& text, double points, bool bold,
     return label;
 }
 
+QPushButton* okButton(QWidget* w) {
+    auto* ok = new QPushButton(QStringLiteral("OK"), w);
+    ok->setGeometry(w->width() - 84, w->height() - 34, 72, 24);
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, w, &QWidget::close);
+    closeWithKeys(w, ok);
+    return ok;
+}
+
 UrlOpener& opener() {
     static UrlOpener current = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     return current;
 }
 }  // namespace
+
+void closeWithKeys(QWidget* window, QAbstractButton* defaultButton) {
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(escape, &QShortcut::activated, window, [window] {
+        // Inside the main window the frame goes too, and the window with it.
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+            frame->close();
+        else
+            window->close();
+    });
+    if (!defaultButton) return;
+    for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* enter = new QShortcut(QKeySequence(key), window);
+        enter->setContext(Qt::WidgetWithChildrenShortcut);
+        QObject::connect(enter, &QShortcut::activated, defaultButton, &QAbstractButton::click);
+    }
+}
 
 ColorWindow::ColorWindow(const QString& settingsPath, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint), settingsPath_(settingsPath) {
@@ -94,6 +123,9 @@ ColorWindow::ColorWindow(const QString& settingsPath, QWidget* parent)
         picture->setProperty("zoTexture", order[k]);
         picture->installEventFilter(this);
     }
+    // Every choice applies at once; "Salva" alone stores the default, so it
+    // is no default button.
+    closeWithKeys(this);
 }
 
 bool ColorWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -178,9 +210,7 @@ QWidget* createAboutWindow(QWidget* parent) {
     textLine(w,
              QCoreApplication::translate("SmallWindows", "Guida: menu Help → Come iniziare? (F1)"),
              8.25, false, 68);
-    auto* ok = new QPushButton(QStringLiteral("OK"), w);
-    ok->setGeometry(w->width() - 84, w->height() - 34, 72, 24);
-    QObject::connect(ok, &QPushButton::clicked, w, &QWidget::close);
+    okButton(w);
     return w;
 }
 
@@ -205,9 +235,7 @@ QWidget* createNewsWindow(QWidget* parent) {
         textLine(w, QCoreApplication::translate("SmallWindows", item), 8.25, false, y);
         y += 17;
     }
-    auto* ok = new QPushButton(QStringLiteral("OK"), w);
-    ok->setGeometry(w->width() - 84, w->height() - 34, 72, 24);
-    QObject::connect(ok, &QPushButton::clicked, w, &QWidget::close);
+    okButton(w);
     return w;
 }
 

@@ -9,6 +9,7 @@
 
 #include "ProductInfo.h"
 
+class QAbstractButton;
 class QPlainTextEdit;
 
 namespace zo {
@@ -54,6 +55,11 @@ class CommentsWindow : public QWidget {
     QPlainTextEdit* editor_;
     bool loading_ = false;
 };
+
+// Escape closes the window (with its frame, inside the main window) and
+// Enter presses its default button, when it has one: for windows whose
+// every choice applies at once, so closing loses nothing.
+void closeWithKeys(QWidget* window, QAbstractButton* defaultButton = nullptr);
 
 // "About ZO2 1.2" and "ZO2 Release 1.2    05-05-2001".
 QWidget* createAboutWindow(QWidget* parent);

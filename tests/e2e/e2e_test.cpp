@@ -902,3 +902,55 @@ TEST_F(Workbench, SpeedsPaceTheRunAndOneCycleIsExactlyOne) {
     EXPECT_EQ(main.speedLabel()->text(), QStringLiteral("Normale"));
     emptyWorld();
 }
+
+TEST_F(Workbench, EscapeClosesSmallWindowsAndChiudiTutteClosesAll) {
+    if (state.creatures.count() == 0) newWorldByKeys();
+    trigger("pausa");
+    closeDialogs();
+    auto about = [&] { return main.findChild<QWidget*>(QStringLiteral("About")); };
+    const struct {
+        const char* what;
+        std::function<void()> open;
+        std::function<QWidget*()> window;
+        const char* key;
+    } cases[] = {
+        {"informazioni", [&] { trigger("informazioni"); }, [&] { return main.infoWindow(); },
+         "Escape"},
+        {"sfondo", [&] { trigger("sfondo"); }, [&] { return main.colourWindow(); }, "Escape"},
+        {"about", [&] { trigger("about"); }, about, "Escape"},
+        {"about", [&] { trigger("about"); }, about, "Return"},
+        {"proprietà", [&] { session->views->showProperties(1); },
+         [&] { return session->views->propertiesWindow(); }, "Escape"},
+    };
+    for (const auto& c : cases) {
+        focusMain();
+        c.open();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c.window() && c.window()->isVisible(); }, 3000))
+            << c.what;
+        QTest::qWait(300);
+        xkey(QString::fromLatin1(c.key));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !c.window() || !c.window()->isVisible(); }, 3000))
+            << c.what << " stayed open after " << c.key;
+        EXPECT_TRUE(children().isEmpty()) << c.what << " left its frame";
+    }
+
+    // Every kind of child window open, a tracer among them: "Chiudi tutte"
+    // leaves the arena alone.
+    focusMain();
+    for (const char* command : {"informazioni", "sfondo", "commenti", "sensi", "leggi", "oggetti"})
+        trigger(command);
+    session->views->showProperties(1);
+    session->views->newTracer();
+    QTest::qWait(500);
+    ASSERT_FALSE(session->views->tracers().isEmpty());
+    screen().save(artifact(QStringLiteral("e2e_before_close_all.png")));
+    focusMain();
+    trigger("chiudiTutte");
+    QTest::qWait(500);
+    EXPECT_TRUE(children().isEmpty());
+    EXPECT_TRUE(session->views->tracers().isEmpty());
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->isWindow() && w->isVisible() && w->windowType() == Qt::Tool)
+            ADD_FAILURE() << "still open: " << w->windowTitle().toStdString();
+    EXPECT_TRUE(main.arenaSubWindow()->isVisible());
+}

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -337,4 +339,134 @@ TEST(FolderMemory, FileDialogsStartWhereTheLastFileWasChosen) {
     EXPECT_EQ(zo::FolderMemory::startFolder({}), files.path());
     files.remove();  // a folder that went away is not offered
     EXPECT_EQ(zo::FolderMemory::startFolder(request), request.directory);
+}
+
+TEST_F(Children, EscapeClosesTheSmallWindowsAndEnterPressesTheirDefault) {
+    QApplication::setActiveWindow(&window);
+    const struct {
+        const char* command;
+        Qt::Key key;
+    } cases[] = {
+        {"informazioni", Qt::Key_Escape}, {"sfondo", Qt::Key_Escape}, {"about", Qt::Key_Escape},
+        {"about", Qt::Key_Return},        {"about", Qt::Key_Enter},   {"news", Qt::Key_Escape},
+        {"news", Qt::Key_Return},
+    };
+    for (const auto& c : cases) {
+        trigger(c.command);
+        settle();
+        ASSERT_EQ(others().size(), 1) << c.command;
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << c.command;
+        ASSERT_TRUE(others().first()->isAncestorOf(focus)) << c.command;
+        QTest::keyClick(focus, c.key);
+        settle();
+        EXPECT_EQ(framesLeft(), 0) << c.command << " key " << c.key;
+    }
+    // The background's "Salva" stores a default: Enter does not press it.
+    trigger("sfondo");
+    settle();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(framesLeft(), 1);
+    EXPECT_FALSE(QFile::exists(window.settingsPath()));
+    // Escape over the arena closes nothing.
+    trigger("chiudiTutte");
+    settle();
+    window.arenaWindow()->view()->setFocus();
+    QTest::keyClick(window.arenaWindow()->view(), Qt::Key_Escape);
+    settle();
+    EXPECT_TRUE(window.arenaSubWindow()->isVisible());
+}
+
+TEST_F(Children, InformationIsDrawnOnItsOwnLightBackground) {
+    trigger("informazioni");
+    settle();
+    zo::InfoWindow* info = window.infoWindow();
+    const QImage shot = info->grab().toImage();
+    const QLabel* label = info->findChild<QLabel*>();
+    ASSERT_NE(label, nullptr);
+    // The window's own background behind the label, and the label's text.
+    const QColor back =
+        shot.pixelColor(label->geometry().left() - 2, label->geometry().center().y());
+    const QColor text = label->palette().color(label->foregroundRole());
+    EXPECT_GT(std::abs(back.lightness() - text.lightness()), 100)
+        << "background " << back.name().toStdString() << ", text " << text.name().toStdString();
+}
+
+namespace {
+// A window of its own in client-area coordinates, with its frame.
+QRect clientRect(zo::MainWindow& window, QWidget* w) {
+    return QRect(window.area()->viewport()->mapFromGlobal(w->frameGeometry().topLeft()),
+                 w->frameGeometry().size());
+}
+}  // namespace
+
+TEST_F(Children, ManagersOpenSideBySideAndTheWindowsMenuReachesEveryChild) {
+    trigger("informazioni");
+    for (const char* kind : {"sensi", "leggi", "oggetti"}) trigger(kind);
+    // As the tracer is: a tool window of its own that stays on top.
+    QPointer<QWidget> tracer = new QWidget(&window, Qt::Tool | Qt::WindowStaysOnTopHint);
+    tracer->setAttribute(Qt::WA_DeleteOnClose);
+    tracer->resize(390, 110);
+    tracer->show();
+    settle();
+    QList<QWidget*> tools;
+    for (const char* name : {"Sensi", "Leggi", "Oggetti"})
+        tools << window.findChild<QWidget*>(QString::fromLatin1(name));
+    ASSERT_FALSE(tools.contains(nullptr));
+    const QRect client = window.area()->viewport()->rect();
+    auto overlapping = [&](const QList<QRect>& rects) {
+        for (int i = 0; i < rects.size(); ++i)
+            for (int j = i + 1; j < rects.size(); ++j)
+                if (rects[i].intersects(rects[j])) return true;
+        return false;
+    };
+    QList<QRect> managers;
+    for (QWidget* w : tools) managers << clientRect(window, w);
+    EXPECT_FALSE(overlapping(managers));
+    for (const QRect& r : managers) EXPECT_TRUE(client.contains(r)) << r.x() << "," << r.y();
+
+    // "Affianca": the arena, the information and every window of its own
+    // side by side, none over another.
+    tools << tracer;
+    window.tileChildren();
+    QList<QRect> all{window.arenaSubWindow()->geometry(), others().first()->geometry()};
+    for (QWidget* w : tools) all << clientRect(window, w);
+    EXPECT_FALSE(overlapping(all));
+    // "Sovrapponi": each a step further down and right, the tool windows too.
+    window.cascadeChildren();
+    QList<QPoint> corners{window.arenaSubWindow()->pos(), others().first()->pos()};
+    for (QWidget* w : tools) corners << clientRect(window, w).topLeft();
+    for (int i = 1; i < corners.size(); ++i) {
+        EXPECT_GT(corners[i].x(), corners[i - 1].x()) << i;
+        EXPECT_GT(corners[i].y(), corners[i - 1].y()) << i;
+    }
+
+    // "Chiudi tutte": nothing left but the arena, the tracer included.
+    trigger("chiudiTutte");
+    settle();
+    EXPECT_EQ(framesLeft(), 0);
+    EXPECT_TRUE(tracer.isNull());
+    for (const char* name : {"Sensi", "Leggi", "Oggetti"})
+        EXPECT_EQ(window.findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
+    EXPECT_TRUE(window.arenaSubWindow()->isVisible());
+}
+
+TEST_F(Children, ManagersInANarrowWindowStayInsideAndApart) {
+    window.resize(360, 420);
+    settle();
+    for (const char* kind : {"sensi", "leggi", "oggetti"}) trigger(kind);
+    settle();
+    const QRect client = window.area()->viewport()->rect();
+    QList<QPoint> corners;
+    for (const char* name : {"Sensi", "Leggi", "Oggetti"}) {
+        QWidget* w = window.findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(w, nullptr);
+        const QRect r = clientRect(window, w);
+        EXPECT_GE(r.left(), 0) << name;
+        EXPECT_GE(r.top(), 0) << name;
+        EXPECT_LE(r.right(), client.right()) << name;
+        EXPECT_FALSE(corners.contains(r.topLeft())) << name << " opened on another's spot";
+        corners << r.topLeft();
+    }
 }

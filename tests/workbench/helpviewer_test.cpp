@@ -6,17 +6,31 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QWindow>
 
 #include "../support/GuiTestApp.h"
 #include "QtDialogs.h"
+#include "WindowPlaces.h"
 
 namespace {
+
+// The viewer remembers its place: never in the user's own settings.
+struct ScratchSettings : ::testing::Environment {
+    QTemporaryDir dir;
+    void SetUp() override {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    }
+};
+::testing::Environment* const kScratchSettings =
+    ::testing::AddGlobalTestEnvironment(new ScratchSettings);
 
 // A guide long enough to scroll, with a link inside it, one to another page
 // and one to a plug-in's text.
@@ -191,4 +205,57 @@ TEST(HelpViewer, HelpAskedFromAWindowThatStaysOnTopComesUpAboveIt) {
     EXPECT_FALSE(v->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(v->isVisible());
     delete v.data();
+}
+
+TEST(HelpViewer, StaysAboveTheMainWindowAndComesBackWhereItWas) {
+    GuideFolder folder;
+    QSettings().remove(zo::places::kGuide);
+    QWidget main;
+    main.setGeometry(50, 50, 900, 700);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    auto* inside = new QWidget(&main);  // asked from a widget of the main window
+    QPointer<zo::HelpViewer> v = zo::HelpViewer::showFile(folder.guide, inside);
+    ASSERT_FALSE(v.isNull());
+    // Owned by the main window: a window of its own, kept above it.
+    EXPECT_TRUE(v->isWindow());
+    EXPECT_EQ(v->parentWidget(), &main);
+    ASSERT_NE(v->windowHandle(), nullptr);
+    EXPECT_EQ(v->windowHandle()->transientParent(), main.windowHandle());
+
+    v->setGeometry(120, 140, 500, 400);
+    v->close();
+    flushDeletes();
+    ASSERT_TRUE(v.isNull());
+    v = zo::HelpViewer::showFile(folder.guide, &main);
+    ASSERT_FALSE(v.isNull());
+    EXPECT_EQ(v->geometry(), QRect(120, 140, 500, 400));
+    delete v.data();
+}
+
+TEST(WindowPlaces, AStoredPlaceComesBackOnAScreen) {
+    const QList<QRect> screens{{0, 0, 1280, 1024}, {1280, 0, 1920, 1080}};
+    const struct {
+        QRect stored, expected;
+    } cases[] = {
+        {{100, 80, 600, 400}, {100, 80, 600, 400}},      // on the first screen: as it was
+        {{1500, 100, 800, 600}, {1500, 100, 800, 600}},  // on the second
+        {{5000, 3000, 600, 400}, {680, 624, 600, 400}},  // on none: onto the first
+        {{-300, -200, 600, 400}, {0, 0, 600, 400}},      // partly off: pulled in
+        {{1000, 900, 600, 400}, {1280, 680, 600, 400}},  // mostly on the second
+        {{10, 10, 4000, 3000}, {1280, 0, 1920, 1080}},   // too large: shrunk to fit
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(zo::places::keptOnScreen(c.stored, screens), c.expected)
+            << c.stored.x() << "," << c.stored.y();
+
+    QSettings().remove(zo::places::kMain);
+    QWidget w;
+    EXPECT_EQ(zo::places::restore(&w, zo::places::kMain), std::nullopt);  // nothing stored
+    w.setGeometry(40, 60, 320, 240);
+    zo::places::remember(&w, zo::places::kMain);
+    QWidget again;
+    EXPECT_EQ(zo::places::restore(&again, zo::places::kMain), std::optional<bool>(false));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(again.geometry(), zo::places::keptOnScreen(QRect(40, 60, 320, 240), {screen}));
 }
