@@ -377,7 +377,10 @@ TEST_F(Workbench, KeysCreateAndRunAWorldAndTypedDigitsGoNowhereHidden) {
         EXPECT_TRUE(question.wasActive);
         EXPECT_FALSE(question.clickMissed);
     }
-    EXPECT_EQ(QApplication::focusWidget(), main.newSimulationDialog()->countBox());
+    // The window manager gives the keyboard back once the question has gone.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return QApplication::focusWidget() == main.newSimulationDialog()->countBox(); },
+        3000));
     xkey(QStringLiteral("Escape"));
     EXPECT_FALSE(main.newSimulationDialog()->isVisible());
     creature->close();
