@@ -184,7 +184,11 @@ WorldEdits::WorldEdits(SimulationState& state, QObject* parent) : QObject(parent
     connect(&stack_, &QUndoStack::cleanChanged, this, [this] { modifiedMaybeChanged(); });
 }
 
-WorldEdits::~WorldEdits() = default;
+WorldEdits::~WorldEdits() {
+    // The history clears as it goes, after the settings seen are gone: no
+    // one may hear of it.
+    stack_.blockSignals(true);
+}
 
 bool WorldEdits::recording() const {
     return s_.isPaused() && !s_.creatures.isEmpty();
