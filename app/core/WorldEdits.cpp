@@ -43,30 +43,21 @@ WorldSnapshot WorldSnapshot::take(const SimulationState& s, const WorldParts& pa
     }
     if (parts.pluginStates) {
         w.pluginsTaken_ = true;
-        for (const auto& p : s.LeggiCollection) {
-            if (!p) continue;
-            PluginState st;
-            st.law = p;
-            st.whole = takeSettings(p, st.settings,
-                                    [](_EstensioneLeggi& l, StateArray& a) { l.GSave(a); });
-            w.plugins_.push_back(std::move(st));
-        }
-        for (const auto& p : s.OggettiCollection) {
-            if (!p) continue;
-            PluginState st;
-            st.object = p;
-            st.whole = takeSettings(p, st.settings,
-                                    [](_EstensioneOggetti& o, StateArray& a) { o.Gsave(a); });
-            w.plugins_.push_back(std::move(st));
-        }
-        for (const auto& p : s.SensiCollection) {
-            if (!p) continue;
-            PluginState st;
-            st.sense = p;
-            st.whole = takeSettings(p, st.settings,
-                                    [](_EstensioneSensi& o, StateArray& a) { o.Gsave(a); });
-            w.plugins_.push_back(std::move(st));
-        }
+        auto takeAll = [&w](const auto& collection, auto slot, auto save) {
+            for (const auto& p : collection) {
+                if (!p) continue;
+                PluginState st;
+                st.*slot = p;
+                st.whole = takeSettings(p, st.settings, save);
+                w.plugins_.push_back(std::move(st));
+            }
+        };
+        takeAll(s.LeggiCollection, &PluginState::law,
+                [](_EstensioneLeggi& l, StateArray& a) { l.GSave(a); });
+        takeAll(s.OggettiCollection, &PluginState::object,
+                [](_EstensioneOggetti& o, StateArray& a) { o.Gsave(a); });
+        takeAll(s.SensiCollection, &PluginState::sense,
+                [](_EstensioneSensi& o, StateArray& a) { o.Gsave(a); });
     }
     auto takeCreature = [&w](const std::shared_ptr<_NomClass>& c) {
         if (!c) return;
