@@ -61,7 +61,11 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
         .arg(QFileInfo(file.fileName()).completeBaseName().toHtmlEscaped(), text.toHtmlEscaped());
 }
 
-HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
+// A dialog-type window: the window manager keeps it above the main window that
+// owns it, while it keeps the buttons of an ordinary window.
+HelpViewer::HelpViewer(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("Guida"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Guida"));

@@ -359,7 +359,10 @@ TEST_F(Workbench, KeysCreateAndRunAWorldAndTypedDigitsGoNowhereHidden) {
     }
     EXPECT_EQ(main.newSimulationDialog()->countBox()->text(), QStringLiteral("60"));
     EXPECT_EQ(main.newSimulationDialog()->cellsBox()->text(), QStringLiteral("60"));
-    EXPECT_EQ(QApplication::focusWidget(), main.newSimulationDialog()->countBox());
+    // The keyboard comes back to the dialog once the question has gone.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return QApplication::focusWidget() == main.newSimulationDialog()->countBox(); },
+        3000));
     xkey(QStringLiteral("Escape"));
     EXPECT_FALSE(main.newSimulationDialog()->isVisible());
 
@@ -537,6 +540,18 @@ TEST_F(Workbench, HelpOpensInsideTheProgramAndNothingOutsideStarts) {
     ASSERT_NE(viewer, nullptr);
     EXPECT_NE(viewer, &main) << "no help window in front";
     EXPECT_FALSE(session->openers.anyStarted()) << "an outside program was started";
+
+    // A click in the main window gives it the keyboard but leaves the guide above it.
+    QWidget* client = main.area()->viewport();
+    const QPoint bare = client->mapToGlobal(QPoint(30, client->height() - 30));
+    QProcess::execute(QStringLiteral("xdotool"),
+                      {QStringLiteral("mousemove"), QString::number(bare.x()),
+                       QString::number(bare.y()), QStringLiteral("click"), QStringLiteral("1")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &main; }, 3000));
+    QTest::qWait(300);
+    const QList<WId> stack = stackingOrder();
+    EXPECT_GT(stack.indexOf(viewer->winId()), stack.indexOf(main.winId()))
+        << "the guide went behind the main window";
 
     // The workbench with the tracer, the network view and the guide open.
     trigger("tracer");
