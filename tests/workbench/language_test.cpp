@@ -8,6 +8,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -15,6 +19,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QXmlStreamReader>
 #include <map>
@@ -323,6 +328,71 @@ TEST_F(English, MessageBoxesAndQtButtonsAreEnglish) {
     EXPECT_EQ(QSettings().value(zo::language::kSettingsKey).toString(), QStringLiteral("en"));
     EXPECT_TRUE(program->main.action(QStringLiteral("linguaEnglish"))->isChecked());
     EXPECT_FALSE(program->main.action(QStringLiteral("linguaItaliano"))->isChecked());
+}
+
+// Every window the menus open, modal or not: its title and the texts on its
+// labels, buttons and frames are not Italian texts that have an English one.
+TEST_F(English, EveryWindowTheMenusOpenIsEnglish) {
+    std::map<QString, QString> italianOnly;  // Italian -> its English
+    for (const Message& m : readTs(kTsFile)) {
+        const QString it = QString(m.source).remove(u'&').trimmed();
+        if (!it.isEmpty() && it != QString(m.translation).remove(u'&').trimmed())
+            italianOnly.emplace(it, m.translation);
+    }
+    ASSERT_GT(italianOnly.size(), 200u);
+
+    zo::MainWindow& main = program->main;
+    main.show();
+    std::vector<std::pair<QString, QString>> found;  // where, text
+    int looked = 0;
+    auto look = [&](const QString& command) {
+        QList<QWidget*> windows;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != &main) windows << w;
+        for (QMdiSubWindow* sub : main.area()->subWindowList())
+            if (sub->isVisible()) windows << sub;
+        auto check = [&](const QString& text, const QString& what) {
+            const QString bare = QString(text).remove(u'&').trimmed();
+            looked += !bare.isEmpty();
+            if (italianOnly.count(bare)) found.emplace_back(command + u' ' + what, bare);
+        };
+        for (QWidget* w : windows) {
+            check(w->windowTitle(), QStringLiteral("title"));
+            for (auto* l : w->findChildren<QLabel*>())
+                if (l->isVisibleTo(w)) check(l->text(), QStringLiteral("label"));
+            for (auto* b : w->findChildren<QAbstractButton*>())
+                if (b->isVisibleTo(w)) check(b->text(), QStringLiteral("button"));
+            for (auto* g : w->findChildren<QGroupBox*>())
+                if (g->isVisibleTo(w)) check(g->title(), QStringLiteral("frame"));
+        }
+        return windows.size();
+    };
+    const char* commands[] = {"sensi",  "leggi", "oggetti", "tracer",           "informazioni",
+                              "sfondo", "about", "nuova",   "inserisciCreature"};
+    for (const char* name : commands) {
+        const QString command = QLatin1String(name);
+        QAction* action = main.action(command);
+        ASSERT_NE(action, nullptr) << name;
+        qsizetype seen = 0;
+        // A modal window is looked at, then closed, while the command waits for it.
+        QTimer::singleShot(300, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                seen = look(command);
+                modal->close();
+            }
+        });
+        action->trigger();
+        QTest::qWait(400);
+        seen = std::max(seen, look(command));
+        EXPECT_GT(seen, 0) << name << " opened no window";
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != &main) w->close();
+        main.closeChildren();
+        QTest::qWait(100);
+    }
+    EXPECT_GT(looked, 25);  // the windows' texts were read, not only their frames
+    for (const auto& [where, text] : found)
+        ADD_FAILURE() << where.toStdString() << ": \"" << text.toStdString() << "\" is Italian";
 }
 
 TEST_F(English, TheGuideIsTheEnglishOne) {
