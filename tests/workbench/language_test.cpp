@@ -347,8 +347,9 @@ TEST_F(English, EveryWindowTheMenusOpenIsEnglish) {
     int looked = 0;
     auto look = [&](const QString& command) {
         QList<QWidget*> windows;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w != &main) windows << w;
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->isWindow() && w->isVisible() && w != &main && w->windowType() != Qt::Popup)
+                windows << w;
         for (QMdiSubWindow* sub : main.area()->subWindowList())
             if (sub->isVisible()) windows << sub;
         auto check = [&](const QString& text, const QString& what) {
@@ -366,6 +367,13 @@ TEST_F(English, EveryWindowTheMenusOpenIsEnglish) {
                 if (g->isVisibleTo(w)) check(g->title(), QStringLiteral("frame"));
         }
         return windows.size();
+    };
+    auto closeAll = [&] {
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->isWindow() && w->isVisible() && w != &main && w->windowType() != Qt::Popup)
+                w->close();
+        main.closeChildren();
+        QTest::qWait(100);
     };
     const char* commands[] = {"sensi",  "leggi", "oggetti", "tracer",           "informazioni",
                               "sfondo", "about", "nuova",   "inserisciCreature"};
@@ -385,12 +393,24 @@ TEST_F(English, EveryWindowTheMenusOpenIsEnglish) {
         QTest::qWait(400);
         seen = std::max(seen, look(command));
         EXPECT_GT(seen, 0) << name << " opened no window";
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w != &main) w->close();
-        main.closeChildren();
-        QTest::qWait(100);
+        closeAll();
     }
-    EXPECT_GT(looked, 25);  // the windows' texts were read, not only their frames
+    // The plug-ins' own settings windows, opened as inserting them opens them.
+    for (auto kind : {zo::PluginKind::Sense, zo::PluginKind::Law, zo::PluginKind::Object}) {
+        const QStringList names = program->host.availableNames(kind);
+        for (int slot = 1; slot <= names.size(); ++slot) {
+            const QString& name = names[slot - 1];
+            ASSERT_TRUE(program->host.managerInsert(kind, slot)) << name.toStdString();
+            QTest::qWait(100);
+            closeAll();
+            const int line = static_cast<int>(program->host.insertedNames(kind).size()) - 1;
+            program->host.properties(kind, line);
+            QTest::qWait(200);
+            look(name);
+            closeAll();
+        }
+    }
+    EXPECT_GT(looked, 80);  // the texts were read, the plug-ins' windows too
     for (const auto& [where, text] : found)
         ADD_FAILURE() << where.toStdString() << ": \"" << text.toStdString() << "\" is Italian";
 }
