@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <algorithm>
+#include <vector>
 
 #include "../support/Globals.h"
 #include "ComponentRuntime.h"
@@ -182,24 +183,21 @@ TEST(BuiltPlugins, HelpButtonShowsTheTextBesideTheLibraryInTheInterfacesLanguage
     ScriptedDialogsInstalled installed;
     const auto& scripted = installed.dialogs;
     const QDir program(QStringLiteral(ZO_PROGRAM_DIR));
+    // Every library of the program folder; the creature detector has no window.
     struct Case {
-        const char* folder;
-        const char* library;
+        QString folder, library;
         PluginKind kind;
-    } cases[] = {
-        {"Cognitive DLL", "Talbrino_Moto", PluginKind::Sense},
-        {"Cognitive DLL", "Talbrino_Raggio", PluginKind::Sense},
-        {"Cognitive DLL", "Talbrino_Bussola2D", PluginKind::Sense},
-        {"Cognitive DLL", "Talbrino_Vista", PluginKind::Sense},
-        {"Cognitive DLL", "Talbrino_Ritmo", PluginKind::Sense},
-        {"Object DLL", "Talbrino_Cibo", PluginKind::Object},
-        {"Object DLL", "Talbrino_Veleno", PluginKind::Object},
-        {"Object DLL", "Talbrino_CiboMobile", PluginKind::Object},
-        {"Object DLL", "Talbrino_Cacciatore", PluginKind::Object},
-        {"Object DLL", "Talbrino_Muro", PluginKind::Object},
-        {"Rools DLL", "Talbrino_Incrocio", PluginKind::Law},
-        {"Rools DLL", "Talbrino_Migliori", PluginKind::Law},
     };
+    std::vector<Case> cases;
+    for (const auto& [folder, kind] :
+         {std::pair{"Cognitive DLL", PluginKind::Sense},
+          std::pair{"Object DLL", PluginKind::Object}, std::pair{"Rools DLL", PluginKind::Law}}) {
+        const QDir dir(program.filePath(QString::fromLatin1(folder)));
+        for (const QFileInfo& lib : dir.entryInfoList({QStringLiteral("*.so")}, QDir::Files))
+            if (lib.completeBaseName() != QLatin1String("Talbrino_Radar"))
+                cases.push_back({dir.path(), lib.completeBaseName(), kind});
+    }
+    ASSERT_FALSE(cases.empty());
     ComponentRuntime rt;
     NomletCollection nomlet;
     OggettiCollection oggetti;
@@ -207,9 +205,9 @@ TEST(BuiltPlugins, HelpButtonShowsTheTextBesideTheLibraryInTheInterfacesLanguage
     for (const char* language : {"it", "en"}) {
         zo::setInterfaceLanguage(QString::fromLatin1(language));
         for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(c.library) + " " + language);
-            const QString folder = program.filePath(QString::fromUtf8(c.folder));
-            const QString library = QString::fromUtf8(c.library);
+            SCOPED_TRACE(c.library.toStdString() + " " + language);
+            const QString& folder = c.folder;
+            const QString& library = c.library;
             const QString expected = QDir(folder).filePath(
                 library + (QLatin1String(language) == QLatin1String("it") ? ".Txt" : "_en.Txt"));
             ASSERT_TRUE(QFileInfo(expected).isFile());
@@ -245,12 +243,12 @@ TEST(BuiltPlugins, HelpButtonShowsTheTextBesideTheLibraryInTheInterfacesLanguage
 // languages.
 TEST(BuiltPlugins, EveryLibraryHasItsHelpInItalianAndEnglish) {
     const QDir program(QStringLiteral(ZO_PROGRAM_DIR));
-    int libraries = 0;
+    QStringList libraries;
     for (const char* folder : {"Cognitive DLL", "Rools DLL", "Object DLL"}) {
         const QDir dir(program.filePath(QString::fromLatin1(folder)));
         for (const QFileInfo& lib : dir.entryInfoList({QStringLiteral("*.so")}, QDir::Files)) {
-            ++libraries;
             const QString base = lib.completeBaseName();
+            libraries << base;
             QFile italian(dir.filePath(base + ".Txt"));
             QFile english(dir.filePath(base + "_en.Txt"));
             ASSERT_TRUE(italian.open(QIODevice::ReadOnly)) << base.toStdString();
@@ -263,5 +261,9 @@ TEST(BuiltPlugins, EveryLibraryHasItsHelpInItalianAndEnglish) {
                 << base.toStdString();
         }
     }
-    EXPECT_EQ(libraries, 13);
+    // The folder holds exactly the libraries the build makes.
+    QStringList built = QStringLiteral(ZO_PLUGIN_NAMES).split(u',');
+    built.sort();
+    libraries.sort();
+    EXPECT_EQ(libraries, built);
 }
