@@ -6,6 +6,7 @@
 #include <cmath>
 #include <exception>
 
+#include "BackgroundSettings.h"
 #include "EstensioniLeggi.h"
 #include "EstensioniOggetti.h"
 #include "EstensioniSensi.h"
@@ -122,11 +123,9 @@ void HeadlessArenaFrame::setSurfaceSize(int width, int height) {
     s_.resizeArena(width, height);
 }
 
+// The same textures as the workbench, so pictures made without a window match.
 QImage HeadlessArenaFrame::texture(int number) const {
-    if (number < 1 || number > 4) return QImage();
-    QImage tile(8, 8, QImage::Format_RGB32);
-    tile.fill(QColor(40 * number, 40 * number, 40 * number));
-    return tile;
+    return BackgroundSettings::texture(number);
 }
 
 // ---- writing --------------------------------------------------------------

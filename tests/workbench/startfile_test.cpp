@@ -5,13 +5,16 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QMdiSubWindow>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <memory>
 
 #include "../support/GuiTestApp.h"
 #include "../support/ScriptedDialogs.h"
+#include "ArenaRecorder.h"
 #include "Program.h"
 
 namespace {
@@ -98,6 +101,46 @@ TEST_F(StartFile, AnUnreadableFileGivesApriSMessage) {
         EXPECT_EQ(byApri.caption, atStart.caption);
         EXPECT_EQ(byApri.creatures, atStart.creatures);
     }
+}
+
+// A world with a texture background: the arena's picture saved by the
+// workbench and the one a run without a window takes are the same pixels.
+TEST_F(StartFile, TheArenaPictureIsTheSameWithAndWithoutAWindow) {
+    QTemporaryDir dir;
+    QFile source(kData + QStringLiteral("/tiny.zos"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = source.readAll().split('\n');
+    ASSERT_EQ(lines[8], QByteArray(" 0 \r"));  // the background's texture field
+    lines[8] = " 3 \r";
+    const QString world = dir.filePath(QStringLiteral("textured.zos"));
+    QFile copy(world);
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write(lines.join('\n'));
+    copy.close();
+
+    start(world);
+    ASSERT_TRUE(dialogs->messages.empty());
+    ASSERT_FALSE(program->state.arena.backgroundPicture().isNull());
+    const QString shown = dir.filePath(QStringLiteral("workbench.png"));
+    ASSERT_TRUE(zo::saveArenaPicture(program->state, program->loop, shown));
+
+    const QString taken = dir.filePath(QStringLiteral("headless.png"));
+    QProcess run;
+    run.start(
+        kProgramDir + QStringLiteral("/ZO2"),
+        {QStringLiteral("--headless"), QStringLiteral("--open"), world, QStringLiteral("--cycles"),
+         QStringLiteral("0"), QStringLiteral("--quiet"), QStringLiteral("--snapshot"), taken});
+    ASSERT_TRUE(run.waitForFinished(60000));
+    ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+
+    // The workbench's surface is what its arena window's frame leaves, a
+    // little smaller than the file's; the part both show is the same.
+    const QImage a = QImage(shown).convertToFormat(QImage::Format_RGB32);
+    const QImage b = QImage(taken).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(a.isNull() || b.isNull());
+    const QRect both = a.rect().intersected(b.rect());
+    ASSERT_GT(both.width() * both.height(), a.width() * a.height() * 3 / 4);
+    EXPECT_EQ(a.copy(both), b.copy(both));
 }
 
 }  // namespace
