@@ -737,6 +737,69 @@ Look for it at %2</translation>
     </message>
 </context>
 <context>
+    <name>zo::FailuresWindow</name>
+    <message>
+        <source>ciclo della simulazione</source>
+        <translation>simulation cycle</translation>
+    </message>
+    <message>
+        <source>disegno dell&apos;arena</source>
+        <translation>drawing the arena</translation>
+    </message>
+    <message>
+        <source>gestione dei plug-in</source>
+        <translation>plug-in handling</translation>
+    </message>
+    <message>
+        <source>Errori nei plug-in</source>
+        <translation>Plug-in errors</translation>
+    </message>
+    <message>
+        <source>Il programma ha saltato questi passi falliti e la simulazione è andata avanti.</source>
+        <translation>The program skipped these failed steps and the simulation went on.</translation>
+    </message>
+    <message>
+        <source>Dove</source>
+        <translation>Where</translation>
+    </message>
+    <message>
+        <source>Plug-in</source>
+        <translation>Plug-in</translation>
+    </message>
+    <message>
+        <source>Volte</source>
+        <translation>Times</translation>
+    </message>
+    <message>
+        <source>Ultimo messaggio</source>
+        <translation>Last message</translation>
+    </message>
+    <message>
+        <source>Azzera</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Chiudi</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>(programma)</source>
+        <translation>(program)</translation>
+    </message>
+    <message>
+        <source>(nessun messaggio)</source>
+        <translation>(no message)</translation>
+    </message>
+    <message>
+        <source>1 errore nei plug-in — dettagli</source>
+        <translation>1 plug-in error — details</translation>
+    </message>
+    <message>
+        <source>%1 errori nei plug-in — dettagli</source>
+        <translation>%1 plug-in errors — details</translation>
+    </message>
+</context>
+<context>
     <name>zo::HelpViewer</name>
     <message>
         <source>Guida</source>

@@ -266,7 +266,9 @@ void SimulationLoop::objects() {
     // By position, re-reading the count: an object may add or remove objects.
     for (int k = 1; k <= s_.OggettiCollection.Count(); ++k) {
         const std::shared_ptr<_EstensioneOggetti> o = s_.OggettiCollection.Item(k);
-        carryOn(kCycle, [&] { deref(o).Esegui(s_.creatures.collection(), s_.OggettiCollection); });
+        carryOn(
+            kCycle, [&] { deref(o).Esegui(s_.creatures.collection(), s_.OggettiCollection); },
+            [&] { return deref(o).Name().toStdString(); });
         if (s_.GraphicsOn == 1) carryOn(kCycle, [&] { drawObject(s_.arena, deref(o)); });
     }
     CreatureGrid::withdraw();
@@ -275,7 +277,9 @@ void SimulationLoop::objects() {
 void SimulationLoop::laws() {
     for (int k = 1; k <= s_.LeggiCollection.Count(); ++k) {
         const std::shared_ptr<_EstensioneLeggi> law = s_.LeggiCollection.Item(k);
-        carryOn(kCycle, [&] { deref(law).Esegui(s_.creatures.collection(), s_.SensiCollection); });
+        carryOn(
+            kCycle, [&] { deref(law).Esegui(s_.creatures.collection(), s_.SensiCollection); },
+            [&] { return deref(law).Nome().toStdString(); });
     }
 }
 

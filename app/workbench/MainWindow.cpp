@@ -800,6 +800,14 @@ void MainWindow::buildStatusBar() {
     recordLabel_->setContentsMargins(6, 0, 6, 0);
     recordLabel_->hide();
     bar->addPermanentWidget(recordLabel_);
+    failuresLabel_ = new QLabel;
+    failuresLabel_->setObjectName(QStringLiteral("statoErrori"));
+    failuresLabel_->setContentsMargins(6, 0, 6, 0);
+    failuresLabel_->setTextInteractionFlags(Qt::LinksAccessibleByMouse |
+                                            Qt::LinksAccessibleByKeyboard);
+    failuresLabel_->hide();
+    connect(failuresLabel_, &QLabel::linkActivated, this, [this] { showFailures(); });
+    bar->addPermanentWidget(failuresLabel_);
     for (QLabel* l : {runState_, cycleStatus_, fileLabel_}) {
         l->setContentsMargins(6, 0, 6, 0);
         bar->addPermanentWidget(l);
@@ -834,6 +842,27 @@ void MainWindow::refreshStatus() {
         statusBar()->clearMessage();
     }
     if (info_ && info_->isVisible()) info_->setInfo(run_.info());
+    // Failures the program passed over: a note to click, never a box in the way.
+    if (const uint64_t failed = passedOverSinceForget(); failed != failuresShown_) {
+        failuresShown_ = failed;
+        const QString note = FailuresWindow::noteText(failed);
+        failuresLabel_->setText(
+            QStringLiteral("<a href=\"dettagli\">%1</a>").arg(note.toHtmlEscaped()));
+        failuresLabel_->setVisible(failed > 0);
+        if (failures_) failures_->refresh();
+    }
+}
+
+FailuresWindow* MainWindow::showFailures() {
+    if (!failures_) {
+        failures_ = new FailuresWindow(this);
+        connect(failures_, &FailuresWindow::forgotten, this, &MainWindow::refreshStatus);
+    }
+    failures_->refresh();
+    failures_->show();
+    failures_->raise();
+    failures_->activateWindow();
+    return failures_;
 }
 
 void MainWindow::showCycleStatus() {

@@ -10,6 +10,7 @@
 
 #include "ArenaInteraction.h"
 #include "ArenaView.h"
+#include "FailuresWindow.h"
 #include "RunControl.h"
 #include "SimulationLoop.h"
 #include "SimulationState.h"
@@ -165,6 +166,9 @@ class MainWindow : public QMainWindow {
     QLabel* cycleStatusLabel() const { return cycleStatus_; }
     // Shown while the arena is being recorded.
     QLabel* recordingLabel() const { return recordLabel_; }
+    // The note of failures passed over, and the window it opens.
+    QLabel* failuresLabel() const { return failuresLabel_; }
+    FailuresWindow* showFailures();
     // Refreshes the status bar and the open information window.
     void refreshStatus();
 
@@ -250,6 +254,9 @@ class MainWindow : public QMainWindow {
     QLabel* cycleStatus_ = nullptr;
     QLabel* fileLabel_ = nullptr;
     QLabel* recordLabel_ = nullptr;
+    QLabel* failuresLabel_ = nullptr;
+    uint64_t failuresShown_ = 0;
+    QPointer<FailuresWindow> failures_;
 };
 
 }  // namespace zo

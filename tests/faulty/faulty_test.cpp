@@ -2,17 +2,23 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <QSettings>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <map>
 #include <memory>
 
 #include "../support/GuiTestApp.h"
+#include "FailuresWindow.h"
 #include "FaultyPlugins.h"
 #include "HostWindows.h"
 #include "NomClass.h"
 #include "Program.h"
 #include "ScriptedDialogs.h"
 #include "WorldFile.h"
+#include "zo/CarryOn.h"
 #include "zo/Dialogs.h"
 
 // The whole program over a folder of plug-ins that fail: it keeps running and
@@ -269,6 +275,54 @@ TEST_F(Faulty, EveryFailingMemberIsPassedOverAndTheWorldRunsOn) {
             EXPECT_EQ(s().Cicli, 4);
             TearDown();
         }
+}
+
+// Failures passed over are counted by plug-in: the status bar says how many,
+// its link opens the list, and clearing the list hides the note.
+TEST_F(Faulty, FailuresAreCountedAndShownInTheStatusBar) {
+    zo::forgetPassedOver();
+    window().refreshStatus();
+    EXPECT_FALSE(window().failuresLabel()->isVisibleTo(&window()));
+
+    setFault(QStringLiteral("Esegui"));
+    insertPair(true, true);
+    addCreatures(2, 1);
+    s().PauseTag.clear();
+    program->loop.enter();
+    EXPECT_EQ(program->loop.runCycles(3), 3);
+    window().refreshStatus();
+
+    // The law and the object fail once a cycle each, by their names.
+    std::map<std::string, uint64_t> byPlugin;
+    for (const zo::PassedOverCount& c : zo::passedOverCounts())
+        if (c.where == "cycle") byPlugin[c.plugin] += c.count;
+    EXPECT_EQ(byPlugin[faultyName(PluginKind::Law)], 3u);
+    const QString objectName = s().OggettiCollection.Item(1)->Name();
+    EXPECT_EQ(byPlugin[objectName.toStdString()], 3u);
+    const uint64_t total = zo::passedOverSinceForget();
+    EXPECT_GE(total, 6u);
+    QLabel* note = window().failuresLabel();
+    EXPECT_TRUE(note->isVisibleTo(&window()));
+    EXPECT_TRUE(
+        note->text().contains(QStringLiteral("%1 errori nei plug-in — dettagli").arg(total)))
+        << note->text().toStdString();
+
+    emit note->linkActivated(QStringLiteral("dettagli"));
+    zo::FailuresWindow* list = window().findChild<zo::FailuresWindow*>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    QStringList rows;  // plug-in | times | last message
+    for (int r = 0; r < list->table()->rowCount(); ++r)
+        rows << list->table()->item(r, 1)->text() + u'|' + list->table()->item(r, 2)->text() +
+                    u'|' + list->table()->item(r, 3)->text();
+    EXPECT_TRUE(rows.contains(QString::fromUtf8(faultyName(PluginKind::Law)) +
+                              QStringLiteral("|3|faulty plug-in: Esegui")))
+        << rows.join(u',').toStdString();
+
+    list->findChild<QPushButton*>(QStringLiteral("azzera"))->click();
+    EXPECT_EQ(list->table()->rowCount(), 0);
+    EXPECT_FALSE(note->isVisibleTo(&window()));
+    list->close();
 }
 
 // A plug-in that cannot save, or cannot name its library, costs only its own
