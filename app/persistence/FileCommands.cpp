@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "DnaFile.h"
+#include "FileNames.h"
 #include "FileReading.h"
 #include "ProgramFolder.h"
 #include "zo/Dialogs.h"
@@ -87,8 +88,7 @@ bool FileCommands::save(WorldFileKind kind, const QString& title, const QString&
     request.filter = filter;
     const auto chosen = askFile(request);
     if (!chosen || chosen->isEmpty()) return false;
-    QString path = *chosen;
-    if (!path.endsWith(extension, Qt::CaseSensitive)) path += u'.' + extension;
+    const QString path = withExtension(*chosen, {extension}, Qt::CaseSensitive);
     // The file written, extension and all, as opening it names it.
     frame_.setCaption(QStringLiteral(" [") + path + QStringLiteral("] "));
     LoopHold hold;
@@ -235,9 +235,7 @@ void FileCommands::exportDna() {
     const auto chosen = askFile(request);
     if (!chosen || chosen->isEmpty()) return;
     // A bare name gets the genome's extension, as every save does.
-    QString path = *chosen;
-    if (QFileInfo(path).suffix().compare(QStringLiteral("dna"), Qt::CaseInsensitive) != 0)
-        path += QStringLiteral(".dna");
+    const QString path = withExtension(*chosen, {QStringLiteral("dna")});
     if (!DnaFile::exportTo(path, *c)) {
         showMessage(saveFailedText(path), kProblemTitle, Buttons::Ok);
         return;

@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "ArenaRecorder.h"
+#include "FileNames.h"
 #include "MainWindow.h"
 #include "Pictures.h"
 #include "zo/Dialogs.h"
@@ -12,14 +13,6 @@
 namespace zo {
 
 namespace {
-
-// A name without one of the accepted extensions gets the first.
-QString withSuffix(const QString& path, const QStringList& suffixes) {
-    const QString suffix = QFileInfo(path).suffix();
-    for (const QString& s : suffixes)
-        if (suffix.compare(s, Qt::CaseInsensitive) == 0) return path;
-    return path + u'.' + suffixes.first();
-}
 
 void startRecording(ArenaRecorder& recorder) {
     FileRequest request;
@@ -29,7 +22,7 @@ void startRecording(ArenaRecorder& recorder) {
     request.fileName = QStringLiteral("arena.mp4");
     const auto chosen = askFile(request);
     if (!chosen || chosen->isEmpty()) return;
-    const QString path = withSuffix(*chosen, {QStringLiteral("mp4"), QStringLiteral("webm")});
+    const QString path = withExtension(*chosen, {QStringLiteral("mp4"), QStringLiteral("webm")});
 
     // A wrong interval is asked again, so the file need not be chosen again;
     // only Cancel ends the request.
@@ -57,7 +50,7 @@ void savePicture(SimulationState& state, SimulationLoop& loop) {
     request.fileName = QStringLiteral("arena.png");
     const auto chosen = askFile(request);
     if (!chosen || chosen->isEmpty()) return;
-    const QString path = withSuffix(*chosen, {QStringLiteral("png")});
+    const QString path = withExtension(*chosen, {QStringLiteral("png")});
     if (!saveArenaPicture(state, loop, path))
         showMessage(shownText(recording::kPictureFailed).arg(path), recording::kPictureTitle);
 }

@@ -72,6 +72,7 @@ TEST_F(Commands, SavingNamesTheFileAndReplacesItOnlyWhenComplete) {
         {"mondo", "mondo.zos", false},
         {"MONDO.ZOS", "MONDO.ZOS.zos", false},  // the extension is compared with its case
         {"pronto.zos", "pronto.zos", false},
+        {"mondozos", "mondozos.zos", false},  // an extension comes after a dot
         {"vuoto", "vuoto.zou", true},
         {"pronto.zou", "pronto.zou", true},
     };
@@ -98,9 +99,10 @@ TEST_F(Commands, SavingNamesTheFileAndReplacesItOnlyWhenComplete) {
 
     // Cancelled: nothing is written and the caption stays.
     const QString caption = frame.caption();
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files);
     commands.saveSimulation();
     EXPECT_EQ(frame.caption(), caption);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 5);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), files);
 
     // A save that cannot be completed says so, and leaves what was there.
     QDir(dir.path()).mkdir(QStringLiteral("cartella.zos"));
