@@ -19,6 +19,7 @@
 #include <QWidgetAction>
 #include <functional>
 
+#include "Backdrop.h"
 #include "BackgroundSettings.h"
 #include "HelpViewer.h"
 #include "Language.h"
@@ -69,159 +70,7 @@ RunControl::Speed storedSpeed() {
     return RunControl::kDefaultSpeed;
 }
 
-// The main window's client area: dark grey under a faint picture.
-// Scroll bars appear when the children do not fit; a smaller main window
-// brings its children back into view.
-class Backdrop : public QMdiArea {
-  public:
-    Backdrop(QWidget* parent, std::function<void()> shrunk)
-        : QMdiArea(parent), shrunk_(std::move(shrunk)) {
-        setBackground(QColor(66, 66, 66));
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    }
-
-  protected:
-    void resizeEvent(QResizeEvent* e) override {
-        QMdiArea::resizeEvent(e);
-        const QSize size = viewport()->size();
-        if (size.isEmpty()) return;
-        QImage img = pictures::backdrop(size.width(), size.height(), 7);
-        setBackground(QBrush(img));
-        if (shrunk_) shrunk_();
-    }
-
-  private:
-    std::function<void()> shrunk_;
-};
 }  // namespace
-
-NewSimulationDialog::NewSimulationDialog(RunControl& run, QWidget* parent)
-    : QWidget(parent), run_(run) {
-    setObjectName(QStringLiteral("Newform1"));
-    setWindowTitle(tr("Nuova Simulazione"));
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(tr("Numero di creature nella simulazione :")), 0, 0);
-    count_ = new QLineEdit(QStringLiteral("60"));
-    count_->setObjectName(QStringLiteral("Text1"));
-    grid->addWidget(count_, 0, 1);
-    grid->addWidget(new QLabel(tr("Numero di celle di calcolo (VMn) :")), 1, 0);
-    cells_ = new QLineEdit(QStringLiteral("60"));
-    cells_->setObjectName(QStringLiteral("Text2"));
-    grid->addWidget(cells_, 1, 1);
-    auto* ok = new QPushButton(QStringLiteral("OK"));
-    ok->setObjectName(QStringLiteral("OK"));
-    ok->setToolTip(tr("Accetta"));
-    ok->setDefault(true);
-    auto* annulla = new QPushButton(tr("Annulla"));
-    annulla->setObjectName(QStringLiteral("Annulla"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(annulla);
-    grid->addLayout(buttons, 2, 0, 1, 2);
-    connect(ok, &QPushButton::clicked, this, &NewSimulationDialog::accept);
-    connect(annulla, &QPushButton::clicked, this, &NewSimulationDialog::cancel);
-    connect(count_, &QLineEdit::returnPressed, this, &NewSimulationDialog::accept);
-    connect(cells_, &QLineEdit::returnPressed, this, &NewSimulationDialog::accept);
-}
-
-void NewSimulationDialog::accept() {
-    // The dialog goes away before the population is made; a refused entry
-    // brings it back for a correction.
-    QWidget* frame = parentWidget() ? parentWidget() : this;
-    frame->hide();
-    if (!run_.acceptNewSimulation(count_->text(), cells_->text())) {
-        frame->show();
-        takeFocus();
-        return;
-    }
-    emit finished(true);
-}
-
-void NewSimulationDialog::cancel() {
-    (parentWidget() ? parentWidget() : this)->hide();
-    run_.cancelNewSimulation();
-    emit finished(false);
-}
-
-void NewSimulationDialog::takeFocus() {
-    count_->setFocus(Qt::OtherFocusReason);
-    count_->selectAll();
-}
-
-void NewSimulationDialog::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        cancel();
-        return;
-    }
-    QWidget::keyPressEvent(e);
-}
-
-void NewSimulationDialog::closeEvent(QCloseEvent* e) {
-    e->ignore();  // the dialog is kept; closing it is "Annulla"
-    if (isVisible()) cancel();
-}
-
-InfoWindow::InfoWindow(const SimulationInfo& info, QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("Info"));
-    setWindowTitle(tr("Informazioni simulazione"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* grid = new QGridLayout(this);
-    const QString labels[] = {tr("Numero di Creature"), tr("Numero di celle medie"),
-                              tr("Numero di Sensi"), tr("Numero di Leggi"),
-                              tr("Numero di Oggetti")};
-    const QString values[] = {QString::number(info.creatures), info.meanCells,
-                              QString::number(info.senses), QString::number(info.laws),
-                              QString::number(info.objects)};
-    for (int i = 0; i < 5; ++i) {
-        grid->addWidget(new QLabel(labels[i]), i, 0);
-        auto* figure = new QLineEdit(values[i]);
-        figure->setReadOnly(true);
-        figure->setAlignment(Qt::AlignRight);
-        grid->addWidget(figure, i, 1);
-        figures_ << figure;
-    }
-    // A plain window of its own, its dark labels readable over the main
-    // window's dark backdrop.
-    setBackgroundRole(QPalette::Window);
-    setAutoFillBackground(true);
-    closeWithKeys(this);
-}
-
-void InfoWindow::setInfo(const SimulationInfo& info) {
-    const QString values[] = {QString::number(info.creatures), info.meanCells,
-                              QString::number(info.senses), QString::number(info.laws),
-                              QString::number(info.objects)};
-    for (int i = 0; i < figures_.size(); ++i)
-        if (figures_[i]->text() != values[i]) figures_[i]->setText(values[i]);
-}
-
-WorldDocument::WorldDocument(SimulationState& state, QObject* parent)
-    : QObject(parent), edits_(state) {
-    connect(&edits_, &WorldEdits::modifiedChanged, this, &WorldDocument::changed);
-}
-
-void WorldDocument::setName(const QString& name) {
-    const QString n = name.isEmpty() ? kUntitled : name;
-    if (name_ == n) return;
-    name_ = n;
-    emit changed();
-}
-
-void WorldDocument::setOpened(const QString& name) {
-    edits_.reset();
-    setName(name);
-}
-
-void WorldDocument::setSaved(const QString& name) {
-    edits_.setSaved();
-    setName(name);
-}
-
-QString InfoWindow::figure(int row) const {
-    return row >= 0 && row < figures_.size() ? figures_[row]->text() : QString();
-}
 
 MainWindow::MainWindow(SimulationState& state, SimulationLoop& loop, RunControl& run,
                        const QString& programDir, QWidget* parent)
@@ -235,7 +84,9 @@ MainWindow::MainWindow(SimulationState& state, SimulationLoop& loop, RunControl&
     setObjectName(QStringLiteral("Principale"));
     setWindowTitle(tr("ZO2 1.2 Orvia Life Simulator"));
     setWindowIcon(pictures::appIcon());
-    area_ = new Backdrop(this, [this] { keepChildrenInView(); });
+    auto* backdrop = new Backdrop(this);
+    connect(backdrop, &Backdrop::resized, this, &MainWindow::keepChildrenInView);
+    area_ = backdrop;
     setCentralWidget(area_);
 
     arena_ = new ArenaWindow(s_, mouse_);

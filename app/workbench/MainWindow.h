@@ -11,10 +11,13 @@
 #include "ArenaInteraction.h"
 #include "ArenaView.h"
 #include "FailuresWindow.h"
+#include "InfoWindow.h"
+#include "NewSimulationDialog.h"
 #include "RunControl.h"
 #include "SimulationLoop.h"
 #include "SimulationState.h"
 #include "SmallWindows.h"
+#include "WorldDocument.h"
 #include "WorldEdits.h"
 
 class QMdiArea;
@@ -24,73 +27,6 @@ class QLineEdit;
 class QKeyEvent;
 
 namespace zo {
-
-// "Nuova Simulazione": collects the two numbers; the run control decides.
-class NewSimulationDialog : public QWidget {
-    Q_OBJECT
-  public:
-    explicit NewSimulationDialog(RunControl& run, QWidget* parent = nullptr);
-    QLineEdit* countBox() const { return count_; }
-    QLineEdit* cellsBox() const { return cells_; }
-    void accept();
-    void cancel();
-    // Keyboard focus on the first field, its text selected.
-    void takeFocus();
-
-  signals:
-    // The dialog went away (accepted or cancelled): focus goes back.
-    void finished(bool accepted);
-
-  protected:
-    // Escape, the close box and Ctrl+F4 all mean "Annulla".
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
-  private:
-    RunControl& run_;
-    QLineEdit* count_;
-    QLineEdit* cells_;
-};
-
-// "Informazioni simulazione": the figures, kept up to date while it is open.
-class InfoWindow : public QWidget {
-    Q_OBJECT
-  public:
-    InfoWindow(const SimulationInfo& info, QWidget* parent = nullptr);
-    QString figure(int row) const;
-    void setInfo(const SimulationInfo& info);
-
-  private:
-    QList<QLineEdit*> figures_;
-};
-
-// The world as a document: its file name, its history of edits, and
-// whether it changed since it was opened or saved.
-class WorldDocument : public QObject {
-    Q_OBJECT
-  public:
-    static inline const QString kUntitled =
-        QStringLiteral(QT_TRANSLATE_NOOP("Message", "Senza nome"));
-    explicit WorldDocument(SimulationState& state, QObject* parent = nullptr);
-    QString name() const { return name_; }
-    bool isModified() const { return edits_.isModified(); }
-    WorldEdits& edits() { return edits_; }
-    // A world opened or made under this name (a file name, an example's, or
-    // empty for a new one): no history, nothing changed.
-    void setOpened(const QString& name);
-    // Written under this name: the history's clean point.
-    void setSaved(const QString& name);
-
-  signals:
-    // The name or the modified mark changed.
-    void changed();
-
-  private:
-    void setName(const QString& name);
-
-    WorldEdits edits_;
-    QString name_ = kUntitled;
-};
 
 // The main window: toolbar, menus, the arena and the small windows.
 class MainWindow : public QMainWindow {
