@@ -172,4 +172,24 @@ TEST_F(Settings, NamesInstancesAndRangesAreCheckedBeforeAnythingChanges) {
     EXPECT_EQ(dynamic_cast<zo::NamedSettings*>(first.get())->namedSettings()[1].value, 11);
 }
 
+// A sense built against the contracts alone, as before names existed.
+class OldSense : public EstensioneSensi {
+  public:
+    void Gsave(StateArray& out) override { out[2] = speed; }
+    void Gload(StateArray& in) override { speed = in[2].toInt16(); }
+    int16_t speed = 4;
+};
+
+TEST_F(Settings, APluginWithoutNamesIsReachedByPositionOnly) {
+    auto old = std::make_shared<OldSense>();
+    old->setDllName(QStringLiteral("Vecchio"));
+    old->setNome(QStringLiteral("Vecchio senso"));
+    state.SensiCollection.Add(old);
+    EXPECT_EQ(plugin(QStringLiteral("Vecchio")).named, nullptr);
+    EXPECT_TRUE(
+        set(QStringLiteral("Vecchio.Velocità=9")).contains(QStringLiteral("as Vecchio.#1")));
+    EXPECT_EQ(set(QStringLiteral("Vecchio senso.#2=9")), QString());
+    EXPECT_EQ(old->speed, 9);
+}
+
 }  // namespace
