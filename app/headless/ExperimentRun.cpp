@@ -125,7 +125,7 @@ int prepareDir(const Experiment& x, const QString& dir) {
 std::map<int, QByteArray> finishedRuns(const Experiment& x, const QString& dir) {
     std::map<int, QByteArray> out;
     for (int k = 1; k <= x.runs(); ++k)
-        if (QFileInfo::exists(runFile(dir, k))) out.emplace(k, readAll(runFile(dir, k)));
+        if (QFileInfo(runFile(dir, k)).isFile()) out.emplace(k, readAll(runFile(dir, k)));
     return out;
 }
 
@@ -156,7 +156,7 @@ int merge(const Experiment& x, const QString& dir, bool quiet) {
 int runAll(const Experiment& x, const QString& dir, const ExperimentOptions& o) {
     std::deque<int> pending;
     for (int k = 1; k <= x.runs(); ++k)
-        if (!QFileInfo::exists(runFile(dir, k))) pending.push_back(k);
+        if (!QFileInfo(runFile(dir, k)).isFile()) pending.push_back(k);
     const int total = static_cast<int>(pending.size());
     const int jobs = std::max(1, o.jobs > 0 ? o.jobs : QThread::idealThreadCount());
     if (!o.quiet && total < x.runs())

@@ -269,6 +269,26 @@ TEST_F(Experiments, AKilledExperimentResumesToTheSameFilesWithoutRepeatingRuns) 
     EXPECT_EQ(results(out("cut")), results(out("whole")));
 }
 
+TEST_F(Experiments, AFailedRunIsReportedTheOthersGoOnAndResumeFinishes) {
+    // A folder where run 3's table belongs: that run cannot be written.
+    ASSERT_TRUE(QDir().mkpath(out("failing") + "/runs/run-0003.csv"));
+    const Ran r = zo2({"--headless", "--experiment", file, "--out", out("failing"), "--jobs", "2"});
+    EXPECT_EQ(r.status, 5);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("ZO2: run 3 failed (status 4): ZO2: cannot write")))
+        << r.err.toStdString();
+    EXPECT_EQ(r.err.count(QStringLiteral(" done in ")), 7);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("1 of 8 runs failed"))) << r.err.toStdString();
+    // The tables hold the runs that ended.
+    EXPECT_EQ(read(out("failing") + "/runs.csv").count('\n'), 1 + 7 * 4);
+
+    ASSERT_TRUE(QDir(out("failing") + "/runs/run-0003.csv").removeRecursively());
+    const Ran again = zo2({"--headless", "--resume", out("failing")});
+    EXPECT_EQ(again.status, 0) << again.err.toStdString();
+    EXPECT_TRUE(again.err.contains(QStringLiteral("7 of 8 runs already done")));
+    EXPECT_EQ(again.err.count(QStringLiteral(" done in ")), 1);
+    EXPECT_EQ(read(out("failing") + "/runs.csv").count('\n'), 1 + 8 * 4);
+}
+
 TEST_F(Experiments, AWrongFileEndsWithStatusTwoNamingTheFieldAndRunsNothing) {
     const struct {
         const char* json;
