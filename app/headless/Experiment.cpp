@@ -374,7 +374,6 @@ Merged mergeRuns(const Experiment& x, const std::map<int, QByteArray>& tables, Q
     for (const QByteArray& c : columns)
         m.summary += ',' + c + "_mean," + c + "_sd," + c + "_min," + c + "_max";
     m.summary += '\n';
-    const qsizetype energyColumn = columns.indexOf("energy_mean");
     for (const auto& [combination, cycles] : values) {
         QByteArray lead = QByteArray::number(combination);
         for (const QString& v : x.combination(combination)) lead += ',' + csvField(v);
@@ -395,7 +394,6 @@ Merged mergeRuns(const Experiment& x, const std::map<int, QByteArray>& tables, Q
                 const auto [low, high] = std::minmax_element(v.begin(), v.end());
                 row += ',' + fixed3(mean) + ',' + fixed3(sd) + ',' + shortest(*low) + ',' +
                        shortest(*high);
-                if (qsizetype(c) == energyColumn) m.energy[combination][cycle] = {mean, sd};
             }
             m.summary += row + '\n';
         }
@@ -403,10 +401,49 @@ Merged mergeRuns(const Experiment& x, const std::map<int, QByteArray>& tables, Q
     return m;
 }
 
-QImage summaryPlot(const Experiment& x, const Merged& merged) {
+QStringList summaryStatistics(const QByteArray& summary) {
+    QStringList out;
+    for (const QByteArray& column : lines(summary).value(0).split(','))
+        if (column.endsWith("_mean")) out << QString::fromUtf8(column.chopped(5));
+    return out;
+}
+
+QImage summaryPlot(const QByteArray& summary, const QString& statistic) {
+    // The table's series: per combination, the mean and deviation by cycle.
+    struct Series {
+        QString label;
+        std::map<int64_t, std::pair<double, double>> points;
+    };
+    std::map<int, Series> series;
+    const QList<QByteArray> rows = lines(summary);
+    const QList<QByteArray> header = rows.value(0).split(',');
+    const qsizetype cycleAt = header.indexOf("cycle");
+    const qsizetype meanAt = header.indexOf(statistic.toUtf8() + "_mean");
+    const qsizetype sdAt = header.indexOf(statistic.toUtf8() + "_sd");
+    int repetitions = 0;
+    if (cycleAt > 0 && meanAt > 0 && sdAt > 0) {
+        for (qsizetype i = 1; i < rows.size(); ++i) {
+            // Values may be quoted only when they hold commas, which numbers never do.
+            const QList<QByteArray> cells = rows[i].split(',');
+            if (cells.size() != header.size()) continue;
+            Series& s = series[cells[0].toInt()];
+            if (s.label.isEmpty()) {
+                QStringList label;
+                for (qsizetype c = 1; c < cycleAt; ++c)
+                    label << QString::fromUtf8(header[c] + '=' + cells[c]);
+                s.label = cells[0] + QStringLiteral(": ") +
+                          (label.isEmpty() ? QStringLiteral("all runs")
+                                           : label.join(QStringLiteral(", ")));
+            }
+            s.points[cells[cycleAt].toLongLong()] = {cells[meanAt].toDouble(),
+                                                     cells[sdAt].toDouble()};
+            repetitions = std::max(repetitions, cells[cycleAt + 1].toInt());
+        }
+    }
+
     // The legend goes under the plot, a line per combination, as many as fit.
     constexpr int kLegendLines = 40;
-    const int combinations = static_cast<int>(merged.energy.size());
+    const int combinations = static_cast<int>(series.size());
     const int legendLines = std::min(combinations, kLegendLines);
     const int width = 900, height = 520 + 20 * legendLines + 10;
     const QRect plot(80, 40, 790, 420);
@@ -418,8 +455,8 @@ QImage summaryPlot(const Experiment& x, const Merged& merged) {
     double lowE = 0, highE = 1;
     int64_t lastCycle = 1;
     bool first = true;
-    for (const auto& [c, cycles] : merged.energy)
-        for (const auto& [cycle, ms] : cycles) {
+    for (const auto& [c, s] : series)
+        for (const auto& [cycle, ms] : s.points) {
             const double lo = ms.first - ms.second, hi = ms.first + ms.second;
             if (first) {
                 lowE = lo;
@@ -445,12 +482,13 @@ QImage summaryPlot(const Experiment& x, const Merged& merged) {
     QFont font = p.font();
     font.setPixelSize(12);
     p.setFont(font);
+    const int decimals = highE - lowE < 10 ? 2 : 0;
     for (int i = 0; i <= 4; ++i) {
         const double e = lowE + (highE - lowE) * i / 4;
         const QPointF y = at(0, e);
         p.drawLine(QPointF(plot.left() - 4, y.y()), QPointF(plot.left(), y.y()));
         p.drawText(QRectF(0, y.y() - 8, plot.left() - 8, 16), Qt::AlignRight | Qt::AlignVCenter,
-                   QString::number(e, 'f', 0));
+                   QString::number(e, 'f', decimals));
         const int64_t cycle = lastCycle * i / 4;
         const QPointF xAt = at(cycle, lowE);
         p.drawLine(QPointF(xAt.x(), plot.bottom()), QPointF(xAt.x(), plot.bottom() + 4));
@@ -459,17 +497,18 @@ QImage summaryPlot(const Experiment& x, const Merged& merged) {
     }
     p.drawText(QRectF(plot.left(), plot.bottom() + 24, plot.width(), 18), Qt::AlignCenter,
                QStringLiteral("cycle"));
-    p.drawText(
-        QRectF(plot.left(), 8, plot.width(), 24), Qt::AlignCenter,
-        QStringLiteral("energy_mean (mean \u00b1 1 sd over %1 repetitions)").arg(x.repetitions()));
+    p.drawText(QRectF(plot.left(), 8, plot.width(), 24), Qt::AlignCenter,
+               QStringLiteral("%1 (mean \u00b1 1 sd over up to %2 repetitions)")
+                   .arg(statistic)
+                   .arg(repetitions));
 
     int index = 0;
-    const int count = std::max<int>(1, int(merged.energy.size()));
-    for (const auto& [c, cycles] : merged.energy) {
-        const QColor colour = QColor::fromHsv(int(360.0 * index / count) % 360, 200, 200);
+    for (const auto& [c, s] : series) {
+        const QColor colour =
+            QColor::fromHsv(int(360.0 * index / std::max(1, combinations)) % 360, 200, 200);
         QPainterPath band, line;
         std::vector<QPointF> upper, lower;
-        for (const auto& [cycle, ms] : cycles) {
+        for (const auto& [cycle, ms] : s.points) {
             upper.push_back(at(cycle, ms.first + ms.second));
             lower.push_back(at(cycle, ms.first - ms.second));
             const QPointF mid = at(cycle, ms.first);
@@ -489,27 +528,19 @@ QImage summaryPlot(const Experiment& x, const Merged& merged) {
             p.setPen(QPen(colour, 2));
             p.drawPath(line);
         }
-        // The legend: the combination's values.
         ++index;
         if (index > kLegendLines) continue;
         const int y = plot.bottom() + 52 + (index - 1) * 20;
+        p.setPen(Qt::black);
         if (index == kLegendLines && combinations > kLegendLines) {
-            p.setPen(Qt::black);
             p.drawText(QRect(plot.left() + 26, y - 4, plot.width() - 26, 18),
                        Qt::AlignLeft | Qt::AlignVCenter,
                        QStringLiteral("... %1 more").arg(combinations - kLegendLines + 1));
             continue;
         }
         p.fillRect(QRect(plot.left(), y, 18, 10), colour);
-        QStringList label;
-        const QStringList values = x.combination(c);
-        for (size_t i = 0; i < x.varied().size(); ++i)
-            label << x.varied()[i].key + u'=' + values[qsizetype(i)];
-        p.setPen(Qt::black);
-        p.drawText(
-            QRect(plot.left() + 26, y - 4, plot.width() - 26, 18), Qt::AlignLeft | Qt::AlignVCenter,
-            QString::number(c) + QStringLiteral(": ") +
-                (label.isEmpty() ? QStringLiteral("all runs") : label.join(QStringLiteral(", "))));
+        p.drawText(QRect(plot.left() + 26, y - 4, plot.width() - 26, 18),
+                   Qt::AlignLeft | Qt::AlignVCenter, s.label);
     }
     p.end();
     return image;

@@ -71,16 +71,17 @@ class Experiment {
 struct Merged {
     QByteArray runs;     // runs.csv
     QByteArray summary;  // summary.csv
-    // energy_mean by combination: cycle -> (mean, standard deviation)
-    std::map<int, std::map<int64_t, std::pair<double, double>>> energy;
 };
 // Fails (empty 'error' otherwise) when a run's table does not have the columns of the first.
 Merged mergeRuns(const Experiment& experiment, const std::map<int, QByteArray>& runTables,
                  QString* error);
 
-// The summary plot: energy_mean over the cycles, one line per combination
-// with a band of one standard deviation, and a legend.
-QImage summaryPlot(const Experiment& experiment, const Merged& merged);
+// The statistics a summary table holds, in its order.
+QStringList summaryStatistics(const QByteArray& summary);
+// The summary plot of one statistic (energy_mean in summary.png) over the
+// cycles, from the summary table: one line per combination with a band of
+// one standard deviation, and a legend.
+QImage summaryPlot(const QByteArray& summary, const QString& statistic);
 
 // The steps of an experiment on disk.
 namespace experiment {

@@ -1,4 +1,9 @@
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+
+#include <csignal>
+#endif
 
 #include <QCoreApplication>
 #include <QDir>
@@ -140,7 +145,8 @@ int merge(const Experiment& x, const QString& dir, bool quiet) {
         if (!writeWhole(d.filePath(name), bytes))
             return fail(kOutput, QStringLiteral("cannot write ") + d.filePath(name));
     QSaveFile png(d.filePath(QStringLiteral("summary.png")));
-    if (!png.open(QIODevice::WriteOnly) || !summaryPlot(x, m).save(&png, "PNG") || !png.commit())
+    if (!png.open(QIODevice::WriteOnly) ||
+        !summaryPlot(m.summary, QStringLiteral("energy_mean")).save(&png, "PNG") || !png.commit())
         return fail(kOutput, QStringLiteral("cannot write ") + png.fileName());
     const int missing = x.runs() - static_cast<int>(tables.size());
     if (missing > 0)
@@ -249,6 +255,10 @@ int runOne(const Experiment& x, const QString& dir, int k) {
         return fail(kOutput, QStringLiteral("cannot make the folder of ") + target);
     // Its own partial name, so a second try of the same run never meets it.
     const QString part = target + QStringLiteral(".part-%1").arg(::getpid());
+#ifdef __linux__
+    // Stopping the experiment stops its runs; a run of a scheduler ends with it.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+#endif
     auto dialogs = std::make_shared<ConsoleDialogs>(false);
     setDialogs(dialogs);
     int status = kSuccess;

@@ -245,7 +245,7 @@ TEST_F(Experiments, AKilledExperimentResumesToTheSameFilesWithoutRepeatingRuns) 
         QThread::msleep(20);
     ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
     p.waitForFinished();
-    // Its run under way goes on alone and ends; whatever it leaves is whole.
+    // Its run under way ends with it; whatever is left is whole.
     QThread::msleep(200);
     EXPECT_FALSE(QFile::exists(out("cut") + "/runs.csv"));
     const QStringList before = filesIn(out("cut") + "/runs");

@@ -158,8 +158,8 @@ TEST(ExperimentTables, SummaryHoldsMeanSampleDeviationAndRangePerCombinationAndC
               "1,100,10,2,3.000,1.414,2,4,25.000,7.071,20,30\n"
               "2,200,0,2,3.000,2.828,1,5,2.000,0.707,1.5,2.5\n"
               "2,200,10,1,3.000,0.000,3,3,7.000,0.000,7,7\n");
-    EXPECT_DOUBLE_EQ(m.energy.at(1).at(10).first, 25.0);
-    EXPECT_NEAR(m.energy.at(2).at(0).second, std::sqrt(0.5), 1e-12);
+    EXPECT_EQ(zo::headless::summaryStatistics(m.summary),
+              QStringList({"creatures", "energy_mean"}));
 
     // A table with other columns is refused.
     auto odd = tables;
