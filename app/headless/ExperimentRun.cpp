@@ -160,6 +160,10 @@ int merge(const Experiment& x, const QString& dir, bool quiet) {
 
 // Every run DIR lacks, 'jobs' at a time, each its own process.
 int runAll(const Experiment& x, const QString& dir, const ExperimentOptions& o) {
+    // What a stopped run left: its runs end with the experiment, so nobody writes these now.
+    const QDir runs(QDir(dir).filePath(QStringLiteral("runs")));
+    for (const QString& part : runs.entryList({QStringLiteral("run-*.csv.part-*")}, QDir::Files))
+        QFile::remove(runs.filePath(part));
     std::deque<int> pending;
     for (int k = 1; k <= x.runs(); ++k)
         if (!QFileInfo(runFile(dir, k)).isFile()) pending.push_back(k);

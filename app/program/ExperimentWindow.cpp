@@ -24,6 +24,7 @@
 #include <QThread>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <set>
 
 #include "Experiment.h"
@@ -349,8 +350,11 @@ void ExperimentWindow::showPlot() {
     if (statistic_->currentText().isEmpty()) return;
     QFile summary(QDir(folder_->text()).filePath(QStringLiteral("summary.csv")));
     if (!summary.open(QIODevice::ReadOnly)) return;
+    // As wide as the window shows it.
+    const int width = std::max(400, plot_->parentWidget()->width() - 4);
     plot_->setPixmap(
-        QPixmap::fromImage(headless::summaryPlot(summary.readAll(), statistic_->currentText())));
+        QPixmap::fromImage(headless::summaryPlot(summary.readAll(), statistic_->currentText())
+                               .scaledToWidth(width, Qt::SmoothTransformation)));
 }
 
 void ExperimentWindow::saveFile() {

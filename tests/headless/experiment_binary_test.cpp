@@ -267,6 +267,7 @@ TEST_F(Experiments, AKilledExperimentResumesToTheSameFilesWithoutRepeatingRuns) 
     const Ran again = zo2({"--headless", "--resume", out("cut"), "--quiet"});
     ASSERT_EQ(again.status, 0) << again.err.toStdString();
     EXPECT_EQ(results(out("cut")), results(out("whole")));
+    EXPECT_EQ(filesIn(out("cut") + "/runs"), filesIn(out("whole") + "/runs"));
 }
 
 TEST_F(Experiments, AFailedRunIsReportedTheOthersGoOnAndResumeFinishes) {
