@@ -367,7 +367,10 @@ TEST_F(Workbench, KeysCreateAndRunAWorldAndTypedDigitsGoNowhereHidden) {
     }
     EXPECT_EQ(main.newSimulationDialog()->countBox()->text(), QStringLiteral("60"));
     EXPECT_EQ(main.newSimulationDialog()->cellsBox()->text(), QStringLiteral("60"));
-    EXPECT_EQ(QApplication::focusWidget(), main.newSimulationDialog()->countBox());
+    // As below: the keyboard comes back once the question has gone.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return QApplication::focusWidget() == main.newSimulationDialog()->countBox(); },
+        3000));
     xkey(QStringLiteral("Escape"));
     EXPECT_FALSE(main.newSimulationDialog()->isVisible());
 
