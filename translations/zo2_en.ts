@@ -737,6 +737,121 @@ Look for it at %2</translation>
     </message>
 </context>
 <context>
+    <name>zo::ExperimentWindow</name>
+    <message>
+        <source>Esperimento</source>
+        <translation>Experiment</translation>
+    </message>
+    <message>
+        <source>Valori da provare: un elenco (100, 200, 400) oppure da:a:passo (500:1500:500).</source>
+        <translation>Values to try: a list (100, 200, 400) or from:to:step (500:1500:500).</translation>
+    </message>
+    <message>
+        <source>Plug-in</source>
+        <translation>Plug-in</translation>
+    </message>
+    <message>
+        <source>Impostazione</source>
+        <translation>Setting</translation>
+    </message>
+    <message>
+        <source>Valore</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Limiti</source>
+        <translation>Bounds</translation>
+    </message>
+    <message>
+        <source>Valori</source>
+        <translation>Values</translation>
+    </message>
+    <message>
+        <source>Ripetizioni</source>
+        <translation>Repetitions</translation>
+    </message>
+    <message>
+        <source>Cicli</source>
+        <translation>Cycles</translation>
+    </message>
+    <message>
+        <source>Intervallo</source>
+        <translation>Interval</translation>
+    </message>
+    <message>
+        <source>Cartella</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>Avvia</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Ferma</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Riprendi</source>
+        <translation>Resume</translation>
+    </message>
+    <message>
+        <source>Salva…</source>
+        <translation>Save…</translation>
+    </message>
+    <message>
+        <source>Apri…</source>
+        <translation>Open…</translation>
+    </message>
+    <message>
+        <source>Apri cartella</source>
+        <translation>Open folder</translation>
+    </message>
+    <message>
+        <source>Statistica</source>
+        <translation>Statistic</translation>
+    </message>
+    <message>
+        <source>Valori non validi per %1: %2</source>
+        <translation>Values not valid for %1: %2</translation>
+    </message>
+    <message>
+        <source>Impossibile creare la cartella %1</source>
+        <translation>Cannot create the folder %1</translation>
+    </message>
+    <message>
+        <source>Impossibile scrivere %1</source>
+        <translation>Cannot write %1</translation>
+    </message>
+    <message>
+        <source>Esperimento in corso…</source>
+        <translation>Experiment running…</translation>
+    </message>
+    <message>
+        <source>Esperimento finito: %1</source>
+        <translation>Experiment finished: %1</translation>
+    </message>
+    <message>
+        <source>Esperimento interrotto o non riuscito: %1</source>
+        <translation>Experiment stopped or failed: %1</translation>
+    </message>
+    <message>
+        <source>Salva esperimento</source>
+        <translation>Save experiment</translation>
+    </message>
+    <message>
+        <source>Esperimenti (*.json)</source>
+        <translation>Experiments (*.json)</translation>
+    </message>
+    <message>
+        <source>Apri esperimento</source>
+        <translation>Open experiment</translation>
+    </message>
+    <message>
+        <source>Impossibile leggere %1</source>
+        <translation>Cannot read %1</translation>
+    </message>
+</context>
+<context>
     <name>zo::FailuresWindow</name>
     <message>
         <source>ciclo della simulazione</source>
@@ -1259,6 +1374,10 @@ Look for it at %2</translation>
     <message>
         <source>Velocità: quanto permette il computer</source>
         <translation>Speed: as fast as the computer allows</translation>
+    </message>
+    <message>
+        <source>Esperimento…</source>
+        <translation>Experiment…</translation>
     </message>
 </context>
 <context>

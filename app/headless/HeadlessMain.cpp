@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "ConsoleDialogs.h"
+#include "Experiment.h"
 #include "HeadlessRun.h"
 #include "Language.h"
 #include "Options.h"
@@ -47,8 +48,10 @@ std::optional<int> dispatch(int& argc, char** argv) {
             print(stderr, QStringLiteral("ZO2: ") + parsed.error + u'\n' + usage(command));
             return kUsage;
         case Parsed::Action::Run:
+        case Parsed::Action::Experiment:
             break;
     }
+    const bool experiment = parsed.action == Parsed::Action::Experiment;
 
     // No window system is needed or touched: pictures are still made and
     // plug-ins may link the widgets for their dialogs, which never open here.
@@ -58,11 +61,15 @@ std::optional<int> dispatch(int& argc, char** argv) {
     // The workbench's settings, so a run follows the language chosen there.
     QGuiApplication::setOrganizationName(QStringLiteral("ZO2"));
     QGuiApplication::setApplicationName(QStringLiteral("ZO2"));
-    const QString lang = parsed.options.lang.isEmpty() ? language::stored() : parsed.options.lang;
+    const QString given = experiment ? parsed.experiment.lang : parsed.options.lang;
+    const QString lang = given.isEmpty() ? language::stored() : given;
     if (!language::install(lang, QCoreApplication::applicationDirPath()))
         print(stderr,
               QStringLiteral("ZO2: no translation for --lang %1; messages stay in Italian\n")
                   .arg(lang));
+
+    if (experiment)
+        return experiment::execute(parsed.experiment, QCoreApplication::applicationDirPath());
 
     auto dialogs = std::make_shared<ConsoleDialogs>(parsed.options.strict);
     setDialogs(dialogs);

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <cstdio>
 
+#include "PluginSettings.h"
 #include "Population.h"
 #include "Progress.h"
 #include "RunControl.h"
@@ -107,6 +108,13 @@ int HeadlessRun::prepare() {
 
     if (options_.source == Options::Source::Universe)
         population::seedPopulation(state, {options_.creatures, options_.cells});
+
+    for (const QString& text : options_.sets) {
+        const auto assignment = parseAssignment(text);
+        const QString wrong = assignment ? applySetting(state, catalogue, *assignment)
+                                         : QStringLiteral("--set needs PLUGIN.SETTING=VALUE");
+        if (!wrong.isEmpty()) return fail(kUsage, QStringLiteral("--set ") + wrong);
+    }
 
     state.PauseTag.clear();
     loop.enter();

@@ -5,6 +5,7 @@
 #include "ArenaRecorder.h"
 #include "FileCommands.h"
 #include "Language.h"
+#include "PluginSettings.h"
 #include "Population.h"
 #include "RunControl.h"
 
@@ -24,7 +25,11 @@ const std::map<QString, bool>& knownOptions() {
         {QStringLiteral("--quiet"), false},      {QStringLiteral("--help"), false},
         {QStringLiteral("--version"), false},    {QStringLiteral("--video"), true},
         {QStringLiteral("--video-every"), true}, {QStringLiteral("--snapshot"), true},
-        {QStringLiteral("--lang"), true},
+        {QStringLiteral("--lang"), true},        {QStringLiteral("--set"), true},
+        {QStringLiteral("--experiment"), true},  {QStringLiteral("--out"), true},
+        {QStringLiteral("--jobs"), true},        {QStringLiteral("--resume"), true},
+        {QStringLiteral("--list"), false},       {QStringLiteral("--slurm"), false},
+        {QStringLiteral("--merge"), true},       {QStringLiteral("--run"), true},
     };
     return m;
 }
@@ -59,6 +64,7 @@ const QStringList& exampleNames() {
 Parsed parseArguments(const QStringList& args) {
     Parsed p;
     std::map<QString, QString> given;  // option -> value ("" for flags)
+    QStringList sets;                  // --set may be given many times
     try {
         for (qsizetype i = 0; i < args.size(); ++i) {
             QString name = args[i];
@@ -77,7 +83,8 @@ Parsed parseArguments(const QStringList& args) {
                 }
                 throw Error{QStringLiteral("unknown option ") + name};
             }
-            if (given.count(name)) throw Error{name + QStringLiteral(" is given twice")};
+            if (given.count(name) && name != QStringLiteral("--set"))
+                throw Error{name + QStringLiteral(" is given twice")};
             if (!known->second) {
                 if (value) throw Error{name + QStringLiteral(" takes no value")};
                 given.emplace(name, QString());
@@ -87,6 +94,7 @@ Parsed parseArguments(const QStringList& args) {
                 if (i + 1 >= args.size()) throw Error{name + QStringLiteral(" needs a value")};
                 value = args[++i];
             }
+            if (name == QStringLiteral("--set")) sets << *value;
             given.emplace(name, *value);
         }
 
@@ -117,6 +125,61 @@ Parsed parseArguments(const QStringList& args) {
             if (text(n).isEmpty()) throw Error{QString::fromLatin1(n) + " needs a file name"};
             return text(n);
         };
+        if (has("--lang")) {
+            o.lang = text("--lang");
+            if (o.lang != language::kItalian && o.lang != language::kEnglish)
+                throw Error{QStringLiteral("--lang is it or en, not '") + o.lang + u'\''};
+        }
+
+        if (has("--experiment") || has("--resume") || has("--merge")) {
+            ExperimentOptions& x = p.experiment;
+            const int tasks = has("--experiment") + has("--resume") + has("--merge");
+            if (tasks > 1)
+                throw Error{QStringLiteral("only one of --experiment, --resume, --merge")};
+            static const char* const runOnly[] = {
+                "--open",   "--example",     "--universe", "--creatures", "--cells",
+                "--cycles", "--seed",        "--save",     "--stats",     "--every",
+                "--video",  "--video-every", "--snapshot", "--strict",    "--set"};
+            for (const char* n : runOnly)
+                if (has(n))
+                    throw Error{QString::fromLatin1(n) +
+                                QStringLiteral(" does not go with an experiment: its file says "
+                                               "what each run does")};
+            const int modes = has("--list") + has("--slurm") + has("--run");
+            if (modes > 1) throw Error{QStringLiteral("only one of --list, --slurm, --run")};
+            if (has("--experiment")) {
+                x.file = nonEmpty("--experiment");
+                if (!has("--out")) throw Error{QStringLiteral("--experiment needs --out DIR")};
+                x.dir = nonEmpty("--out");
+                x.task = has("--list")    ? ExperimentOptions::Task::List
+                         : has("--slurm") ? ExperimentOptions::Task::Slurm
+                         : has("--run")   ? ExperimentOptions::Task::One
+                                          : ExperimentOptions::Task::Run;
+                if (has("--run"))
+                    x.run = static_cast<int>(number("--run", text("--run"), 1, INT32_MAX));
+            } else {
+                if (has("--out") || modes > 0)
+                    throw Error{
+                        QStringLiteral("--out, --list, --slurm and --run go with "
+                                       "--experiment")};
+                x.task = has("--resume") ? ExperimentOptions::Task::Resume
+                                         : ExperimentOptions::Task::Merge;
+                x.dir = has("--resume") ? nonEmpty("--resume") : nonEmpty("--merge");
+            }
+            if (has("--jobs")) {
+                if (x.task != ExperimentOptions::Task::Run &&
+                    x.task != ExperimentOptions::Task::Resume)
+                    throw Error{QStringLiteral("--jobs goes with running an experiment")};
+                x.jobs = static_cast<int>(number("--jobs", text("--jobs"), 1, 1024));
+            }
+            x.quiet = has("--quiet");
+            x.lang = o.lang;
+            p.action = Parsed::Action::Experiment;
+            return p;
+        }
+        for (const char* n : {"--out", "--jobs", "--list", "--slurm", "--run"})
+            if (has(n))
+                throw Error{QString::fromLatin1(n) + QStringLiteral(" goes with --experiment")};
 
         const int sources = has("--open") + has("--example") + has("--universe");
         if (sources == 0)
@@ -164,11 +227,10 @@ Parsed parseArguments(const QStringList& args) {
                 number("--video-every", text("--video-every"), 1, ArenaRecorder::kMaxEvery));
         }
         if (has("--snapshot")) o.snapshot = nonEmpty("--snapshot");
-        if (has("--lang")) {
-            o.lang = text("--lang");
-            if (o.lang != language::kItalian && o.lang != language::kEnglish)
-                throw Error{QStringLiteral("--lang is it or en, not '") + o.lang + u'\''};
-        }
+        for (const QString& s : sets)
+            if (!parseAssignment(s))
+                throw Error{QStringLiteral("--set needs PLUGIN.SETTING=VALUE, not '") + s + u'\''};
+        o.sets = sets;
         o.strict = has("--strict");
         o.quiet = has("--quiet");
         p.action = Parsed::Action::Run;
@@ -189,7 +251,10 @@ QString usage(const QString& command) {
                "  %1 --headless --example NAME             [options]  NAME: Bussola, Visiva, "
                "Predatori, Riconosci\n"
                "  %1 --headless --universe FILE.zou --creatures N --cells M [options]\n"
-               "  %2%3N: 1..255 creatures, M: last cell 0..899\n")
+               "  %2%3N: 1..255 creatures, M: last cell 0..899\n"
+               "  %1 --headless --experiment FILE.json --out DIR [--jobs N | --list | --slurm]\n"
+               "  %1 --headless --resume DIR [--jobs N]\n"
+               "  %1 --headless --merge DIR\n")
                .arg(command, pad, QString(37, u' ')) +
            QStringLiteral(
                "options:\n"
@@ -204,6 +269,12 @@ QString usage(const QString& command) {
                "cycles,\n"
                "                   and one for the last cycle\n"
                "  --every K        statistics interval (default 100)\n"
+               "  --set PLUGIN.SETTING=VALUE\n"
+               "                   change a plug-in's setting before the first cycle "
+               "(repeatable).\n"
+               "                   PLUGIN: a library (all its instances) or one instance's name;\n"
+               "                   SETTING: a name from the plug-in's dialog, or #N, the N-th\n"
+               "                   value of its saved state\n"
                "  --video OUT.mp4  record the arena as a video (H.264; a .webm name gives VP9),\n"
                "                   one frame every K cycles; needs ffmpeg on the path. Without\n"
                "                   it the run goes on and ends with exit status 4\n"
@@ -216,10 +287,22 @@ QString usage(const QString& command) {
                "  --lang L         language of the workbench's messages shown on the console:\n"
                "                   it (Italian) or en (English); by default the language\n"
                "                   chosen in the workbench\n"
+               "experiments (see the guide):\n"
+               "  --experiment FILE.json --out DIR\n"
+               "                   run every combination of the varied settings times the\n"
+               "                   repetitions, each run in its own process; DIR gets runs.csv,\n"
+               "                   summary.csv, summary.png, experiment.json and runs/\n"
+               "  --jobs N         runs at the same time (default: the cores)\n"
+               "  --resume DIR     finish an interrupted experiment without repeating whole runs\n"
+               "  --list           print one command per run (for GNU parallel or a scheduler)\n"
+               "  --slurm          write DIR/experiment.sbatch, a job array of one task per run\n"
+               "  --merge DIR      build the merged files from the runs' own files\n"
+               "  --run K          run K of the experiment alone (what --list prints)\n"
                "  --help, --version\n"
                "exit status: 0 success, 2 wrong usage, 3 an input that could not be opened or "
                "read\n"
-               "(or any message under --strict), 4 an output that could not be written\n");
+               "(or any message under --strict), 4 an output that could not be written,\n"
+               "5 an experiment of which some runs failed\n");
 }
 
 QString versionText() {

@@ -10,9 +10,10 @@ namespace zo::headless {
 // Exit statuses of a run without a window.
 enum Exit : int {
     kSuccess = 0,
-    kUsage = 2,   // wrong arguments
-    kInput = 3,   // an input that could not be opened or read; any message under --strict
-    kOutput = 4,  // an output file that could not be written
+    kUsage = 2,       // wrong arguments
+    kInput = 3,       // an input that could not be opened or read; any message under --strict
+    kOutput = 4,      // an output file that could not be written
+    kRunsFailed = 5,  // an experiment of which some runs failed
 };
 
 struct Options {
@@ -32,13 +33,34 @@ struct Options {
     QString snapshot;     // --snapshot: the last frame as PNG
     bool strict = false;
     bool quiet = false;
-    QString lang;  // --lang: the messages' language; empty: the workbench's choice
+    QString lang;      // --lang: the messages' language; empty: the workbench's choice
+    QStringList sets;  // --set PLUGIN.SETTING=VALUE, in the order given
+};
+
+// An experiment: many runs of one world with settings varied.
+struct ExperimentOptions {
+    enum class Task {
+        Run,     // --experiment FILE --out DIR: every run, then the merged files
+        Resume,  // --resume DIR: the runs DIR lacks, then the merged files
+        List,    // --list: one command per run, printed
+        Slurm,   // --slurm: DIR/experiment.sbatch written
+        One,     // --run K: run K alone, its own files in DIR
+        Merge,   // --merge DIR: the merged files from the runs' own
+    };
+    Task task = Task::Run;
+    QString file;  // --experiment
+    QString dir;   // --out, --resume or --merge
+    int jobs = 0;  // --jobs; 0: one per core
+    int run = 0;   // --run
+    bool quiet = false;
+    QString lang;
 };
 
 struct Parsed {
-    enum class Action { Workbench, Run, Help, Version, Error };
+    enum class Action { Workbench, Run, Experiment, Help, Version, Error };
     Action action = Action::Workbench;
     Options options;
+    ExperimentOptions experiment;
     QString error;  // one line, for Error
 };
 

@@ -268,4 +268,8 @@ void FileCommands::importDna() {
         showMessage(problem, kProblemTitle, Buttons::Ok);
 }
 
+bool FileCommands::saveCopy(const QString& path) const {
+    return saveWhole(path, writeWorld(s_, frame_, WorldFileKind::Simulation));
+}
+
 }  // namespace zo

@@ -84,6 +84,9 @@ class FileCommands : public QObject {
     void openSimulationFile(const QString& path);
     void openUniverseFile(const QString& path);
     void openFile(const QString& path);
+    // The world on screen as a simulation file, without a question; the
+    // world's own file name and changes are left as they were.
+    bool saveCopy(const QString& path) const;
     // "Esporta DNA..." and "Importa DNA...": the selected creature.
     void exportDna();
     void importDna();

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "ExperimentWindow.h"
 #include "FileWiring.h"
 #include "HostWindows.h"
 #include "Language.h"
@@ -67,6 +68,7 @@ Program::Program(const QString& programDir)
     files = installFileCommands(main, state, loop, run, catalogue, programDir);
     views = installCreatureViews(main, state, loop);
     installRecordingCommands(main, state, loop);
+    installExperimentWindow(main, state, catalogue, *files, programDir);
 
     QObject::connect(&startup, &Startup::statusChanged, &splash,
                      [this](const QString& text) { splash.setStatus(shownText(text)); });

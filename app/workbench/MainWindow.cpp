@@ -208,6 +208,7 @@ void MainWindow::buildMenus() {
     add(tools, QStringLiteral("tracer"), tr("Evolution Tracer "),
         QKeySequence(Qt::CTRL | Qt::Key_T));
     add(tools, QStringLiteral("commenti"), tr("Editor Commenti"));
+    add(tools, QStringLiteral("esperimento"), tr("Esperimento…"));
 
     QMenu* options = top(QStringLiteral("mnuOpzioni"), tr("O&pzioni"));
     add(options, QStringLiteral("sfondo"), tr("Sfondo"));

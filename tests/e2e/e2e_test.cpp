@@ -2,9 +2,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -13,11 +15,15 @@
 #include <QPainter>
 #include <QPointer>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
+#include <QSignalSpy>
+#include <QSpinBox>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -27,6 +33,7 @@
 #include <ostream>
 
 #include "CreatureViews.h"
+#include "ExperimentWindow.h"
 #include "Program.h"
 #include "QtDialogs.h"
 
@@ -172,7 +179,8 @@ class ScriptedFiles : public zo::QtDialogs {
     std::optional<QString> file(const zo::FileRequest& request) override {
         requests.push_back(request);
         if (chosen.empty()) return std::nullopt;
-        std::optional<QString> path = chosen.front();
+        std::optional<QString> path;
+        path.swap(chosen.front());
         chosen.erase(chosen.begin());
         return path;
     }
@@ -971,4 +979,61 @@ TEST_F(Workbench, EscapeClosesSmallWindowsAndChiudiTutteClosesAll) {
         if (w->isWindow() && w->isVisible() && w->windowType() == Qt::Tool)
             ADD_FAILURE() << "still open: " << w->windowTitle().toStdString();
     EXPECT_TRUE(main.arenaSubWindow()->isVisible());
+}
+
+TEST_F(Workbench, AnExperimentOverOneSettingRunsAndShowsItsPlot) {
+    closeDialogs();
+    {
+        NextQuestion question(NextQuestion::kDiscard);
+        program.files->openExample(1);
+    }
+    ASSERT_GT(state.creatures.count(), 0);
+    focusMain();
+    trigger("esperimento");
+    auto* w = main.findChild<zo::ExperimentWindow*>();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(waitVisible(w));
+
+    // The named settings of the world on screen; one of them varied.
+    QTableWidget* table = w->table();
+    int food = -1;
+    for (int r = 0; r < table->rowCount(); ++r)
+        if (table->item(r, 0)->text() == QStringLiteral("Talbrino_Cibo") &&
+            table->item(r, 1)->text() == QStringLiteral("Energia"))
+            food = r;
+    ASSERT_GE(food, 0);
+    table->item(food, 4)->setText(QStringLiteral("40, 400"));
+    w->repetitions()->setValue(2);
+    w->cycles()->setValue(300);
+    w->every()->setValue(100);
+    QTemporaryDir out;
+    w->folder()->setText(out.filePath(QStringLiteral("esperimento")));
+
+    QSignalSpy ended(w, &zo::ExperimentWindow::ended);
+    QPushButton* start = nullptr;
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Avvia")) start = b;
+    ASSERT_NE(start, nullptr);
+    QTest::mouseClick(start, Qt::LeftButton);
+    // It runs in the background: the workbench answers meanwhile.
+    EXPECT_TRUE(w->running());
+    focusMain();
+    trigger("informazioni");
+    ASSERT_TRUE(ended.wait(120000));
+    EXPECT_TRUE(ended.first().first().toBool()) << w->status()->text().toStdString();
+    EXPECT_EQ(w->progress()->value(), 4);
+    EXPECT_EQ(w->progress()->maximum(), 4);
+    EXPECT_TRUE(QFile::exists(out.filePath(QStringLiteral("esperimento/summary.csv"))));
+
+    // The plot, of the statistic chosen.
+    ASSERT_FALSE(w->plot()->pixmap().isNull());
+    EXPECT_EQ(w->statistic()->currentText(), QStringLiteral("energy_mean"));
+    const QImage energy = w->plot()->pixmap().toImage();
+    w->statistic()->setCurrentText(QStringLiteral("creatures"));
+    EXPECT_NE(w->plot()->pixmap().toImage(), energy);
+    w->raise();
+    QTest::qWait(200);
+    w->grab().save(artifact(QStringLiteral("e2e_experiment.png")));
+    w->close();
+    closeDialogs();
 }

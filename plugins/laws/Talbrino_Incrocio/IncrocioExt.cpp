@@ -1,5 +1,6 @@
 #include "IncrocioExt.h"
 
+#include "DarwinSettings.h"
 #include "DialogHandle.h"
 #include "PluginHelp.h"
 
@@ -29,6 +30,16 @@ void ZoExt::Esegui(NomletCollection& Nomlet, SensiCollection& Sensi) {
 void ZoExt::Proprietà() {
     zo::frame::LibraryDialog<DarwinCross>::present(
         [&] { return new DarwinCross(librarySettings(), helpFile()); });
+}
+
+std::vector<zo::WholeSetting> ZoExt::settingsTable() {
+    Settings& s = librarySettings();
+    auto box = [](int16_t& f) { return [&f](int v) { f = static_cast<int16_t>(v); }; };
+    return zo::darwin::darwinSettings(
+        s, QStringLiteral("Abilita Mutazioni  RND"),
+        {{QStringLiteral("CrossPnt"), 0, 100, [&s] { return int{s.crossPnt}; }, box(s.crossPnt)},
+         {QStringLiteral("Abilita CrossPoint RND"), 0, 1, [&s] { return int{s.randomCrossPoint}; },
+          box(s.randomCrossPoint)}});
 }
 
 }  // namespace talbrino_incrocio

@@ -1,5 +1,6 @@
 #include "MiglioriExt.h"
 
+#include "DarwinSettings.h"
 #include "DialogHandle.h"
 #include "PluginHelp.h"
 
@@ -26,6 +27,10 @@ void ZoExt::Esegui(NomletCollection& Nomlet, SensiCollection& Sensi) {
 void ZoExt::Proprietà() {
     zo::frame::LibraryDialog<DarwinBest>::present(
         [&] { return new DarwinBest(librarySettings(), helpFile()); });
+}
+
+std::vector<zo::WholeSetting> ZoExt::settingsTable() {
+    return zo::darwin::darwinSettings(librarySettings(), QStringLiteral("Abilita Mutazioni RND"));
 }
 
 }  // namespace talbrino_migliori

@@ -3,12 +3,13 @@
 #include "DarwinBest.h"
 #include "Migliori.h"
 #include "ModelLaw.h"
+#include "zo/SettingsTable.h"
 
 namespace talbrino_migliori {
 
 // The library's one class. Its dialog belongs to the library, not to the
 // instance, and works on the library's settings.
-class ZoExt : public zo::law::ModelLaw<Migliori> {
+class ZoExt : public zo::law::ModelLaw<Migliori>, public zo::SettingsTable {
   public:
     ZoExt();
     ~ZoExt() override;
@@ -20,6 +21,10 @@ class ZoExt : public zo::law::ModelLaw<Migliori> {
     // The library's dialog while it is loaded.
     static DarwinBest* dialog();
     static QString helpFile();
+
+  protected:
+    // The library's, shared by every instance.
+    std::vector<zo::WholeSetting> settingsTable() override;
 };
 
 }  // namespace talbrino_migliori

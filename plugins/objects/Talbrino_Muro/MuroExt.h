@@ -3,6 +3,7 @@
 #include "ModelObject.h"
 #include "Muro.h"
 #include "PropertyDialog.h"
+#include "zo/SettingsTable.h"
 
 class QLabel;
 
@@ -21,7 +22,7 @@ class MuroDialog : public zo::frame::PropertyDialog {
 };
 
 // The library's one class: a wall with no settings.
-class ZoExt : public zo::object::ModelObject<Muro> {
+class ZoExt : public zo::object::ModelObject<Muro>, public zo::SettingsTable {
   public:
     ZoExt();
     ~ZoExt() override;
@@ -34,6 +35,10 @@ class ZoExt : public zo::object::ModelObject<Muro> {
     // The library's dialog while it is loaded.
     static MuroDialog* dialog();
     static QString helpFile();
+
+  protected:
+    // Its dialog shows no setting.
+    std::vector<zo::WholeSetting> settingsTable() override { return {}; }
 };
 
 }  // namespace talbrino_muro

@@ -5,13 +5,14 @@
 #include "Mover.h"
 #include "MoverDialog.h"
 #include "PluginHelp.h"
+#include "zo/SettingsTable.h"
 
 namespace zo::mover {
 
 // The object class of a moving object over its model (a Mover with its own
 // Esegui) and its own dialog.
 template <typename Model>
-class MovingObject : public zo::object::ModelObject<Model> {
+class MovingObject : public zo::object::ModelObject<Model>, public zo::SettingsTable {
   public:
     explicit MovingObject(const Traits& traits) : traits_(traits) {}
 
@@ -36,6 +37,14 @@ class MovingObject : public zo::object::ModelObject<Model> {
 
     MoverDialog* dialog() const { return ciao.loaded(); }
     QString helpFile() const { return zo::frame::ownHelpFile(traits_.dllName); }
+
+  protected:
+    std::vector<zo::WholeSetting> settingsTable() override {
+        return {{traits_.energyCaption, 0, traits_.energyMax, [this] { return int{model_.energy}; },
+                 [this](int v) { model_.energy = static_cast<int16_t>(v); }},
+                {QStringLiteral("Velocità"), 0, 6, [this] { return int{model_.speed}; },
+                 [this](int v) { model_.speed = static_cast<int16_t>(v); }}};
+    }
 
   private:
     using zo::object::ModelObject<Model>::model_;

@@ -33,4 +33,11 @@ void ServingObject::proprietà() {
     d->parametri(model_.bitesPerServing(), model_.energy);
 }
 
+std::vector<zo::WholeSetting> ServingObject::settingsTable() {
+    return {{traits_.energyCaption, 0, 1000, [this] { return int{model_.energy}; },
+             [this](int v) { model_.energy = static_cast<int16_t>(v); }},
+            {QStringLiteral("Morsi"), 0, 200, [this] { return int{model_.bitesPerServing()}; },
+             [this](int v) { model_.setMorsi(static_cast<uint8_t>(v)); }}};
+}
+
 }  // namespace zo::serving

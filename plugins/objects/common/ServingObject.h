@@ -6,6 +6,7 @@
 #include "ModelObject.h"
 #include "Serving.h"
 #include "ServingDialog.h"
+#include "zo/SettingsTable.h"
 
 namespace zo::serving {
 
@@ -22,7 +23,7 @@ struct Traits {
 };
 
 // The object class of both libraries over one serving and its own dialog.
-class ServingObject : public zo::object::ModelObject<Serving> {
+class ServingObject : public zo::object::ModelObject<Serving>, public zo::SettingsTable {
   public:
     explicit ServingObject(const Traits& traits);
     ~ServingObject() override;
@@ -34,6 +35,9 @@ class ServingObject : public zo::object::ModelObject<Serving> {
 
     ServingDialog* dialog() const { return ciao.loaded(); }
     QString helpFile() const;
+
+  protected:
+    std::vector<zo::WholeSetting> settingsTable() override;
 
   private:
     const Traits& traits_;

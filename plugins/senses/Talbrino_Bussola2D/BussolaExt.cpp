@@ -48,4 +48,15 @@ void ZoExt::proprietà(NomletCollection&, OggettiCollection& Oggetti) {
     d->fill(entries, model_.chosenName, model_.chosenNumber);
 }
 
+std::vector<zo::WholeSetting> ZoExt::settingsTable() {
+    return {{QStringLiteral("Oggetto"), 0, Bussola::kMaxChoice,
+             [this] { return int{model_.chosenNumber}; },
+             [this](int v) {
+                 // Chosen by position alone: the name it had is no longer known.
+                 model_.chosenName.clear();
+                 model_.chosenNumber = static_cast<uint8_t>(v);
+                 if (v > 0) lastChosenNumber() = static_cast<int16_t>(v);
+             }}};
+}
+
 }  // namespace talbrino_bussola2d

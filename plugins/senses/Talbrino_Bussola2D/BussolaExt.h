@@ -4,11 +4,12 @@
 #include "BussolaDialog.h"
 #include "DialogHandle.h"
 #include "PlainSense.h"
+#include "zo/SettingsTable.h"
 
 namespace talbrino_bussola2d {
 
 // The library's one class: the compass and its own dialog.
-class ZoExt : public zo::sense::ModelSense<Bussola> {
+class ZoExt : public zo::sense::ModelSense<Bussola>, public zo::SettingsTable {
   public:
     ZoExt();
     ~ZoExt() override;
@@ -19,6 +20,10 @@ class ZoExt : public zo::sense::ModelSense<Bussola> {
 
     BussolaDialog* dialog() const { return ciao.loaded(); }
     static QString helpFile();
+
+  protected:
+    // "Oggetto": the position of the chosen object among the objects, 0 none.
+    std::vector<zo::WholeSetting> settingsTable() override;
 
   private:
     zo::frame::DialogHandle<BussolaDialog> ciao;

@@ -32,4 +32,11 @@ void ZoExt::proprietà(NomletCollection&, OggettiCollection&) {
     d->passa(model_.speed, model_.maxStep);
 }
 
+std::vector<zo::WholeSetting> ZoExt::settingsTable() {
+    return {{QStringLiteral("Velocità"), 0, 50, [this] { return int{model_.speed}; },
+             [this](int v) { model_.speed = static_cast<int16_t>(v); }},
+            {QStringLiteral("Massima"), 0, 100, [this] { return int{model_.maxStep}; },
+             [this](int v) { model_.maxStep = static_cast<int16_t>(v); }}};
+}
+
 }  // namespace talbrino_moto

@@ -4,11 +4,12 @@
 #include "Locomozione.h"
 #include "MotoDialog.h"
 #include "PlainSense.h"
+#include "zo/SettingsTable.h"
 
 namespace talbrino_moto {
 
 // The library's one class: the locomotion sense and its own dialog.
-class ZoExt : public zo::sense::ModelSense<Locomozione> {
+class ZoExt : public zo::sense::ModelSense<Locomozione>, public zo::SettingsTable {
   public:
     ZoExt();
     ~ZoExt() override;
@@ -20,6 +21,9 @@ class ZoExt : public zo::sense::ModelSense<Locomozione> {
     // The dialog while it is loaded.
     MotoDialog* dialog() const { return ciao.loaded(); }
     static QString helpFile();
+
+  protected:
+    std::vector<zo::WholeSetting> settingsTable() override;
 
   private:
     zo::frame::DialogHandle<MotoDialog> ciao;

@@ -2,12 +2,13 @@
 
 #include "PlainSense.h"
 #include "Radar.h"
+#include "zo/SettingsTable.h"
 
 namespace talbrino_radar {
 
 // The library's one class: a detector with a constant name, no settings and
 // no dialog.
-class ZoExt : public zo::sense::PlainSense {
+class ZoExt : public zo::sense::PlainSense, public zo::SettingsTable {
   public:
     ZoExt() : PlainSense(kDllName) {}
 
@@ -19,6 +20,9 @@ class ZoExt : public zo::sense::PlainSense {
     void Esegui(int16_t& Switch, NomletCollection& Nomlet, OggettiCollection& Oggetti,
                 std::shared_ptr<_NomClass>& Name, uint8_t& Risultato) override;
     void proprietà(NomletCollection&, OggettiCollection&) override {}
+
+  protected:
+    std::vector<zo::WholeSetting> settingsTable() override { return {}; }
 };
 
 }  // namespace talbrino_radar

@@ -47,4 +47,17 @@ void ZoExt::proprietà(NomletCollection&, OggettiCollection&) {
         [&] { return new LaserDialog(librarySettings(), helpFile()); });
 }
 
+std::vector<zo::WholeSetting> ZoExt::settingsTable() {
+    Settings& s = librarySettings();
+    auto store = [](int16_t& field) {
+        return [&field](int v) {
+            field = static_cast<int16_t>(v);
+            refreshDialog();
+        };
+    };
+    return {
+        {QStringLiteral("Assorbita"), 0, 500, [&s] { return int{s.absorbed}; }, store(s.absorbed)},
+        {QStringLiteral("Persa"), 0, 500, [&s] { return int{s.lost}; }, store(s.lost)}};
+}
+
 }  // namespace talbrino_raggio

@@ -3,12 +3,13 @@
 #include "EstensioniSensi.h"
 #include "Laser.h"
 #include "LaserDialog.h"
+#include "zo/SettingsTable.h"
 
 namespace talbrino_raggio {
 
 // The library's one class: the laser with its queue of beam pictures. Its
 // dialog belongs to the library and works on the library's settings.
-class ZoExt : public _EstensioneSensi {
+class ZoExt : public _EstensioneSensi, public zo::SettingsTable {
   public:
     ZoExt();
     ~ZoExt() override;
@@ -31,6 +32,10 @@ class ZoExt : public _EstensioneSensi {
     // The library's dialog while it is loaded.
     static LaserDialog* dialog();
     static QString helpFile();
+
+  protected:
+    // The library's, shared by every laser.
+    std::vector<zo::WholeSetting> settingsTable() override;
 
   private:
     Laser model_;

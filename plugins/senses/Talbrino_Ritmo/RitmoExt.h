@@ -6,12 +6,13 @@
 #include "PlainSense.h"
 #include "PropertyDialog.h"
 #include "Ritmo.h"
+#include "zo/SettingsTable.h"
 
 namespace talbrino_ritmo {
 
 // The library's one class: the timer. Every opening of its properties makes
 // a new dialog titled with the display name, with only "OK" and "Help".
-class ZoExt : public zo::sense::ModelSense<Ritmo> {
+class ZoExt : public zo::sense::ModelSense<Ritmo>, public zo::SettingsTable {
   public:
     ZoExt();
     ~ZoExt() override;
@@ -23,6 +24,10 @@ class ZoExt : public zo::sense::ModelSense<Ritmo> {
     // The dialog the last opening made, while it is open.
     zo::frame::PropertyDialog* lastDialog() const;
     static QString helpFile();
+
+  protected:
+    // Its dialog shows no setting.
+    std::vector<zo::WholeSetting> settingsTable() override { return {}; }
 
   private:
     // The windows it opened; they go with it.

@@ -28,4 +28,11 @@ void ZoExt::proprietà(NomletCollection&, OggettiCollection&) {
         [&] { return new VistaDialog(librarySettings(), helpFile()); });
 }
 
+std::vector<zo::WholeSetting> ZoExt::settingsTable() {
+    Settings& s = librarySettings();
+    auto store = [](int16_t& f) { return [&f](int v) { f = static_cast<int16_t>(v); }; };
+    return {{QStringLiteral("Campo Y"), 0, 50, [&s] { return int{s.fovY}; }, store(s.fovY)},
+            {QStringLiteral("Campo X"), 0, 50, [&s] { return int{s.fovX}; }, store(s.fovX)}};
+}
+
 }  // namespace talbrino_vista

@@ -3,12 +3,13 @@
 #include "PlainSense.h"
 #include "Vista.h"
 #include "VistaDialog.h"
+#include "zo/SettingsTable.h"
 
 namespace talbrino_vista {
 
 // The library's one class. Its dialog belongs to the library and works on the
 // library's fields of view.
-class ZoExt : public zo::sense::ModelSense<Vista> {
+class ZoExt : public zo::sense::ModelSense<Vista>, public zo::SettingsTable {
   public:
     ZoExt();
     ~ZoExt() override;
@@ -20,6 +21,10 @@ class ZoExt : public zo::sense::ModelSense<Vista> {
     // The library's dialog while it is loaded.
     static VistaDialog* dialog();
     static QString helpFile();
+
+  protected:
+    // The library's, shared by every instance.
+    std::vector<zo::WholeSetting> settingsTable() override;
 };
 
 }  // namespace talbrino_vista
