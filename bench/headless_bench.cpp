@@ -35,6 +35,7 @@
 #include "HeadlessMain.h"
 #include "HeadlessRun.h"
 #include "Progress.h"
+#include "SenseRoster.h"
 #include "zo/NearGrid.h"
 #include "zo/Random.h"
 
@@ -246,12 +247,15 @@ Figures measure(const WorldRecipe& w, int rounds, double secondsPerRound) {
             // As the loop does before its steps.
             grid.build(s.creatures.collection());
             zo::CreatureGrid::publish(&grid);
+            SenseRoster roster(senses);
+            SenseRoster::publish(&roster);
             for (int i = 1; i <= s.creatures.count(); ++i) {
                 try {
                     s.creatures.at(i).Esegui(senses, s.creatures.collection(), s.OggettiCollection);
                 } catch (...) {
                 }
             }
+            SenseRoster::withdraw();
             zo::CreatureGrid::withdraw();
         }
         return (cpuSeconds() - t0) / static_cast<double>(n);

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <bitset>
+#include <optional>
 
 #include "EstensioniSensi.h"
+#include "EstensioniSensiRapide.h"
+#include "SenseRoster.h"
 #include "zo/Failure.h"
 #include "zo/Numeric.h"
 #include "zo/Random.h"
@@ -284,44 +287,24 @@ void NomClass::TakeDna(DnaArray& tdna) {
     }
 }
 
-namespace {
-// Owning references to a pass's senses, made only for the senses there are.
-class HeldSenses {
-  public:
-    explicit HeldSenses(const SensiCollection& sensi) : count_(sensi.Count()) {
-        if (count_ > kInline)
-            for (const Ptr& s : sensi) more_.push_back(s);
-        else
-            for (int k = 0; k < count_; ++k) new (&inline_[k].p) Ptr(sensi.Item(k + 1));
+// The cells of one sense gathered for one fast call.
+struct NomClass::Batch {
+    int sense = -1;  // index in the roster; -1 while empty
+    int count = 0;
+    uint16_t cell[kLastCell + 1];
+    int16_t sw[kLastCell + 1];
+    uint8_t r[kLastCell + 1];
+    void add(int s, uint16_t c, int16_t w, uint8_t v) {
+        sense = s;
+        cell[count] = c;
+        sw[count] = w;
+        r[count] = v;
+        ++count;
     }
-    ~HeldSenses() {
-        if (count_ <= kInline)
-            for (int k = 0; k < count_; ++k) inline_[k].p.~Ptr();
-    }
-    HeldSenses(const HeldSenses&) = delete;
-    HeldSenses& operator=(const HeldSenses&) = delete;
-    std::shared_ptr<_EstensioneSensi>* data() {
-        return count_ > kInline ? more_.data() : &inline_[0].p;
-    }
-
-  private:
-    using Ptr = std::shared_ptr<_EstensioneSensi>;
-    static constexpr int kInline = 16;
-    union Slot {
-        Slot() {}
-        ~Slot() {}
-        Ptr p;
-    };
-    int count_;
-    Slot inline_[kInline];
-    std::vector<Ptr> more_;
 };
-}  // namespace
 
 void NomClass::Esegui(SensiCollection& sensi, NomletCollection& nomlet,
                       OggettiCollection& oggetti) {
-    std::shared_ptr<_NomClass> self = weak_from_this().lock();
-    if (!self) self = std::shared_ptr<_NomClass>(std::shared_ptr<_NomClass>(), this);
     xstep_ = 0;
     ystep_ = 0;
 
@@ -330,38 +313,121 @@ void NomClass::Esegui(SensiCollection& sensi, NomletCollection& nomlet,
     if (dirty_ || last != compiledLast_) compile();
     int16_t next[kLastCell + 1];
     evaluate(ops_.get(), 0, logicOps_, stato_.get(), next);
-    if (logicOps_ <= last) senseCells(sensi, nomlet, oggetti, self, logicOps_, last, next);
+    if (logicOps_ <= last) {
+        // The loop looks the senses up once for every step of its pass.
+        const SenseRoster* roster = SenseRoster::publishedFor(sensi);
+        std::optional<SenseRoster> own;
+        if (!roster) roster = &own.emplace(sensi);
+        if (roster->grouped())
+            groupedSenseCells(*roster, nomlet, oggetti, logicOps_, last, next);
+        else
+            senseCells(*roster, nomlet, oggetti, logicOps_, last, next);
+    }
     std::copy(next, next + last + 1, stato_.get() + 1);
     ++stateWrites_;
 }
 
-void NomClass::senseCells(SensiCollection& sensi, NomletCollection& nomlet,
-                          OggettiCollection& oggetti, std::shared_ptr<_NomClass>& self, int first,
-                          int last, int16_t* next) {
-    // The senses are borrowed for the whole pass: one owning reference each
-    // here instead of one per sense cell.
-    const int count = sensi.Count();
-    HeldSenses held(sensi);
-    std::shared_ptr<_EstensioneSensi>* senses = held.data();
+void NomClass::callFast(const SenseRoster& roster, Batch& b, NomletCollection& nomlet,
+                        OggettiCollection& oggetti, int16_t* next) {
+    if (b.count == 0) return;
+    CelleSensoRapide celle{b.count, b.sw, b.r, *this, name_, xpos_, ypos_, nomlet, oggetti};
+    // The words go back to their cells whatever happens, as through the
+    // reference the cell-by-cell call takes.
+    auto keepWords = [&] {
+        for (int i = 0; i < b.count; ++i) {
+            int16_t& w = at(b.cell[i]).Switch;
+            if (w != b.sw[i]) w = b.sw[i];
+        }
+    };
+    try {
+        roster[b.sense].fast->EseguiCelle(celle);
+    } catch (...) {
+        keepWords();
+        b.count = 0;
+        throw;
+    }
+    keepWords();
+    for (int i = 0; i < b.count; ++i) next[b.cell[i]] = b.r[i];
+    b.count = 0;
+}
+
+void NomClass::senseCells(const SenseRoster& roster, NomletCollection& nomlet,
+                          OggettiCollection& oggetti, int first, int last, int16_t* next) {
+    // The cell-by-cell call hands over an owning reference to the creature:
+    // made at the first such call.
+    std::shared_ptr<_NomClass> self;
+    const int count = roster.count();
     const Op* ops = ops_.get();
     const int16_t* st = stato_.get();
+    Batch batch;
     for (int k = first; k <= last; ++k) {
         const Op& op = ops[k];
         uint8_t r = static_cast<uint8_t>(st[op.in[0]] ^ st[op.in[1]] ^ st[op.in[2]] ^ st[op.in[3]]);
-        if (static_cast<uint32_t>(op.table - 1) < static_cast<uint32_t>(count)) {
-            const uint32_t writes = stateWrites_;
-            // The table never shrinks, so the cell stays within it.
-            senses[op.table - 1]->Esegui(cells_[op.cell + 1u].Switch, nomlet, oggetti, self, r);
-            if (stateWrites_ != writes) {
-                // The sense rewrote the states (or grew the network): the
-                // logic cells after it read them as they are now.
-                st = stato_.get();
-                int from = 0;
-                while (from < first && ops[from].cell < op.cell) ++from;
-                evaluate(ops, from, first, st, next);
+        const int s = op.table - 1;
+        if (static_cast<uint32_t>(s) >= static_cast<uint32_t>(count)) {
+            next[op.cell] = r;
+            continue;
+        }
+        const SenseRoster::Entry& e = roster[s];
+        if (e.fast) {
+            // Cells the sense would leave alone; the others of one sense in
+            // a row go in one call.
+            if (r == 0 && (e.promises & _EstensioneSensiRapida::kLasciaInattive)) {
+                next[op.cell] = 0;
+                continue;
             }
+            if (batch.sense != s) callFast(roster, batch, nomlet, oggetti, next);
+            batch.add(s, op.cell, cells_[op.cell + 1u].Switch, r);
+            continue;
+        }
+        callFast(roster, batch, nomlet, oggetti, next);
+        batch.sense = -1;
+        if (!self) {
+            self = weak_from_this().lock();
+            if (!self) self = std::shared_ptr<_NomClass>(std::shared_ptr<_NomClass>(), this);
+        }
+        const uint32_t writes = stateWrites_;
+        // The table never shrinks, so the cell stays within it.
+        e.sense->Esegui(cells_[op.cell + 1u].Switch, nomlet, oggetti, self, r);
+        if (stateWrites_ != writes) {
+            // The sense rewrote the states (or grew the network): the
+            // logic cells after it read them as they are now.
+            st = stato_.get();
+            int from = 0;
+            while (from < first && ops[from].cell < op.cell) ++from;
+            evaluate(ops, from, first, st, next);
         }
         next[op.cell] = r;
+    }
+    callFast(roster, batch, nomlet, oggetti, next);
+}
+
+void NomClass::groupedSenseCells(const SenseRoster& roster, NomletCollection& nomlet,
+                                 OggettiCollection& oggetti, int first, int last, int16_t* next) {
+    // Every sense is fast and keeps to its own part of the world: each one
+    // takes all of its cells at once, in cell order.
+    const int count = roster.count();
+    const Op* ops = ops_.get();
+    const int16_t* st = stato_.get();
+    const uint16_t* order = byTable_.get();
+    Batch batch;
+    const int n = last - first + 1;
+    for (int i = 0; i < n;) {
+        const int32_t table = ops[order[i]].table;
+        const int s = table - 1;
+        const bool called = static_cast<uint32_t>(s) < static_cast<uint32_t>(count);
+        const bool skips =
+            called && (roster[s].promises & _EstensioneSensiRapida::kLasciaInattive) != 0;
+        for (; i < n && ops[order[i]].table == table; ++i) {
+            const Op& op = ops[order[i]];
+            const uint8_t r =
+                static_cast<uint8_t>(st[op.in[0]] ^ st[op.in[1]] ^ st[op.in[2]] ^ st[op.in[3]]);
+            if (!called || (r == 0 && skips))
+                next[op.cell] = r;
+            else
+                batch.add(s, op.cell, cells_[op.cell + 1u].Switch, r);
+        }
+        callFast(roster, batch, nomlet, oggetti, next);
     }
 }
 
@@ -383,6 +449,7 @@ void NomClass::compile() {
     if (last + 1 > opsCapacity_) {
         opsCapacity_ = std::min(std::max(last + 1, 2 * opsCapacity_), kLastCell + 1);
         ops_ = std::make_unique<Op[]>(static_cast<size_t>(opsCapacity_));
+        byTable_ = std::make_unique<uint16_t[]>(static_cast<size_t>(opsCapacity_));
     }
     // An input beyond the states held reads the ground cell: both read zero.
     const int held = capacity_;
@@ -401,6 +468,9 @@ void NomClass::compile() {
     logicOps_ = k;
     for (int p = 0; p <= last; ++p)
         if (at(p).Tipo >= 10) ops_[static_cast<size_t>(k++)] = make(p);
+    for (int j = logicOps_; j < k; ++j) byTable_[static_cast<size_t>(j - logicOps_)] = uint16_t(j);
+    std::stable_sort(byTable_.get(), byTable_.get() + (k - logicOps_),
+                     [&](uint16_t a, uint16_t b) { return ops_[a].table < ops_[b].table; });
     compiledLast_ = last;
     dirty_ = false;
 }

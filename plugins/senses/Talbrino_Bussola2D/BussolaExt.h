@@ -3,12 +3,13 @@
 #include "Bussola.h"
 #include "BussolaDialog.h"
 #include "DialogHandle.h"
+#include "EstensioniSensiRapide.h"
 #include "PlainSense.h"
 
 namespace talbrino_bussola2d {
 
 // The library's one class: the compass and its own dialog.
-class ZoExt : public zo::sense::ModelSense<Bussola> {
+class ZoExt : public zo::sense::ModelSense<Bussola>, public _EstensioneSensiRapida {
   public:
     ZoExt();
     ~ZoExt() override;
@@ -16,6 +17,8 @@ class ZoExt : public zo::sense::ModelSense<Bussola> {
     void Esegui(int16_t& Switch, NomletCollection& Nomlet, OggettiCollection& Oggetti,
                 std::shared_ptr<_NomClass>& Name, uint8_t& Risultato) override;
     void proprietà(NomletCollection& Nomlet, OggettiCollection& Oggetti) override;
+    uint32_t Promesse() const override;
+    void EseguiCelle(CelleSensoRapide& Celle) override;
 
     BussolaDialog* dialog() const { return ciao.loaded(); }
     static QString helpFile();

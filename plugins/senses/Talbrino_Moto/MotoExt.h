@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DialogHandle.h"
+#include "EstensioniSensiRapide.h"
 #include "Locomozione.h"
 #include "MotoDialog.h"
 #include "PlainSense.h"
@@ -8,7 +9,7 @@
 namespace talbrino_moto {
 
 // The library's one class: the locomotion sense and its own dialog.
-class ZoExt : public zo::sense::ModelSense<Locomozione> {
+class ZoExt : public zo::sense::ModelSense<Locomozione>, public _EstensioneSensiRapida {
   public:
     ZoExt();
     ~ZoExt() override;
@@ -16,6 +17,8 @@ class ZoExt : public zo::sense::ModelSense<Locomozione> {
     void Esegui(int16_t& Switch, NomletCollection& Nomlet, OggettiCollection& Oggetti,
                 std::shared_ptr<_NomClass>& Name, uint8_t& Risultato) override;
     void proprietà(NomletCollection& Nomlet, OggettiCollection& Oggetti) override;
+    uint32_t Promesse() const override;
+    void EseguiCelle(CelleSensoRapide& Celle) override;
 
     // The dialog while it is loaded.
     MotoDialog* dialog() const { return ciao.loaded(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EstensioniSensiRapide.h"
 #include "PlainSense.h"
 #include "Radar.h"
 
@@ -7,7 +8,7 @@ namespace talbrino_radar {
 
 // The library's one class: a detector with a constant name, no settings and
 // no dialog.
-class ZoExt : public zo::sense::PlainSense {
+class ZoExt : public zo::sense::PlainSense, public _EstensioneSensiRapida {
   public:
     ZoExt() : PlainSense(kDllName) {}
 
@@ -19,6 +20,8 @@ class ZoExt : public zo::sense::PlainSense {
     void Esegui(int16_t& Switch, NomletCollection& Nomlet, OggettiCollection& Oggetti,
                 std::shared_ptr<_NomClass>& Name, uint8_t& Risultato) override;
     void proprietà(NomletCollection&, OggettiCollection&) override {}
+    uint32_t Promesse() const override;
+    void EseguiCelle(CelleSensoRapide& Celle) override;
 };
 
 }  // namespace talbrino_radar
