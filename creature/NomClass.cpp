@@ -319,7 +319,7 @@ void NomClass::Esegui(SensiCollection& sensi, NomletCollection& nomlet,
         std::optional<SenseRoster> own;
         if (!roster) roster = &own.emplace(sensi);
         if (roster->grouped())
-            groupedSenseCells(*roster, nomlet, oggetti, logicOps_, last, next);
+            groupedSenseCells(*roster, nomlet, oggetti, next);
         else
             senseCells(*roster, nomlet, oggetti, logicOps_, last, next);
     }
@@ -333,11 +333,10 @@ void NomClass::callFast(const SenseRoster& roster, Batch& b, NomletCollection& n
     CelleSensoRapide celle{b.count, b.sw, b.r, *this, name_, xpos_, ypos_, nomlet, oggetti};
     // The words go back to their cells whatever happens, as through the
     // reference the cell-by-cell call takes.
+    // The cells stay where they are: a fast call does not change the network.
     auto keepWords = [&] {
-        for (int i = 0; i < b.count; ++i) {
-            int16_t& w = at(b.cell[i]).Switch;
-            if (w != b.sw[i]) w = b.sw[i];
-        }
+        CellRecord* cells = cells_.get();
+        for (int i = 0; i < b.count; ++i) cells[b.cell[i] + 1u].Switch = b.sw[i];
     };
     try {
         roster[b.sense].fast->EseguiCelle(celle);
@@ -403,30 +402,42 @@ void NomClass::senseCells(const SenseRoster& roster, NomletCollection& nomlet,
 }
 
 void NomClass::groupedSenseCells(const SenseRoster& roster, NomletCollection& nomlet,
-                                 OggettiCollection& oggetti, int first, int last, int16_t* next) {
+                                 OggettiCollection& oggetti, int16_t* next) {
     // Every sense is fast and keeps to its own part of the world: each one
     // takes all of its cells at once, in cell order.
-    const int count = roster.count();
-    const Op* ops = ops_.get();
+    const uint32_t count = static_cast<uint32_t>(roster.count());
+    const Op* ops = byTable_.get();
     const int16_t* st = stato_.get();
-    const uint16_t* order = byTable_.get();
+    const CellRecord* cells = cells_.get();
     Batch batch;
-    const int n = last - first + 1;
-    for (int i = 0; i < n;) {
-        const int32_t table = ops[order[i]].table;
-        const int s = table - 1;
-        const bool called = static_cast<uint32_t>(s) < static_cast<uint32_t>(count);
-        const bool skips =
-            called && (roster[s].promises & _EstensioneSensiRapida::kLasciaInattive) != 0;
-        for (; i < n && ops[order[i]].table == table; ++i) {
-            const Op& op = ops[order[i]];
-            const uint8_t r =
-                static_cast<uint8_t>(st[op.in[0]] ^ st[op.in[1]] ^ st[op.in[2]] ^ st[op.in[3]]);
-            if (!called || (r == 0 && skips))
-                next[op.cell] = r;
-            else
-                batch.add(s, op.cell, cells_[op.cell + 1u].Switch, r);
+    int k = 0;
+    for (const Group& g : groups_) {
+        const int s = g.table - 1;
+        if (static_cast<uint32_t>(s) >= count) {
+            for (; k < g.end; ++k) {
+                const Op& op = ops[k];
+                next[op.cell] =
+                    static_cast<uint8_t>(st[op.in[0]] ^ st[op.in[1]] ^ st[op.in[2]] ^ st[op.in[3]]);
+            }
+            continue;
         }
+        // Cells the sense leaves alone are gathered and then dropped, without
+        // a branch: which cells are active follows no pattern.
+        const int keepAll =
+            (roster[s].promises & _EstensioneSensiRapida::kLasciaInattive) == 0 ? 1 : 0;
+        int n = 0;
+        for (; k < g.end; ++k) {
+            const Op& op = ops[k];
+            const auto r =
+                static_cast<uint8_t>(st[op.in[0]] ^ st[op.in[1]] ^ st[op.in[2]] ^ st[op.in[3]]);
+            next[op.cell] = r;
+            batch.cell[n] = op.cell;
+            batch.sw[n] = cells[op.cell + 1u].Switch;
+            batch.r[n] = r;
+            n += (r != 0) | keepAll;
+        }
+        batch.sense = s;
+        batch.count = n;
         callFast(roster, batch, nomlet, oggetti, next);
     }
 }
@@ -449,7 +460,7 @@ void NomClass::compile() {
     if (last + 1 > opsCapacity_) {
         opsCapacity_ = std::min(std::max(last + 1, 2 * opsCapacity_), kLastCell + 1);
         ops_ = std::make_unique<Op[]>(static_cast<size_t>(opsCapacity_));
-        byTable_ = std::make_unique<uint16_t[]>(static_cast<size_t>(opsCapacity_));
+        byTable_ = std::make_unique<Op[]>(static_cast<size_t>(opsCapacity_));
     }
     // An input beyond the states held reads the ground cell: both read zero.
     const int held = capacity_;
@@ -468,9 +479,15 @@ void NomClass::compile() {
     logicOps_ = k;
     for (int p = 0; p <= last; ++p)
         if (at(p).Tipo >= 10) ops_[static_cast<size_t>(k++)] = make(p);
-    for (int j = logicOps_; j < k; ++j) byTable_[static_cast<size_t>(j - logicOps_)] = uint16_t(j);
+    std::copy(ops_.get() + logicOps_, ops_.get() + k, byTable_.get());
     std::stable_sort(byTable_.get(), byTable_.get() + (k - logicOps_),
-                     [&](uint16_t a, uint16_t b) { return ops_[a].table < ops_[b].table; });
+                     [](const Op& a, const Op& b) { return a.table < b.table; });
+    groups_.clear();
+    for (int j = 0; j < k - logicOps_; ++j) {
+        if (groups_.empty() || groups_.back().table != byTable_[static_cast<size_t>(j)].table)
+            groups_.push_back({byTable_[static_cast<size_t>(j)].table, j});
+        groups_.back().end = j + 1;
+    }
     compiledLast_ = last;
     dirty_ = false;
 }

@@ -163,14 +163,20 @@ class ZO_CREATURE_EXPORT NomClass : public _NomClass,
                     int first, int last, int16_t* next);
     // The same when the roster lets each sense take all of its cells at once.
     void groupedSenseCells(const SenseRoster& roster, NomletCollection& nomlet,
-                           OggettiCollection& oggetti, int first, int last, int16_t* next);
+                           OggettiCollection& oggetti, int16_t* next);
     struct Batch;
     void callFast(const SenseRoster& roster, Batch& b, NomletCollection& nomlet,
                   OggettiCollection& oggetti, int16_t* next);
     bool dirty_ = true;
     std::unique_ptr<Op[]> ops_;
-    // The sense ops by their sense (Tabella), each sense's in cell order.
-    std::unique_ptr<uint16_t[]> byTable_;
+    // The sense ops again, by their sense (Tabella), each sense's in cell
+    // order; each group ends where groups_ says.
+    std::unique_ptr<Op[]> byTable_;
+    struct Group {
+        int32_t table;
+        int end;
+    };
+    std::vector<Group> groups_;
     int opsCapacity_ = 0;
     int logicOps_ = 0;
     int compiledLast_ = -1;

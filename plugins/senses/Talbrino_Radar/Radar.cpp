@@ -1,5 +1,8 @@
 #include "Radar.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "SameName.h"
 #include "SwitchWord.h"
 #include "zo/NomClassInterface.h"
@@ -88,15 +91,23 @@ void Radar::EseguiCelle(const int16_t* sw, uint8_t* risultato, int count,
     PositionTable& table = libraryTable();
     // Whether the creature is the first, asked once: no call changes a name.
     int first = -1;
+    // What each beam saw from here, while the table stays as it is: -1 not
+    // yet looked.
+    int seen[4] = {-1, -1, -1, -1};
     for (int i = 0; i < count; ++i) {
         const bool current = table.current(nomlet);
         if (!nomlet.isEmpty() && !current && nomlet.Item(1)) {
             if (first < 0)
                 first = nomlet.Item(1).get() == &creature ||
                         zo::sense::sameName(nomlet.Item(1)->name(), name);
-            if (first) table.refresh(nomlet);
+            if (first) {
+                table.refresh(nomlet);
+                std::fill(std::begin(seen), std::end(seen), -1);
+            }
         }
-        risultato[i] = look(sw[i], nomlet, current, x, y);
+        int& answer = seen[static_cast<int>(zo::sense::beamOf(sw[i]))];
+        if (answer < 0) answer = look(sw[i], nomlet, current, x, y);
+        risultato[i] = static_cast<uint8_t>(answer);
     }
 }
 
