@@ -293,11 +293,13 @@ struct NomClass::Batch {
     int count = 0;
     uint16_t cell[kLastCell + 1];
     int16_t sw[kLastCell + 1];
+    int16_t given[kLastCell + 1];  // the words as the call was given them
     uint8_t r[kLastCell + 1];
     void add(int s, uint16_t c, int16_t w, uint8_t v) {
         sense = s;
         cell[count] = c;
         sw[count] = w;
+        given[count] = w;
         r[count] = v;
         ++count;
     }
@@ -335,8 +337,11 @@ void NomClass::callFast(const SenseRoster& roster, Batch& b, NomletCollection& n
     // reference the cell-by-cell call takes.
     // The cells stay where they are: a fast call does not change the network.
     auto keepWords = [&] {
-        CellRecord* cells = cells_.get();
-        for (int i = 0; i < b.count; ++i) cells[b.cell[i] + 1u].Switch = b.sw[i];
+        for (int i = 0; i < b.count; ++i)
+            if (b.sw[i] != b.given[i]) {
+                cells_[b.cell[i] + 1u].Switch = b.sw[i];
+                dirty_ = true;
+            }
     };
     try {
         roster[b.sense].fast->EseguiCelle(celle);
@@ -387,7 +392,11 @@ void NomClass::senseCells(const SenseRoster& roster, NomletCollection& nomlet,
         }
         const uint32_t writes = stateWrites_;
         // The table never shrinks, so the cell stays within it.
-        e.sense->Esegui(cells_[op.cell + 1u].Switch, nomlet, oggetti, self, r);
+        int16_t& word = cells_[op.cell + 1u].Switch;
+        const int16_t given = word;
+        e.sense->Esegui(word, nomlet, oggetti, self, r);
+        // The compiled copy of the word is out of date.
+        if (cells_[op.cell + 1u].Switch != given) dirty_ = true;
         if (stateWrites_ != writes) {
             // The sense rewrote the states (or grew the network): the
             // logic cells after it read them as they are now.
@@ -408,7 +417,6 @@ void NomClass::groupedSenseCells(const SenseRoster& roster, NomletCollection& no
     const uint32_t count = static_cast<uint32_t>(roster.count());
     const Op* ops = byTable_.get();
     const int16_t* st = stato_.get();
-    const CellRecord* cells = cells_.get();
     Batch batch;
     int k = 0;
     for (const Group& g : groups_) {
@@ -432,7 +440,8 @@ void NomClass::groupedSenseCells(const SenseRoster& roster, NomletCollection& no
                 static_cast<uint8_t>(st[op.in[0]] ^ st[op.in[1]] ^ st[op.in[2]] ^ st[op.in[3]]);
             next[op.cell] = r;
             batch.cell[n] = op.cell;
-            batch.sw[n] = cells[op.cell + 1u].Switch;
+            batch.sw[n] = op.sw;
+            batch.given[n] = op.sw;
             batch.r[n] = r;
             n += (r != 0) | keepAll;
         }
@@ -471,7 +480,8 @@ void NomClass::compile() {
         const CellRecord& c = at(p);
         return Op{c.Tabella,
                   {index(c.Ingresso1), index(c.Ingresso2), index(c.Ingresso3), index(c.Ingresso4)},
-                  static_cast<uint16_t>(p)};
+                  static_cast<uint16_t>(p),
+                  c.Switch};
     };
     int k = 0;
     for (int p = 0; p <= last; ++p)

@@ -153,7 +153,11 @@ class ZO_CREATURE_EXPORT NomClass : public _NomClass,
         int32_t table;   // logic cell: the widened truth table; sense cell: Tabella
         uint16_t in[4];  // input cell + 1; inputs outside the table read the ground cell
         uint16_t cell;   // the cell it computes
+        // Sense cell: its word when compiled. A word changed by a sense
+        // makes the network compile again.
+        int16_t sw;
     };
+    static_assert(sizeof(Op) == 16);
     void compile();
     // Logic ops [from, to), from the states as they are now.
     static void evaluate(const Op* ops, int from, int to, const int16_t* st, int16_t* next);
