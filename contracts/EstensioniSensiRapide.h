@@ -55,6 +55,8 @@ struct CelleSensoRapide {
 //    creature is not handed over as an owning reference: a sense that must
 //    keep one uses Esegui instead.
 // Promesse is read again before every cycle, so it may follow the settings.
+// The interface is known by its type: a change to it would be a new
+// interface beside this one, and this one would stay as it is.
 class ZO_SENSI_EXPORT _EstensioneSensiRapida {
   public:
     virtual ~_EstensioneSensiRapida();

@@ -49,6 +49,13 @@ void SenseRoster::build(const SensiCollection& sensi) {
     }
 }
 
+void SenseRoster::clear() {
+    from_ = nullptr;
+    held_.clear();
+    entries_.clear();
+    grouped_ = false;
+}
+
 bool SenseRoster::describes(const SensiCollection& sensi) const {
     if (&sensi != from_ || sensi.Count() != count()) return false;
     size_t i = 0;

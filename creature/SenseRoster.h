@@ -25,6 +25,8 @@ class ZO_CREATURE_EXPORT SenseRoster {
     SenseRoster() = default;
     explicit SenseRoster(const SensiCollection& sensi) { build(sensi); }
     void build(const SensiCollection& sensi);
+    // Lets the senses go, keeping the room for the next pass.
+    void clear();
 
     int count() const { return static_cast<int>(entries_.size()); }
     const Entry& operator[](int i) const { return entries_[static_cast<size_t>(i)]; }

@@ -240,6 +240,8 @@ void SimulationLoop::networkSteps() {
                                       s_.OggettiCollection);
         });
     SenseRoster::withdraw();
+    // A sense taken out of the world between cycles goes at once.
+    roster_.clear();
     CreatureGrid::withdraw();
 }
 
