@@ -18,6 +18,9 @@
 // work on the machine disturbs them little. Peak memory is the process's
 // peak resident size after the world ran.
 // Usage: headless_bench [--rounds N] [--seconds S] [--only default|largest|crowded|scaling]
+//                       [--cell-by-cell]
+// --cell-by-cell shows the senses to the steps through their contract
+// alone, as plug-ins without the fast interface: each sense cell one call.
 //
 // headless_bench --save-world FILE.zos [--creatures N] [--cells M] writes a
 // world with every plug-in, its population seeded, for runs of the program;
@@ -35,6 +38,7 @@
 #include "HeadlessMain.h"
 #include "HeadlessRun.h"
 #include "Progress.h"
+#include "SenseRoster.h"
 #include "zo/NearGrid.h"
 #include "zo/Random.h"
 
@@ -62,6 +66,31 @@ struct WorldRecipe {
 // Builds the world in place of a file: the plug-ins from the catalogue, the
 // objects spread over the arena, the population seeded afterwards by the run
 // as for a universe.
+bool cellByCell = false;
+
+// A sense seen through the sense contract alone.
+class ContractOnly : public _EstensioneSensi {
+  public:
+    explicit ContractOnly(std::shared_ptr<_EstensioneSensi> s) : s_(std::move(s)) {}
+    QString DllName() const override { return s_->DllName(); }
+    void setDllName(const QString& v) override { s_->setDllName(v); }
+    QString Nome() const override { return s_->Nome(); }
+    void setNome(const QString& v) override { s_->setNome(v); }
+    void Gsave(StateArray& d) override { s_->Gsave(d); }
+    void Gload(StateArray& d) override { s_->Gload(d); }
+    void Esegui(int16_t& sw, NomletCollection& n, OggettiCollection& o,
+                std::shared_ptr<_NomClass>& c, uint8_t& r) override {
+        s_->Esegui(sw, n, o, c, r);
+    }
+    void proprietà(NomletCollection& n, OggettiCollection& o) override { s_->proprietà(n, o); }
+    int16_t NumImage() const override { return s_->NumImage(); }
+    void setNumImage(int16_t v) override { s_->setNumImage(v); }
+    void GetImage(ImageArray& image) override { s_->GetImage(image); }
+
+  private:
+    std::shared_ptr<_EstensioneSensi> s_;
+};
+
 class BuiltWorld : public WorldFiles {
   public:
     BuiltWorld(zo::SimulationState& s, zo::PluginCatalogue& c, const WorldRecipe& w)
@@ -70,7 +99,8 @@ class BuiltWorld : public WorldFiles {
     Outcome open(const QString&, Kind) override {
         s_.clearsub();
         for (const QString& lib : names(zo::PluginKind::Sense, w_.senses, s_.SensiDisponibili))
-            if (auto p = c_.create(zo::PluginKind::Sense, lib).sense) s_.SensiCollection.Add(p);
+            if (auto p = c_.create(zo::PluginKind::Sense, lib).sense)
+                s_.SensiCollection.Add(cellByCell ? std::make_shared<ContractOnly>(p) : p);
         int k = 0;
         const auto objects = names(zo::PluginKind::Object, w_.objects, s_.OggettiDisponibili);
         const int total = static_cast<int>(objects.size()) * w_.copiesOfEachObject;
@@ -246,12 +276,15 @@ Figures measure(const WorldRecipe& w, int rounds, double secondsPerRound) {
             // As the loop does before its steps.
             grid.build(s.creatures.collection());
             zo::CreatureGrid::publish(&grid);
+            SenseRoster roster(senses);
+            SenseRoster::publish(&roster);
             for (int i = 1; i <= s.creatures.count(); ++i) {
                 try {
                     s.creatures.at(i).Esegui(senses, s.creatures.collection(), s.OggettiCollection);
                 } catch (...) {
                 }
             }
+            SenseRoster::withdraw();
             zo::CreatureGrid::withdraw();
         }
         return (cpuSeconds() - t0) / static_cast<double>(n);
@@ -289,7 +322,14 @@ int main(int argc, char** argv) {
     const char* only = nullptr;
     const char* world = nullptr;
     int creatures = 60, ncelle = 60;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    for (int i = 1; i + 1 < argc || (i < argc && std::strcmp(argv[i], "--cell-by-cell") == 0);
+         i += 2) {
+        // The one option without a value.
+        if (std::strcmp(argv[i], "--cell-by-cell") == 0) {
+            cellByCell = true;
+            --i;
+            continue;
+        }
         if (std::strcmp(argv[i], "--rounds") == 0) rounds = std::max(1, std::atoi(argv[i + 1]));
         if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::atof(argv[i + 1]);
         if (std::strcmp(argv[i], "--save-world") == 0) worldPath = argv[i + 1];
@@ -312,8 +352,8 @@ int main(int argc, char** argv) {
          {QStringLiteral("Talbrino_Cibo")},
          {QStringLiteral("Talbrino_Incrocio")},
          3},
-        {"largest", 255, 899, 0.25, 0.5, {}, {}, {}, 2},
-        {"crowded", 255, 60, 0, 1, {}, {}, {}, 2},
+        {"largest", 255, 899, 0.5, 1, {}, {}, {}, 2},
+        {"crowded", 255, 60, 0.25, 0.5, {}, {}, {}, 2},
     };
     // A world written for runs of the program itself: every plug-in, or
     // one of the worlds above with --world.

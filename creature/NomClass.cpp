@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <bitset>
+#include <optional>
 
 #include "EstensioniSensi.h"
+#include "EstensioniSensiRapide.h"
+#include "SenseRoster.h"
 #include "zo/Failure.h"
 #include "zo/Numeric.h"
 #include "zo/Random.h"
@@ -284,44 +287,26 @@ void NomClass::TakeDna(DnaArray& tdna) {
     }
 }
 
-namespace {
-// Owning references to a pass's senses, made only for the senses there are.
-class HeldSenses {
-  public:
-    explicit HeldSenses(const SensiCollection& sensi) : count_(sensi.Count()) {
-        if (count_ > kInline)
-            for (const Ptr& s : sensi) more_.push_back(s);
-        else
-            for (int k = 0; k < count_; ++k) new (&inline_[k].p) Ptr(sensi.Item(k + 1));
+// The cells of one sense gathered for one fast call.
+struct NomClass::Batch {
+    int sense = -1;  // index in the roster; -1 while empty
+    int count = 0;
+    uint16_t cell[kLastCell + 1];
+    int16_t sw[kLastCell + 1];
+    int16_t given[kLastCell + 1];  // the words as the call was given them
+    uint8_t r[kLastCell + 1];
+    void add(int s, uint16_t c, int16_t w, uint8_t v) {
+        sense = s;
+        cell[count] = c;
+        sw[count] = w;
+        given[count] = w;
+        r[count] = v;
+        ++count;
     }
-    ~HeldSenses() {
-        if (count_ <= kInline)
-            for (int k = 0; k < count_; ++k) inline_[k].p.~Ptr();
-    }
-    HeldSenses(const HeldSenses&) = delete;
-    HeldSenses& operator=(const HeldSenses&) = delete;
-    std::shared_ptr<_EstensioneSensi>* data() {
-        return count_ > kInline ? more_.data() : &inline_[0].p;
-    }
-
-  private:
-    using Ptr = std::shared_ptr<_EstensioneSensi>;
-    static constexpr int kInline = 16;
-    union Slot {
-        Slot() {}
-        ~Slot() {}
-        Ptr p;
-    };
-    int count_;
-    Slot inline_[kInline];
-    std::vector<Ptr> more_;
 };
-}  // namespace
 
 void NomClass::Esegui(SensiCollection& sensi, NomletCollection& nomlet,
                       OggettiCollection& oggetti) {
-    std::shared_ptr<_NomClass> self = weak_from_this().lock();
-    if (!self) self = std::shared_ptr<_NomClass>(std::shared_ptr<_NomClass>(), this);
     xstep_ = 0;
     ystep_ = 0;
 
@@ -330,38 +315,139 @@ void NomClass::Esegui(SensiCollection& sensi, NomletCollection& nomlet,
     if (dirty_ || last != compiledLast_) compile();
     int16_t next[kLastCell + 1];
     evaluate(ops_.get(), 0, logicOps_, stato_.get(), next);
-    if (logicOps_ <= last) senseCells(sensi, nomlet, oggetti, self, logicOps_, last, next);
+    if (logicOps_ <= last) {
+        // The loop looks the senses up once for every step of its pass.
+        const SenseRoster* roster = SenseRoster::publishedFor(sensi);
+        std::optional<SenseRoster> own;
+        if (!roster) roster = &own.emplace(sensi);
+        if (roster->grouped())
+            groupedSenseCells(*roster, nomlet, oggetti, next);
+        else
+            senseCells(*roster, nomlet, oggetti, logicOps_, last, next);
+    }
     std::copy(next, next + last + 1, stato_.get() + 1);
     ++stateWrites_;
 }
 
-void NomClass::senseCells(SensiCollection& sensi, NomletCollection& nomlet,
-                          OggettiCollection& oggetti, std::shared_ptr<_NomClass>& self, int first,
-                          int last, int16_t* next) {
-    // The senses are borrowed for the whole pass: one owning reference each
-    // here instead of one per sense cell.
-    const int count = sensi.Count();
-    HeldSenses held(sensi);
-    std::shared_ptr<_EstensioneSensi>* senses = held.data();
+void NomClass::callFast(const SenseRoster& roster, Batch& b, NomletCollection& nomlet,
+                        OggettiCollection& oggetti, int16_t* next) {
+    if (b.count == 0) return;
+    CelleSensoRapide celle{b.count, b.sw, b.r, *this, name_, xpos_, ypos_, nomlet, oggetti};
+    // The words go back to their cells whatever happens, as through the
+    // reference the cell-by-cell call takes.
+    // The cells stay where they are: a fast call does not change the network.
+    auto keepWords = [&] {
+        for (int i = 0; i < b.count; ++i)
+            if (b.sw[i] != b.given[i]) {
+                cells_[b.cell[i] + 1u].Switch = b.sw[i];
+                dirty_ = true;
+            }
+    };
+    try {
+        roster[b.sense].fast->EseguiCelle(celle);
+    } catch (...) {
+        keepWords();
+        b.count = 0;
+        throw;
+    }
+    keepWords();
+    for (int i = 0; i < b.count; ++i) next[b.cell[i]] = b.r[i];
+    b.count = 0;
+}
+
+void NomClass::senseCells(const SenseRoster& roster, NomletCollection& nomlet,
+                          OggettiCollection& oggetti, int first, int last, int16_t* next) {
+    // The cell-by-cell call hands over an owning reference to the creature:
+    // made at the first such call.
+    std::shared_ptr<_NomClass> self;
+    const int count = roster.count();
     const Op* ops = ops_.get();
     const int16_t* st = stato_.get();
+    Batch batch;
     for (int k = first; k <= last; ++k) {
         const Op& op = ops[k];
         uint8_t r = static_cast<uint8_t>(st[op.in[0]] ^ st[op.in[1]] ^ st[op.in[2]] ^ st[op.in[3]]);
-        if (static_cast<uint32_t>(op.table - 1) < static_cast<uint32_t>(count)) {
-            const uint32_t writes = stateWrites_;
-            // The table never shrinks, so the cell stays within it.
-            senses[op.table - 1]->Esegui(cells_[op.cell + 1u].Switch, nomlet, oggetti, self, r);
-            if (stateWrites_ != writes) {
-                // The sense rewrote the states (or grew the network): the
-                // logic cells after it read them as they are now.
-                st = stato_.get();
-                int from = 0;
-                while (from < first && ops[from].cell < op.cell) ++from;
-                evaluate(ops, from, first, st, next);
+        const int s = op.table - 1;
+        if (static_cast<uint32_t>(s) >= static_cast<uint32_t>(count)) {
+            next[op.cell] = r;
+            continue;
+        }
+        const SenseRoster::Entry& e = roster[s];
+        if (e.fast) {
+            // Cells the sense would leave alone; the others of one sense in
+            // a row go in one call.
+            if (r == 0 && (e.promises & _EstensioneSensiRapida::kLasciaInattive)) {
+                next[op.cell] = 0;
+                continue;
             }
+            if (batch.sense != s) callFast(roster, batch, nomlet, oggetti, next);
+            batch.add(s, op.cell, cells_[op.cell + 1u].Switch, r);
+            continue;
+        }
+        callFast(roster, batch, nomlet, oggetti, next);
+        batch.sense = -1;
+        if (!self) {
+            self = weak_from_this().lock();
+            if (!self) self = std::shared_ptr<_NomClass>(std::shared_ptr<_NomClass>(), this);
+        }
+        const uint32_t writes = stateWrites_;
+        // The table never shrinks, so the cell stays within it.
+        int16_t& word = cells_[op.cell + 1u].Switch;
+        const int16_t given = word;
+        e.sense->Esegui(word, nomlet, oggetti, self, r);
+        // The compiled copy of the word is out of date.
+        if (cells_[op.cell + 1u].Switch != given) dirty_ = true;
+        if (stateWrites_ != writes) {
+            // The sense rewrote the states (or grew the network): the
+            // logic cells after it read them as they are now.
+            st = stato_.get();
+            int from = 0;
+            while (from < first && ops[from].cell < op.cell) ++from;
+            evaluate(ops, from, first, st, next);
         }
         next[op.cell] = r;
+    }
+    callFast(roster, batch, nomlet, oggetti, next);
+}
+
+void NomClass::groupedSenseCells(const SenseRoster& roster, NomletCollection& nomlet,
+                                 OggettiCollection& oggetti, int16_t* next) {
+    // Every sense is fast and keeps to its own part of the world: each one
+    // takes all of its cells at once, in cell order.
+    const uint32_t count = static_cast<uint32_t>(roster.count());
+    const Op* ops = byTable_.get();
+    const int16_t* st = stato_.get();
+    Batch batch;
+    int k = 0;
+    for (const Group& g : groups_) {
+        const int s = g.table - 1;
+        if (static_cast<uint32_t>(s) >= count) {
+            for (; k < g.end; ++k) {
+                const Op& op = ops[k];
+                next[op.cell] =
+                    static_cast<uint8_t>(st[op.in[0]] ^ st[op.in[1]] ^ st[op.in[2]] ^ st[op.in[3]]);
+            }
+            continue;
+        }
+        // Cells the sense leaves alone are gathered and then dropped, without
+        // a branch: which cells are active follows no pattern.
+        const int keepAll =
+            (roster[s].promises & _EstensioneSensiRapida::kLasciaInattive) == 0 ? 1 : 0;
+        int n = 0;
+        for (; k < g.end; ++k) {
+            const Op& op = ops[k];
+            const auto r =
+                static_cast<uint8_t>(st[op.in[0]] ^ st[op.in[1]] ^ st[op.in[2]] ^ st[op.in[3]]);
+            next[op.cell] = r;
+            batch.cell[n] = op.cell;
+            batch.sw[n] = op.sw;
+            batch.given[n] = op.sw;
+            batch.r[n] = r;
+            n += (r != 0) | keepAll;
+        }
+        batch.sense = s;
+        batch.count = n;
+        callFast(roster, batch, nomlet, oggetti, next);
     }
 }
 
@@ -383,6 +469,7 @@ void NomClass::compile() {
     if (last + 1 > opsCapacity_) {
         opsCapacity_ = std::min(std::max(last + 1, 2 * opsCapacity_), kLastCell + 1);
         ops_ = std::make_unique<Op[]>(static_cast<size_t>(opsCapacity_));
+        byTable_ = std::make_unique<Op[]>(static_cast<size_t>(opsCapacity_));
     }
     // An input beyond the states held reads the ground cell: both read zero.
     const int held = capacity_;
@@ -393,7 +480,8 @@ void NomClass::compile() {
         const CellRecord& c = at(p);
         return Op{c.Tabella,
                   {index(c.Ingresso1), index(c.Ingresso2), index(c.Ingresso3), index(c.Ingresso4)},
-                  static_cast<uint16_t>(p)};
+                  static_cast<uint16_t>(p),
+                  c.Switch};
     };
     int k = 0;
     for (int p = 0; p <= last; ++p)
@@ -401,6 +489,15 @@ void NomClass::compile() {
     logicOps_ = k;
     for (int p = 0; p <= last; ++p)
         if (at(p).Tipo >= 10) ops_[static_cast<size_t>(k++)] = make(p);
+    std::copy(ops_.get() + logicOps_, ops_.get() + k, byTable_.get());
+    std::stable_sort(byTable_.get(), byTable_.get() + (k - logicOps_),
+                     [](const Op& a, const Op& b) { return a.table < b.table; });
+    groups_.clear();
+    for (int j = 0; j < k - logicOps_; ++j) {
+        if (groups_.empty() || groups_.back().table != byTable_[static_cast<size_t>(j)].table)
+            groups_.push_back({byTable_[static_cast<size_t>(j)].table, j});
+        groups_.back().end = j + 1;
+    }
     compiledLast_ = last;
     dirty_ = false;
 }

@@ -11,6 +11,8 @@
 #include "zo/NearGrid.h"
 #include "zo/NomClassInterface.h"
 
+class SenseRoster;
+
 // One cell of the network; the nine fields in genome order.
 struct CellRecord {
     int16_t Tipo = 0;
@@ -151,16 +153,34 @@ class ZO_CREATURE_EXPORT NomClass : public _NomClass,
         int32_t table;   // logic cell: the widened truth table; sense cell: Tabella
         uint16_t in[4];  // input cell + 1; inputs outside the table read the ground cell
         uint16_t cell;   // the cell it computes
+        // Sense cell: its word when compiled. A word changed by a sense
+        // makes the network compile again.
+        int16_t sw;
     };
+    static_assert(sizeof(Op) == 16);
     void compile();
     // Logic ops [from, to), from the states as they are now.
     static void evaluate(const Op* ops, int from, int to, const int16_t* st, int16_t* next);
     // The sense ops first..last, calling their senses in order; the logic
     // ops are those before first.
-    void senseCells(SensiCollection& sensi, NomletCollection& nomlet, OggettiCollection& oggetti,
-                    std::shared_ptr<_NomClass>& self, int first, int last, int16_t* next);
+    void senseCells(const SenseRoster& roster, NomletCollection& nomlet, OggettiCollection& oggetti,
+                    int first, int last, int16_t* next);
+    // The same when the roster lets each sense take all of its cells at once.
+    void groupedSenseCells(const SenseRoster& roster, NomletCollection& nomlet,
+                           OggettiCollection& oggetti, int16_t* next);
+    struct Batch;
+    void callFast(const SenseRoster& roster, Batch& b, NomletCollection& nomlet,
+                  OggettiCollection& oggetti, int16_t* next);
     bool dirty_ = true;
     std::unique_ptr<Op[]> ops_;
+    // The sense ops again, by their sense (Tabella), each sense's in cell
+    // order; each group ends where groups_ says.
+    std::unique_ptr<Op[]> byTable_;
+    struct Group {
+        int32_t table;
+        int end;
+    };
+    std::vector<Group> groups_;
     int opsCapacity_ = 0;
     int logicOps_ = 0;
     int compiledLast_ = -1;

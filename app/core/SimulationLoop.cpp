@@ -229,11 +229,19 @@ void SimulationLoop::networkSteps() {
         grid_.build(s_.creatures.collection());
         CreatureGrid::publish(&grid_);
     });
+    // The senses' fast interfaces and promises are read once for the pass.
+    carryOn(kCycle, [&] {
+        roster_.build(s_.SensiCollection);
+        SenseRoster::publish(&roster_);
+    });
     for (int i = 1; i <= n; ++i)
         carryOn(kCycle, [&] {
             s_.creatures.at(i).Esegui(s_.SensiCollection, s_.creatures.collection(),
                                       s_.OggettiCollection);
         });
+    SenseRoster::withdraw();
+    // A sense taken out of the world between cycles goes at once.
+    roster_.clear();
     CreatureGrid::withdraw();
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "SenseRoster.h"
 #include "SimulationState.h"
 #include "zo/NearGrid.h"
 
@@ -123,6 +124,8 @@ class SimulationLoop : public QObject {
     uint64_t drawnRevision_ = 0;
     bool busy_ = false;
     CreatureGrid grid_;
+    // The senses with their fast interfaces, looked up once per pass of steps.
+    SenseRoster roster_;
     int pace_ = 0;
     QElapsedTimer since_;
     std::function<qint64()> clock_;

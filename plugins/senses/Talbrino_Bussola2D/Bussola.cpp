@@ -17,15 +17,23 @@ void Bussola::Esegui(int16_t sw, const OggettiCollection& oggetti, const _NomCla
     if (chosenNumber == 0 || chosenNumber > oggetti.Count()) return;
     const auto& object = oggetti.Item(chosenNumber);
     if (!object) return;  // an empty entry points nowhere, as no choice does
+    risultato = look(sw, *object, creature.Xpos(), creature.Ypos());
+}
+
+void Bussola::EseguiCelle(const int16_t* sw, uint8_t* risultato, int count,
+                          const OggettiCollection& oggetti, int x, int y) const {
+    if (chosenNumber == 0 || chosenNumber > oggetti.Count()) return;
+    const auto& object = oggetti.Item(chosenNumber);
+    if (!object) return;
+    for (int i = 0; i < count; ++i) risultato[i] = look(sw[i], *object, x, y);
+}
+
+uint8_t Bussola::look(int16_t sw, const _EstensioneOggetti& object, int x, int y) {
     const int d = zo::sense::highByte(sw);
-    if (d < 64)
-        risultato = object->MouseX() < creature.Xpos();
-    else if (d < 128)
-        risultato = object->MouseX() > creature.Xpos();
-    else if (d < 192)
-        risultato = object->MouseY() < creature.Ypos();
-    else
-        risultato = object->MouseY() > creature.Ypos();
+    if (d < 64) return object.MouseX() < x;
+    if (d < 128) return object.MouseX() > x;
+    if (d < 192) return object.MouseY() < y;
+    return object.MouseY() > y;
 }
 
 void Bussola::choose(const QString& name, int position) {

@@ -6,6 +6,7 @@
 #include "zo/Types.h"
 
 class _NomClass;
+class _EstensioneOggetti;
 
 namespace talbrino_bussola2d {
 
@@ -32,6 +33,10 @@ class Bussola {
     // that position, risultato keeps the cell's input.
     void Esegui(int16_t sw, const OggettiCollection& oggetti, const _NomClass& creature,
                 uint8_t& risultato) const;
+    // One creature's cells in cell order, as Esegui for each in turn, from
+    // the position given.
+    void EseguiCelle(const int16_t* sw, uint8_t* risultato, int count,
+                     const OggettiCollection& oggetti, int x, int y) const;
 
     // The user chose the entry 'name' at 'position' (from 1).
     void choose(const QString& name, int position);
@@ -40,6 +45,9 @@ class Bussola {
     // name, 4 display name.
     void Gsave(StateArray& out) const;
     void Gload(const StateArray& in);
+
+  private:
+    static uint8_t look(int16_t sw, const _EstensioneOggetti& object, int x, int y);
 };
 
 }  // namespace talbrino_bussola2d

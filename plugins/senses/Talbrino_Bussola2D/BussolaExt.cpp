@@ -20,6 +20,15 @@ void ZoExt::Esegui(int16_t& Switch, NomletCollection&, OggettiCollection& Oggett
     model_.Esegui(Switch, Oggetti, *Name, Risultato);
 }
 
+// Reads where the chosen object and the creature are.
+uint32_t ZoExt::Promesse() const {
+    return kNonFallisce | kLeggeCreature | kLeggeOggetti;
+}
+
+void ZoExt::EseguiCelle(CelleSensoRapide& c) {
+    model_.EseguiCelle(c.Switch, c.Risultato, c.Count, c.Oggetti, c.Xpos, c.Ypos);
+}
+
 void ZoExt::proprietà(NomletCollection&, OggettiCollection& Oggetti) {
     BussolaDialog* d = ciao.load([this] {
         auto* made = new BussolaDialog(helpFile());

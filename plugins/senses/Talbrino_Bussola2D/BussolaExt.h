@@ -3,13 +3,16 @@
 #include "Bussola.h"
 #include "BussolaDialog.h"
 #include "DialogHandle.h"
+#include "EstensioniSensiRapide.h"
 #include "PlainSense.h"
 #include "zo/SettingsTable.h"
 
 namespace talbrino_bussola2d {
 
 // The library's one class: the compass and its own dialog.
-class ZoExt : public zo::sense::ModelSense<Bussola>, public zo::SettingsTable {
+class ZoExt : public zo::sense::ModelSense<Bussola>,
+              public zo::SettingsTable,
+              public _EstensioneSensiRapida {
   public:
     ZoExt();
     ~ZoExt() override;
@@ -17,6 +20,8 @@ class ZoExt : public zo::sense::ModelSense<Bussola>, public zo::SettingsTable {
     void Esegui(int16_t& Switch, NomletCollection& Nomlet, OggettiCollection& Oggetti,
                 std::shared_ptr<_NomClass>& Name, uint8_t& Risultato) override;
     void proprietà(NomletCollection& Nomlet, OggettiCollection& Oggetti) override;
+    uint32_t Promesse() const override;
+    void EseguiCelle(CelleSensoRapide& Celle) override;
 
     BussolaDialog* dialog() const { return ciao.loaded(); }
     static QString helpFile();

@@ -1,6 +1,8 @@
 #include "Locomozione.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "SwitchWord.h"
 #include "zo/NomClassInterface.h"
@@ -35,9 +37,33 @@ inline int16_t fit16(int v) {
 }
 }  // namespace
 
-void Locomozione::push(int16_t sw, _NomClass& creature) const {
+void Locomozione::pushSteps(int16_t sw, int16_t& x, int16_t& y) const {
     const int d = zo::sense::highByte(sw);
     const int push = pushes()[static_cast<size_t>(d)];
+    // The quarter of d picks the axis and the sign. Worked out without a
+    // branch: the quarters of successive cells follow no pattern, so a guess
+    // at them would miss most of the time. The sums are exact at full width;
+    // the checked conversion fails as before.
+    static constexpr int kSignX[4] = {-1, 1, 0, 0};
+    static constexpr int kSignY[4] = {0, 0, -1, 1};
+    const int q = d >> 6;
+    x = fit16(x + kSignX[q] * push);
+    y = fit16(y + kSignY[q] * push);
+
+    // Compared at full width: a bound of -32768 cannot be negated in 16 bits
+    // and fails the call instead of wrapping.
+    const int m = maxStep;
+    if (x > m)
+        x = fit16(m);
+    else if (x < -m)
+        x = fit16(-m);
+    if (y > m)
+        y = fit16(m);
+    else if (y < -m)
+        y = fit16(-m);
+}
+
+void Locomozione::push(int16_t sw, _NomClass& creature) const {
     // The steps are read once and written once. A conversion that fails
     // leaves what the steps had become before it, as writing each in turn did.
     const int16_t x0 = creature.Xstep(), y0 = creature.Ystep();
@@ -47,32 +73,37 @@ void Locomozione::push(int16_t sw, _NomClass& creature) const {
         if (y != y0) creature.setYstep(y);
     };
     try {
-        // The quarter of d picks the axis and the sign. Worked out without a
-        // branch: the quarters of successive cells follow no pattern, so a
-        // guess at them would miss most of the time. The sums are exact at
-        // full width; the checked conversion fails as before.
-        static constexpr int kSignX[4] = {-1, 1, 0, 0};
-        static constexpr int kSignY[4] = {0, 0, -1, 1};
-        const int q = d >> 6;
-        x = fit16(x + kSignX[q] * push);
-        y = fit16(y + kSignY[q] * push);
-
-        // Compared at full width: a bound of -32768 cannot be negated in 16
-        // bits and fails the call instead of wrapping.
-        const int m = maxStep;
-        if (x > m)
-            x = fit16(m);
-        else if (x < -m)
-            x = fit16(-m);
-        if (y > m)
-            y = fit16(m);
-        else if (y < -m)
-            y = fit16(-m);
+        pushSteps(sw, x, y);
     } catch (...) {
         write();
         throw;
     }
     write();
+}
+
+void Locomozione::EseguiCelle(const int16_t* sw, const uint8_t* risultato, int count,
+                              _NomClass& creature) const {
+    const int16_t x0 = creature.Xstep(), y0 = creature.Ystep();
+    int16_t x = x0, y = y0;
+    auto write = [&] {
+        if (x != x0) creature.setXstep(x);
+        if (y != y0) creature.setYstep(y);
+    };
+    try {
+        for (int i = 0; i < count; ++i)
+            if (risultato[i] != 0) pushSteps(sw[i], x, y);
+    } catch (...) {
+        write();
+        throw;
+    }
+    write();
+}
+
+bool Locomozione::cannotFail() const {
+    int largest = 0;
+    for (int32_t p : pushes()) largest = std::max(largest, std::abs(p));
+    const int m = maxStep;
+    return m != -32768 && std::abs(m) + largest <= 32767;
 }
 
 void Locomozione::Gsave(StateArray& out) const {

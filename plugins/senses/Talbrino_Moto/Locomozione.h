@@ -30,12 +30,23 @@ class Locomozione {
         if (risultato != 0) push(sw, creature);
     }
 
+    // The pushes of one creature's cells in cell order, as Esegui for each
+    // in turn: the steps are read once and written once.
+    void EseguiCelle(const int16_t* sw, const uint8_t* risultato, int count,
+                     _NomClass& creature) const;
+    // Whether no push can fail from steps that start at 0 and change by
+    // pushes alone: the bound fits in 16 bits with the largest push beyond it.
+    bool cannotFail() const;
+
     // 1 speed, 2 maximum step, 3 display name.
     void Gsave(StateArray& out) const;
     void Gload(const StateArray& in);
 
   private:
     void push(int16_t sw, _NomClass& creature) const;
+    // One push on the steps x and y; fails as push does, x and y as far as
+    // they got.
+    void pushSteps(int16_t sw, int16_t& x, int16_t& y) const;
     // The size of a push for each d (0..255) at one speed: the floors of the
     // real products, which exact integer division does not always match
     // (Int(0.7 * 90) is 62, not 63), worked out once per speed.

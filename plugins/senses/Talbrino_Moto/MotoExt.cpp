@@ -18,6 +18,17 @@ void ZoExt::Esegui(int16_t& Switch, NomletCollection&, OggettiCollection&,
     model_.Esegui(Switch, *Name, Risultato);
 }
 
+// Pushes only the creature's own steps; inactive cells push nothing.
+uint32_t ZoExt::Promesse() const {
+    uint32_t p = kLasciaInattive | kLeggePassi | kScrivePassi;
+    if (model_.cannotFail()) p |= kNonFallisce;
+    return p;
+}
+
+void ZoExt::EseguiCelle(CelleSensoRapide& c) {
+    model_.EseguiCelle(c.Switch, c.Risultato, c.Count, c.Creatura);
+}
+
 void ZoExt::proprietà(NomletCollection&, OggettiCollection&) {
     MotoDialog* d = ciao.load([this] {
         auto* made = new MotoDialog(helpFile());

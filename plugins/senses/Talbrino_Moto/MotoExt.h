@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DialogHandle.h"
+#include "EstensioniSensiRapide.h"
 #include "Locomozione.h"
 #include "MotoDialog.h"
 #include "PlainSense.h"
@@ -9,7 +10,9 @@
 namespace talbrino_moto {
 
 // The library's one class: the locomotion sense and its own dialog.
-class ZoExt : public zo::sense::ModelSense<Locomozione>, public zo::SettingsTable {
+class ZoExt : public zo::sense::ModelSense<Locomozione>,
+              public zo::SettingsTable,
+              public _EstensioneSensiRapida {
   public:
     ZoExt();
     ~ZoExt() override;
@@ -17,6 +20,8 @@ class ZoExt : public zo::sense::ModelSense<Locomozione>, public zo::SettingsTabl
     void Esegui(int16_t& Switch, NomletCollection& Nomlet, OggettiCollection& Oggetti,
                 std::shared_ptr<_NomClass>& Name, uint8_t& Risultato) override;
     void proprietà(NomletCollection& Nomlet, OggettiCollection& Oggetti) override;
+    uint32_t Promesse() const override;
+    void EseguiCelle(CelleSensoRapide& Celle) override;
 
     // The dialog while it is loaded.
     MotoDialog* dialog() const { return ciao.loaded(); }

@@ -1,5 +1,8 @@
 #include "Radar.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "SameName.h"
 #include "SwitchWord.h"
 #include "zo/NomClassInterface.h"
@@ -70,9 +73,6 @@ bool PositionTable::anyOnLoopGrid(int x0, int y0, int x1, int y1) const {
 
 void Radar::Esegui(int16_t sw, const NomletCollection& nomlet, const _NomClass& creature,
                    uint8_t& risultato) {
-    using zo::sense::Beam;
-    risultato = 0;
-    const Beam q = zo::sense::beamOf(sw);
     PositionTable& table = libraryTable();
     // Only the first creature refreshes; a refresh that would change nothing
     // needs no comparison of names, nor does the first creature object itself.
@@ -82,7 +82,39 @@ void Radar::Esegui(int16_t sw, const NomletCollection& nomlet, const _NomClass& 
          zo::sense::sameName(nomlet.Item(1)->name(), creature.name())))
         table.refresh(nomlet);
 
-    const int X = creature.Xpos(), Y = creature.Ypos();
+    risultato = look(sw, nomlet, current, creature.Xpos(), creature.Ypos());
+}
+
+void Radar::EseguiCelle(const int16_t* sw, uint8_t* risultato, int count,
+                        const NomletCollection& nomlet, const _NomClass& creature,
+                        const QString& name, int x, int y) {
+    PositionTable& table = libraryTable();
+    // Whether the creature is the first, asked once: no call changes a name.
+    int first = -1;
+    // What each beam saw from here, while the table stays as it is: -1 not
+    // yet looked.
+    int seen[4] = {-1, -1, -1, -1};
+    for (int i = 0; i < count; ++i) {
+        const bool current = table.current(nomlet);
+        if (!nomlet.isEmpty() && !current && nomlet.Item(1)) {
+            if (first < 0)
+                first = nomlet.Item(1).get() == &creature ||
+                        zo::sense::sameName(nomlet.Item(1)->name(), name);
+            if (first) {
+                table.refresh(nomlet);
+                std::fill(std::begin(seen), std::end(seen), -1);
+            }
+        }
+        int& answer = seen[static_cast<int>(zo::sense::beamOf(sw[i]))];
+        if (answer < 0) answer = look(sw[i], nomlet, current, x, y);
+        risultato[i] = static_cast<uint8_t>(answer);
+    }
+}
+
+uint8_t Radar::look(int16_t sw, const NomletCollection& nomlet, bool current, int X, int Y) {
+    using zo::sense::Beam;
+    const Beam q = zo::sense::beamOf(sw);
+    PositionTable& table = libraryTable();
     const int n = nomlet.Count();
     // The window of each beam as a rectangle of positions (dx = X - x, dy = Y - y).
     int x0 = X - 9, x1 = X + 9, y0 = Y - 9, y1 = Y + 9;
@@ -104,19 +136,14 @@ void Radar::Esegui(int16_t sw, const NomletCollection& nomlet, const _NomClass& 
     if (n <= table.size()) {
         // Still current: the entries 1..n are the loop's grid's points, as
         // grid(n) would find again.
-        if (current)
-            risultato = table.seenOnLoopGrid(X, Y, static_cast<int>(q), x0, y0, x1, y1) ? 1 : 0;
-        else
-            risultato = table.grid(n).anyIn(x0, y0, x1, y1) ? 1 : 0;
-        return;
+        if (current) return table.seenOnLoopGrid(X, Y, static_cast<int>(q), x0, y0, x1, y1) ? 1 : 0;
+        return table.grid(n).anyIn(x0, y0, x1, y1) ? 1 : 0;
     }
     for (int i = 1; i <= n; ++i) {
         const Position p = table.entry(i);
-        if (p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1) {
-            risultato = 1;
-            return;
-        }
+        if (p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1) return 1;
     }
+    return 0;
 }
 
 }  // namespace talbrino_radar

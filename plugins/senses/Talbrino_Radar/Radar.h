@@ -79,6 +79,15 @@ class Radar {
   public:
     static void Esegui(int16_t sw, const NomletCollection& nomlet, const _NomClass& creature,
                        uint8_t& risultato);
+    // One creature's cells in cell order, as Esegui for each in turn; the
+    // creature's name and position are the ones given.
+    static void EseguiCelle(const int16_t* sw, uint8_t* risultato, int count,
+                            const NomletCollection& nomlet, const _NomClass& creature,
+                            const QString& name, int x, int y);
+
+  private:
+    // What a cell sees from (X, Y), the table refreshed as the call needs.
+    static uint8_t look(int16_t sw, const NomletCollection& nomlet, bool current, int X, int Y);
 };
 
 }  // namespace talbrino_radar

@@ -10,4 +10,14 @@ void ZoExt::Esegui(int16_t& Switch, NomletCollection& Nomlet, OggettiCollection&
     Radar::Esegui(Switch, Nomlet, *Name, Risultato);
 }
 
+// Reads where the creatures are, and their names; writes nothing.
+uint32_t ZoExt::Promesse() const {
+    return kNonFallisce | kLeggeCreature;
+}
+
+void ZoExt::EseguiCelle(CelleSensoRapide& c) {
+    Radar::EseguiCelle(c.Switch, c.Risultato, c.Count, c.Nomlet, c.Creatura, c.Nome, c.Xpos,
+                       c.Ypos);
+}
+
 }  // namespace talbrino_radar

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EstensioniSensiRapide.h"
 #include "PlainSense.h"
 #include "Radar.h"
 #include "zo/SettingsTable.h"
@@ -8,7 +9,9 @@ namespace talbrino_radar {
 
 // The library's one class: a detector with a constant name, no settings and
 // no dialog.
-class ZoExt : public zo::sense::PlainSense, public zo::SettingsTable {
+class ZoExt : public zo::sense::PlainSense,
+              public zo::SettingsTable,
+              public _EstensioneSensiRapida {
   public:
     ZoExt() : PlainSense(kDllName) {}
 
@@ -20,6 +23,8 @@ class ZoExt : public zo::sense::PlainSense, public zo::SettingsTable {
     void Esegui(int16_t& Switch, NomletCollection& Nomlet, OggettiCollection& Oggetti,
                 std::shared_ptr<_NomClass>& Name, uint8_t& Risultato) override;
     void proprietà(NomletCollection&, OggettiCollection&) override {}
+    uint32_t Promesse() const override;
+    void EseguiCelle(CelleSensoRapide& Celle) override;
 
   protected:
     std::vector<zo::WholeSetting> settingsTable() override { return {}; }

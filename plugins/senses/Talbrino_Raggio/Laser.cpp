@@ -57,8 +57,17 @@ Laser::Laser() : s_(librarySettings()) {
 }
 
 void Laser::Esegui(int16_t sw, const NomletCollection& nomlet, _NomClass& s, uint8_t risultato) {
+    if (risultato != 0) fire(sw, nomlet, s, nullptr);
+}
+
+void Laser::EseguiCelle(const int16_t* sw, const uint8_t* risultato, int count,
+                        const NomletCollection& nomlet, _NomClass& s, const QString& name) {
+    for (int i = 0; i < count; ++i)
+        if (risultato[i] != 0) fire(sw[i], nomlet, s, &name);
+}
+
+void Laser::fire(int16_t sw, const NomletCollection& nomlet, _NomClass& s, const QString* name) {
     using zo::sense::Beam;
-    if (risultato == 0) return;
     const Beam q = zo::sense::beamOf(sw);
 
     // The comparison at full width: a shooter near the bottom of the range
@@ -90,7 +99,6 @@ void Laser::Esegui(int16_t sw, const NomletCollection& nomlet, _NomClass& s, uin
 
     // The shooter's name is read at the first creature that could be hit, if any.
     QString shooter;
-    bool shooterRead = false;
     auto hit = [&](_NomClass& t) {
         const int te = t.Energia(), se = s.Energia();
         if (te < -kEnergyLimit || te > kEnergyLimit) return;
@@ -115,11 +123,11 @@ void Laser::Esegui(int16_t sw, const NomletCollection& nomlet, _NomClass& s, uin
         // The name last: most creatures are out of the beam, and comparing
         // names costs more than the geometry. The shooter itself bears its name.
         if (&t == &s) return;
-        if (!shooterRead) {
+        if (!name) {
             shooter = s.name();
-            shooterRead = true;
+            name = &shooter;
         }
-        if (zo::sense::sameName(t.name(), shooter)) return;
+        if (zo::sense::sameName(t.name(), *name)) return;
         t.setEnergia(bounded(te - s_.lost));
         s.setEnergia(bounded(s.Energia() + s_.absorbed));
     };

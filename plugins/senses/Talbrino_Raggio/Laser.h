@@ -58,6 +58,10 @@ class Laser {
 
     // One shot by 'shooter' when the cell is active.
     void Esegui(int16_t sw, const NomletCollection& nomlet, _NomClass& shooter, uint8_t risultato);
+    // The shots of one creature's cells in cell order, as Esegui for each in
+    // turn; the shooter's name is the one given.
+    void EseguiCelle(const int16_t* sw, const uint8_t* risultato, int count,
+                     const NomletCollection& nomlet, _NomClass& shooter, const QString& name);
 
     // The pictures queued since the host last drew them.
     int16_t count() const { return static_cast<int16_t>(queue_.size()); }
@@ -71,6 +75,8 @@ class Laser {
     void Gload(const StateArray& in);
 
   private:
+    // One shot; the shooter's name is read when first needed unless given.
+    void fire(int16_t sw, const NomletCollection& nomlet, _NomClass& s, const QString* name);
     void queue(int beam, int x, int y);
     // The points of the grid in the beam's rectangle, ascending.
     static void listInBeam(const zo::NearGrid& grid, zo::sense::Beam q, int X, int Y,

@@ -42,6 +42,16 @@ void ZoExt::Esegui(int16_t& Switch, NomletCollection& Nomlet, OggettiCollection&
     model_.Esegui(Switch, Nomlet, *Name, Risultato);
 }
 
+// Shoots only from active cells; takes and gives energy, and reads where
+// the creatures are and who they are.
+uint32_t ZoExt::Promesse() const {
+    return kLasciaInattive | kNonFallisce | kLeggeEnergie | kScriveEnergie | kLeggeCreature;
+}
+
+void ZoExt::EseguiCelle(CelleSensoRapide& c) {
+    model_.EseguiCelle(c.Switch, c.Risultato, c.Count, c.Nomlet, c.Creatura, c.Nome);
+}
+
 void ZoExt::proprietà(NomletCollection&, OggettiCollection&) {
     zo::frame::LibraryDialog<LaserDialog>::present(
         [&] { return new LaserDialog(librarySettings(), helpFile()); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EstensioniSensi.h"
+#include "EstensioniSensiRapide.h"
 #include "Laser.h"
 #include "LaserDialog.h"
 #include "zo/SettingsTable.h"
@@ -9,7 +10,7 @@ namespace talbrino_raggio {
 
 // The library's one class: the laser with its queue of beam pictures. Its
 // dialog belongs to the library and works on the library's settings.
-class ZoExt : public _EstensioneSensi, public zo::SettingsTable {
+class ZoExt : public _EstensioneSensi, public zo::SettingsTable, public _EstensioneSensiRapida {
   public:
     ZoExt();
     ~ZoExt() override;
@@ -23,6 +24,8 @@ class ZoExt : public _EstensioneSensi, public zo::SettingsTable {
     void Esegui(int16_t& Switch, NomletCollection& Nomlet, OggettiCollection& Oggetti,
                 std::shared_ptr<_NomClass>& Name, uint8_t& Risultato) override;
     void proprietà(NomletCollection& Nomlet, OggettiCollection& Oggetti) override;
+    uint32_t Promesse() const override;
+    void EseguiCelle(CelleSensoRapide& Celle) override;
     int16_t NumImage() const override { return model_.count(); }
     // Any put empties the queue.
     void setNumImage(int16_t) override { model_.clear(); }

@@ -12,8 +12,6 @@ Ritmo::Ritmo() : counter_(static_cast<int16_t>(std::floor(zo::draw() * kPeriod))
 
 void Ritmo::Esegui(int16_t sw, const NomletCollection& nomlet, const _NomClass& creature,
                    uint8_t& risultato) {
-    risultato = static_cast<uint8_t>((counter_ >> bit_) & 1);
-    bit_ = static_cast<uint8_t>(sw & 7);
     // A creature's cells call one after another: its name then shares the
     // kept one's block, and the comparison reads no characters.
     QString caller = creature.name();
@@ -21,6 +19,22 @@ void Ritmo::Esegui(int16_t sw, const NomletCollection& nomlet, const _NomClass& 
         lastCaller_ = std::move(caller);
         ++changes_;
     }
+    tick(sw, nomlet, risultato);
+}
+
+void Ritmo::EseguiCelle(const int16_t* sw, uint8_t* risultato, int count,
+                        const NomletCollection& nomlet, const QString& caller) {
+    // The caller is the same for every cell: only the first can change it.
+    if (count > 0 && !zo::sense::sameName(caller, lastCaller_)) {
+        lastCaller_ = caller;
+        ++changes_;
+    }
+    for (int i = 0; i < count; ++i) tick(sw[i], nomlet, risultato[i]);
+}
+
+void Ritmo::tick(int16_t sw, const NomletCollection& nomlet, uint8_t& risultato) {
+    risultato = static_cast<uint8_t>((counter_ >> bit_) & 1);
+    bit_ = static_cast<uint8_t>(sw & 7);
     // Reached or passed: after creatures leave the world the count of
     // changes may already be past their number, and the clock goes on.
     if (changes_ >= nomlet.Count()) {

@@ -28,6 +28,9 @@ class Ritmo {
     // (counted as changes of caller).
     void Esegui(int16_t sw, const NomletCollection& nomlet, const _NomClass& creature,
                 uint8_t& risultato);
+    // One caller's cells in cell order, as Esegui for each in turn.
+    void EseguiCelle(const int16_t* sw, uint8_t* risultato, int count,
+                     const NomletCollection& nomlet, const QString& caller);
 
     int16_t counter() const { return counter_; }
     void setCounter(int16_t v) { counter_ = v; }
@@ -39,6 +42,9 @@ class Ritmo {
     void Gload(const StateArray& in);
 
   private:
+    // The call after the caller was counted.
+    void tick(int16_t sw, const NomletCollection& nomlet, uint8_t& risultato);
+
     int16_t counter_;
     uint8_t bit_ = 0;
     QString lastCaller_;

@@ -28,6 +28,15 @@ void ZoExt::Esegui(int16_t& Switch, NomletCollection& Nomlet, OggettiCollection&
     model_.Esegui(Switch, Nomlet, *Name, Risultato);
 }
 
+// Reads the callers' names and keeps its own clock.
+uint32_t ZoExt::Promesse() const {
+    return kNonFallisce | kLeggeCreature;
+}
+
+void ZoExt::EseguiCelle(CelleSensoRapide& c) {
+    model_.EseguiCelle(c.Switch, c.Risultato, c.Count, c.Nomlet, c.Nome);
+}
+
 void ZoExt::proprietà(NomletCollection&, OggettiCollection&) {
     auto* d = new zo::frame::PropertyDialog(
         {.caption = model_.nome, .helpFile = helpFile(), .withSliders = false});

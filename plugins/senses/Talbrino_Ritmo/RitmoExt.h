@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <vector>
 
+#include "EstensioniSensiRapide.h"
 #include "PlainSense.h"
 #include "PropertyDialog.h"
 #include "Ritmo.h"
@@ -12,7 +13,9 @@ namespace talbrino_ritmo {
 
 // The library's one class: the timer. Every opening of its properties makes
 // a new dialog titled with the display name, with only "OK" and "Help".
-class ZoExt : public zo::sense::ModelSense<Ritmo>, public zo::SettingsTable {
+class ZoExt : public zo::sense::ModelSense<Ritmo>,
+              public zo::SettingsTable,
+              public _EstensioneSensiRapida {
   public:
     ZoExt();
     ~ZoExt() override;
@@ -20,6 +23,8 @@ class ZoExt : public zo::sense::ModelSense<Ritmo>, public zo::SettingsTable {
     void Esegui(int16_t& Switch, NomletCollection& Nomlet, OggettiCollection& Oggetti,
                 std::shared_ptr<_NomClass>& Name, uint8_t& Risultato) override;
     void proprietà(NomletCollection& Nomlet, OggettiCollection& Oggetti) override;
+    uint32_t Promesse() const override;
+    void EseguiCelle(CelleSensoRapide& Celle) override;
 
     // The dialog the last opening made, while it is open.
     zo::frame::PropertyDialog* lastDialog() const;

@@ -26,13 +26,26 @@ Vista::Entry Vista::entry(int i) const {
 
 void Vista::Esegui(int16_t sw, const NomletCollection& nomlet, const OggettiCollection& oggetti,
                    const _NomClass& creature, uint8_t& risultato) {
+    risultato =
+        one(sw, nomlet, oggetti, creature, creature.name(), creature.Xpos(), creature.Ypos());
+}
+
+void Vista::EseguiCelle(const int16_t* sw, uint8_t* risultato, int count,
+                        const NomletCollection& nomlet, const OggettiCollection& oggetti,
+                        const _NomClass& creature, const QString& name, int x, int y) {
+    for (int i = 0; i < count; ++i)
+        risultato[i] = one(sw[i], nomlet, oggetti, creature, name, x, y);
+}
+
+uint8_t Vista::one(int16_t sw, const NomletCollection& nomlet, const OggettiCollection& oggetti,
+                   const _NomClass& creature, const QString& name, int X, int Y) {
     const int n = oggetti.Count();
     counter_ = zo::wrap16(counter_ + 1);
     if (counter_ >= nomlet.Count()) {
         counter_ = 0;
         if (!nomlet.isEmpty() && nomlet.Item(1)) remembered_ = nomlet.Item(1)->name();
     }
-    if (zo::sense::sameName(creature.name(), remembered_)) {
+    if (zo::sense::sameName(name, remembered_)) {
         // More objects than the table holds: it grows rather than leave any out.
         if (n > tableSize()) table_.resize(static_cast<size_t>(n));
         xs_.clear();
@@ -52,13 +65,9 @@ void Vista::Esegui(int16_t sw, const NomletCollection& nomlet, const OggettiColl
 
     const int known = std::min(n, tableSize());
     // Objects added since the refresh are not on the grid: those calls scan.
-    if (known != grid_.size()) {
-        risultato = scan(sw, n, creature);
-        return;
-    }
+    if (known != grid_.size()) return scan(sw, n, creature);
     // The field of view on the cell's side as a rectangle; the last object
     // in it in table order decides, as in the scan.
-    const int X = creature.Xpos(), Y = creature.Ypos();
     int x0 = X - s_.fovX, x1 = X + s_.fovX, y0 = Y - s_.fovY, y1 = Y + s_.fovY;
     switch (sw & 3) {
         case 0:
@@ -76,11 +85,10 @@ void Vista::Esegui(int16_t sw, const NomletCollection& nomlet, const OggettiColl
     }
     const int last = lastInView(X, Y, sw & 3, x0, y0, x1, y1);
     const int k = bitOf(sw);
-    risultato =
-        last < 0 ? 0 : static_cast<uint8_t>((table_[static_cast<size_t>(last)].kind >> k) & 1);
     // Objects past the table read as fresh entries, all alike: the last one
     // decides as well as all of them.
-    if (n > known && x0 <= 0 && 0 <= x1 && y0 <= 0 && 0 <= y1) risultato = 0;
+    if (n > known && x0 <= 0 && 0 <= x1 && y0 <= 0 && 0 <= y1) return 0;
+    return last < 0 ? 0 : static_cast<uint8_t>((table_[static_cast<size_t>(last)].kind >> k) & 1);
 }
 
 uint8_t Vista::scan(int16_t sw, int n, const _NomClass& creature) const {

@@ -49,6 +49,11 @@ class Vista {
     // only by the calls of one creature per round of calls.
     void Esegui(int16_t sw, const NomletCollection& nomlet, const OggettiCollection& oggetti,
                 const _NomClass& creature, uint8_t& risultato);
+    // One creature's cells in cell order, as Esegui for each in turn; its
+    // name and position are the ones given.
+    void EseguiCelle(const int16_t* sw, uint8_t* risultato, int count,
+                     const NomletCollection& nomlet, const OggettiCollection& oggetti,
+                     const _NomClass& creature, const QString& name, int x, int y);
 
     // 1 display name, 2 field of view X, 3 field of view Y (the library's).
     void Gsave(StateArray& out) const;
@@ -67,6 +72,9 @@ class Vista {
     static int bitOf(int16_t sw) { return (sw >> 12) + 8; }
 
   private:
+    uint8_t one(int16_t sw, const NomletCollection& nomlet, const OggettiCollection& oggetti,
+                const _NomClass& creature, const QString& name, int X, int Y);
+
     // The last object in the rectangle on the grid, -1 when none: side 0..3
     // of the field of view from (x, y).
     int lastInView(int x, int y, int side, int x0, int y0, int x1, int y1) {

@@ -23,6 +23,16 @@ void ZoExt::Esegui(int16_t& Switch, NomletCollection& Nomlet, OggettiCollection&
     model_.Esegui(Switch, Nomlet, Oggetti, *Name, Risultato);
 }
 
+// Reads the objects, and the creatures' names and positions.
+uint32_t ZoExt::Promesse() const {
+    return kNonFallisce | kLeggeCreature | kLeggeOggetti;
+}
+
+void ZoExt::EseguiCelle(CelleSensoRapide& c) {
+    model_.EseguiCelle(c.Switch, c.Risultato, c.Count, c.Nomlet, c.Oggetti, c.Creatura, c.Nome,
+                       c.Xpos, c.Ypos);
+}
+
 void ZoExt::proprietà(NomletCollection&, OggettiCollection&) {
     zo::frame::LibraryDialog<VistaDialog>::present(
         [&] { return new VistaDialog(librarySettings(), helpFile()); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EstensioniSensiRapide.h"
 #include "PlainSense.h"
 #include "Vista.h"
 #include "VistaDialog.h"
@@ -9,7 +10,9 @@ namespace talbrino_vista {
 
 // The library's one class. Its dialog belongs to the library and works on the
 // library's fields of view.
-class ZoExt : public zo::sense::ModelSense<Vista>, public zo::SettingsTable {
+class ZoExt : public zo::sense::ModelSense<Vista>,
+              public zo::SettingsTable,
+              public _EstensioneSensiRapida {
   public:
     ZoExt();
     ~ZoExt() override;
@@ -17,6 +20,8 @@ class ZoExt : public zo::sense::ModelSense<Vista>, public zo::SettingsTable {
     void Esegui(int16_t& Switch, NomletCollection& Nomlet, OggettiCollection& Oggetti,
                 std::shared_ptr<_NomClass>& Name, uint8_t& Risultato) override;
     void proprietà(NomletCollection& Nomlet, OggettiCollection& Oggetti) override;
+    uint32_t Promesse() const override;
+    void EseguiCelle(CelleSensoRapide& Celle) override;
 
     // The library's dialog while it is loaded.
     static VistaDialog* dialog();
