@@ -24,7 +24,8 @@ const std::map<QString, bool>& knownOptions() {
         {QStringLiteral("--quiet"), false},      {QStringLiteral("--help"), false},
         {QStringLiteral("--version"), false},    {QStringLiteral("--video"), true},
         {QStringLiteral("--video-every"), true}, {QStringLiteral("--snapshot"), true},
-        {QStringLiteral("--lang"), true},
+        {QStringLiteral("--lang"), true},        {QStringLiteral("--births"), true},
+        {QStringLiteral("--tree"), true},
     };
     return m;
 }
@@ -164,6 +165,8 @@ Parsed parseArguments(const QStringList& args) {
                 number("--video-every", text("--video-every"), 1, ArenaRecorder::kMaxEvery));
         }
         if (has("--snapshot")) o.snapshot = nonEmpty("--snapshot");
+        if (has("--births")) o.births = nonEmpty("--births");
+        if (has("--tree")) o.tree = nonEmpty("--tree");
         if (has("--lang")) {
             o.lang = text("--lang");
             if (o.lang != language::kItalian && o.lang != language::kEnglish)
@@ -199,10 +202,19 @@ QString usage(const QString& command) {
                "  --save OUT.zos   save the world as a simulation file when the run ends\n"
                "  --stats OUT.csv  write population statistics: a header line\n"
                "                   cycle,creatures,energy_mean,energy_min,energy_max,cells_mean,"
-               "sense_cells_mean\n"
+               "sense_cells_mean,\n"
+               "                   distinct_genomes,mean_distance,founder_lines,mrca_age\n"
                "                   then a row for cycle 0 (the world as loaded), one after every K "
                "cycles,\n"
                "                   and one for the last cycle\n"
+               "                   (mean_distance: mean Hamming distance between two creatures'\n"
+               "                   networks, exact up to 255 creatures; mrca_age: cycles since "
+               "the\n"
+               "                   living's common ancestor was born, -1 without one)\n"
+               "  --births OUT.csv every creature that joins the world during the run:\n"
+               "                   cycle,child,parents,law,mutated,genome_hash\n"
+               "  --tree OUT.nwk   the living creatures' ancestry at the end, in Newick format,\n"
+               "                   one leaf per creature named after it, lengths in cycles\n"
                "  --every K        statistics interval (default 100)\n"
                "  --video OUT.mp4  record the arena as a video (H.264; a .webm name gives VP9),\n"
                "                   one frame every K cycles; needs ffmpeg on the path. Without\n"
