@@ -46,6 +46,7 @@ Lineage::~Lineage() = default;
 void Lineage::clear() {
     nodes_.clear();
     slots_.clear();
+    where_.clear();
     nextId_ = 1;
     clock_ = 0;
     inCycle_ = false;
@@ -73,18 +74,21 @@ const LineageNode* Lineage::node(uint64_t id) const {
     return it == nodes_.end() ? nullptr : &it->second;
 }
 
+void Lineage::index() {
+    where_.clear();
+    where_.reserve(slots_.size());
+    for (size_t i = 0; i < slots_.size(); ++i)
+        if (slots_[i].raw) where_.emplace(slots_[i].raw, i);
+}
+
 Lineage::Slot* Lineage::slotOf(const _NomClass* creature) {
-    if (!creature) return nullptr;
-    for (Slot& s : slots_)
-        if (s.raw == creature) return &s;
-    return nullptr;
+    const auto it = creature ? where_.find(creature) : where_.end();
+    return it == where_.end() ? nullptr : &slots_[it->second];
 }
 
 uint64_t Lineage::idOf(const _NomClass* creature) const {
-    if (!creature) return 0;
-    for (const Slot& s : slots_)
-        if (s.raw == creature) return s.id;
-    return 0;
+    const auto it = creature ? where_.find(creature) : where_.end();
+    return it == where_.end() ? 0 : slots_[it->second].id;
 }
 
 std::vector<Lineage::Living> Lineage::living() const {
@@ -145,9 +149,11 @@ void Lineage::changed(Slot& s, _NomClass& c, Origin origin) {
     const bool mutated = s.concrete->mutations() != s.mutations;
     remember(s);
     const uint64_t before = s.id;
-    // Made anew by someone who did not say from whom: no parents. Only
-    // mutated: a child of what it was.
-    s.id = add(c, origin, renewed ? 0 : before, 0, mutated);
+    // Made anew by someone who did not say from whom: no parents, and
+    // outside a law a network brought in. Only mutated: a child of what it
+    // was.
+    const Origin o = !renewed || origin == Origin::Born ? Origin::Born : Origin::Imported;
+    s.id = add(c, o, renewed ? 0 : before, 0, mutated);
     die(before);
 }
 
@@ -188,6 +194,7 @@ void Lineage::sync(const NomletCollection& cs, Origin origin) {
     for (auto& [raw, s] : before)
         if (s.id != 0) die(s.id);
     slots_ = std::move(next);
+    index();
 }
 
 void Lineage::Nascita(_NomClass& child, _NomClass* parentA, _NomClass* parentB, bool mutated) {
@@ -257,6 +264,7 @@ bool Lineage::assign(std::vector<LineageNode> nodes, const std::vector<uint64_t>
     // Every kept individual must lead to a living one.
     for (const auto& [id, n] : nodes_)
         if (n.refs == 0) return clear(), false;
+    index();
     clock_ = clock;
     nextId_ = nextId;
     return true;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "EstensioniNascite.h"
@@ -73,12 +74,12 @@ class Lineage : public _RegistroNascite {
     void restart(const NomletCollection& creatures);
     // Catches up with the collection: creatures new to it join with 'origin'
     // (without parents), creatures gone die, a network made anew is a new
-    // individual without parents and a mutated one a child of what it was.
-    // Born: the law now acting made them.
+    // individual without parents (imported, unless a law is acting) and a
+    // mutated one a child of what it was. Born: the law now acting made them.
     void sync(const NomletCollection& creatures, Origin origin);
 
     // The loop: a law is about to act (asked for its name only when it makes
-    // a child), and a cycle ended.
+    // a child; none before the laws), and a cycle ended.
     void beginLaw(std::function<QString()> name);
     void cycleDone();
     // Cycles the record has seen; births inside a cycle count as the cycle
@@ -128,6 +129,9 @@ class Lineage : public _RegistroNascite {
 
     std::map<uint64_t, LineageNode> nodes_;
     std::vector<Slot> slots_;
+    // Where each creature's slot is, for the reports in the middle of a law.
+    std::unordered_map<const _NomClass*, size_t> where_;
+    void index();
     uint64_t nextId_ = 1;
     int64_t clock_ = 0;
     bool inCycle_ = false;

@@ -277,6 +277,7 @@ void SimulationLoop::laws() {
     Lineage& record = s_.lineage;
     ::NomletCollection& all = s_.creatures.collection();
     // Whatever came or went since the last look, laws or not.
+    record.beginLaw(nullptr);
     carryOn(kCycle, [&] { record.sync(all, Origin::Inserted); });
     for (int k = 1; k <= s_.LeggiCollection.Count(); ++k) {
         const std::shared_ptr<_EstensioneLeggi> law = s_.LeggiCollection.Item(k);

@@ -110,6 +110,8 @@ int HeadlessRun::prepare() {
 
     if (options_.source == Options::Source::Universe)
         population::seedPopulation(state, {options_.creatures, options_.cells});
+    // A world that came without a record starts one with its creatures.
+    if (state.lineage.isEmpty()) state.lineage.restart(state.creatures.collection());
 
     state.PauseTag.clear();
     loop.enter();

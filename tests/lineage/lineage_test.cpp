@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "../support/CoreTestApp.h"
 #include "../support/ScriptedDraws.h"
 #include "EstensioniLeggi.h"
+#include "HeadlessRun.h"
 #include "Incrocio.h"
 #include "LineageFile.h"
 #include "LineageTree.h"
@@ -17,6 +19,7 @@
 #include "SimulationLoop.h"
 #include "SimulationState.h"
 #include "Statistics.h"
+#include "TracerModel.h"
 #include "zo/Random.h"
 
 using zo::Lineage;
@@ -431,4 +434,108 @@ TEST_F(SideFile, AbsentOrAnotherWorldsGivesAFreshRecordAndDamageIsTold) {
         EXPECT_EQ(kept(state.lineage), (std::vector<uint64_t>{1, 2, 3})) << d.name;
     }
     EXPECT_TRUE(zo::lineagefile::damagedText(world).contains(QStringLiteral("mondo.lineage")));
+}
+
+namespace {
+
+// A world of three creatures and a law that remakes the first from the
+// second at every cycle and says so.
+struct ThreeAndALaw : zo::headless::WorldFiles {
+    zo::SimulationState& s;
+    explicit ThreeAndALaw(zo::SimulationState& st) : s(st) {}
+    Outcome open(const QString&, Kind) override {
+        s.clearsub();
+        for (const char* name : {"1", "2", "3"}) creature(s.creatures.collection(), name, 100);
+        auto law = std::make_shared<ReportingLaw>();
+        law->setNome(QStringLiteral("Riferisce"));
+        s.LeggiCollection.Add(law);
+        return Outcome::Loaded;
+    }
+    bool save(const QString&) override { return true; }
+    QString examplePath(int) const override { return QString(); }
+};
+
+QStringList linesOf(const QString& path) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+}  // namespace
+
+TEST(LineageRun, BirthsTreeAndStatisticsOfARunWithoutAWindow) {
+    QTemporaryDir dir;
+    using namespace zo::headless;
+    Parsed p = parseArguments({"--headless", "--open", "w", "--cycles", "3", "--quiet", "--stats",
+                               dir.filePath("s.csv"), "--births", dir.filePath("b.csv"), "--tree",
+                               dir.filePath("t.nwk")});
+    ASSERT_EQ(p.action, Parsed::Action::Run) << p.error.toStdString();
+    auto dialogs = std::make_shared<ConsoleDialogs>(false, [](const QString&) {});
+    zo::setDialogs(dialogs);
+    HeadlessRun run(
+        p.options, dir.filePath("none"), dialogs,
+        [](zo::SimulationState& s, zo::PluginCatalogue&, const QString&) {
+            return std::make_unique<ThreeAndALaw>(s);
+        },
+        [](const QString&) {});
+    ASSERT_EQ(run.execute(), kSuccess);
+    zo::setDialogs(nullptr);
+
+    const QStringList births = linesOf(dir.filePath("b.csv"));
+    ASSERT_EQ(births.size(), 4);
+    EXPECT_EQ(births[0], QStringLiteral("cycle,child,parents,law,mutated,genome_hash"));
+    const QString hash =
+        QString::number(zo::genomeHash(zo::genomeOf(*run.state.creatures.item(2))), 16)
+            .rightJustified(16, u'0');
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(births[i], QStringLiteral("%1,%2,2,Riferisce,0,%3").arg(i).arg(i + 3).arg(hash));
+
+    // Creature 1 is the third child of 2; 3 has a line of its own.
+    EXPECT_EQ(linesOf(dir.filePath("t.nwk")), QStringList{"((2:0,1:3):0,3:0);"});
+
+    const QStringList stats = linesOf(dir.filePath("s.csv"));
+    ASSERT_EQ(stats.size(), 3);
+    EXPECT_TRUE(stats[1].startsWith("0,3,")) << stats[1].toStdString();
+    // Three networks at first, two at the end; always two lines, no common ancestor.
+    EXPECT_TRUE(stats[1].contains(QRegularExpression(",3,[0-9.]+,3,-1$")))
+        << stats[1].toStdString();
+    EXPECT_TRUE(stats[2].contains(QRegularExpression(",2,[0-9.]+,2,-1$")))
+        << stats[2].toStdString();
+
+    const QStringList wrong[] = {{"--headless", "--open", "w", "--cycles", "1", "--births"},
+                                 {"--headless", "--open", "w", "--cycles", "1", "--tree", ""}};
+    for (const QStringList& line : wrong)
+        EXPECT_EQ(parseArguments(line).action, Parsed::Action::Error)
+            << line.join(' ').toStdString();
+}
+
+TEST(LineageTracer, TracesTheRecordsFiguresAsTypes) {
+    NomletCollection nomlet;
+    auto a = creature(nomlet, "a", 1), b = creature(nomlet, "b", 1), c = creature(nomlet, "c", 1);
+    remake(*b, *a);
+    Lineage lineage;
+    lineage.restart(nomlet);
+    cycles(lineage, 7);
+    using T = zo::TracerModel::Type;
+    const struct {
+        T type;
+        double value;
+    } cases[] = {{T::DistinctGenomes, 2}, {T::FounderLines, 3}, {T::MrcaAge, -1}};
+    QStringList legends;
+    for (const auto& k : cases) {
+        zo::TracerModel t;
+        t.setType(k.type);
+        ASSERT_TRUE(t.tick(nomlet, 0, false, 7, &lineage));
+        EXPECT_EQ(t.value(zo::TracerModel::kPoints), k.value) << t.legend().toStdString();
+        legends << t.legend();
+    }
+    legends.removeDuplicates();
+    EXPECT_EQ(legends.size(), 3);
+    // A and b are alike, c differs from both by the same number of words.
+    zo::TracerModel t;
+    t.setType(T::MeanDistance);
+    ASSERT_TRUE(t.tick(nomlet, 0, false, 7, &lineage));
+    const int d = zo::hamming(zo::genomeOf(*a), zo::genomeOf(*c));
+    EXPECT_GT(d, 0);
+    EXPECT_DOUBLE_EQ(t.value(zo::TracerModel::kPoints), 2.0 * d / 3);
 }
