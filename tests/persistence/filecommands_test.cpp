@@ -100,7 +100,9 @@ TEST_F(Commands, SavingNamesTheFileAndReplacesItOnlyWhenComplete) {
     const QString caption = frame.caption();
     commands.saveSimulation();
     EXPECT_EQ(frame.caption(), caption);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 5);
+    // Five worlds, and beside each of the three simulations its lineage.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 8);
+    EXPECT_TRUE(QFile::exists(path("MONDO.ZOS.lineage")));
 
     // A save that cannot be completed says so, and leaves what was there.
     QDir(dir.path()).mkdir(QStringLiteral("cartella.zos"));
