@@ -254,6 +254,7 @@ void NomClass::CreaNuovo(SensiCollection& sensi) {
     for (int c = 0; c <= ncelle_; ++c) buildCell(c, sensi, c - 1);
     xpos_ = zo::toInt16(intFloor(arenaX_ / 2.0) + draw() * 40.0 - 20.0);
     ypos_ = zo::toInt16(intFloor(arenaY_ / 2.0) + draw() * 40.0 - 20.0);
+    ++renewals_;
 }
 
 void NomClass::CreaClone(DnaArray& rna) {
@@ -268,6 +269,7 @@ void NomClass::CreaClone(DnaArray& rna) {
     }
     ++stateWrites_;
     dirty_ = true;
+    ++renewals_;
     const double e = energia_;
     const double r1 = draw();
     const double r2 = draw();
@@ -505,6 +507,7 @@ void NomClass::compile() {
 void NomClass::Mutazioni(SensiCollection& sensi) {
     if (mutaValue_ == 0) return;
     dirty_ = true;
+    ++mutations_;
     if (ncelle_ < 0 || ncelle_ > kLastCell)
         throw zo::OutOfRange("no network to mutate (Ncelle " + std::to_string(ncelle_) + ")");
     zo::waitForClockTick();

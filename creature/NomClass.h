@@ -102,6 +102,12 @@ class ZO_CREATURE_EXPORT NomClass : public _NomClass,
     // The stored picture number (BmpNum get reports the picture shown instead).
     int16_t storedBmpNum() const { return bmpNum_; }
 
+    // How often the network was made anew (CreaNuovo, CreaClone) and how
+    // often a mutation ran on it: the lineage record tells by them that a new
+    // individual took an old one's place.
+    uint32_t renewals() const { return renewals_; }
+    uint32_t mutations() const { return mutations_; }
+
     // The fourteen stock pictures, 7 x 7, shared by every creature.
     static const std::vector<zo::Picture>& stockPictures();
     static zo::Picture stockPicture(int number);
@@ -127,6 +133,8 @@ class ZO_CREATURE_EXPORT NomClass : public _NomClass,
     void buildCell(int c, const SensiCollection& sensi, int placesLast);
 
     QString name_;
+    uint32_t renewals_ = 0;
+    uint32_t mutations_ = 0;
     int16_t id_ = 22222;
     int16_t xpos_ = 0;
     int16_t ypos_ = 0;

@@ -611,6 +611,10 @@ Look for it at %2</translation>
         <source>%1 non è una simulazione.</source>
         <translation>%1 is not a simulation.</translation>
     </message>
+    <message>
+        <source>Il file %1 della genealogia è danneggiato e non è stato letto: la genealogia riparte dalle creature presenti.</source>
+        <translation>The family tree file %1 is damaged and was not read: the family tree starts again from the creatures present.</translation>
+    </message>
 </context>
 <context>
     <name>SmallWindows</name>
@@ -1475,6 +1479,22 @@ Look for it at %2</translation>
         <source>Celle Sensoriali Medie</source>
         <translation>Mean sense cells</translation>
     </message>
+    <message>
+        <source>Reti Diverse</source>
+        <translation>Distinct Networks</translation>
+    </message>
+    <message>
+        <source>Distanza Media tra le Reti</source>
+        <translation>Mean Distance between Networks</translation>
+    </message>
+    <message>
+        <source>Linee dei Fondatori</source>
+        <translation>Founder Lines</translation>
+    </message>
+    <message>
+        <source>Età dell&apos;Antenato Comune</source>
+        <translation>Age of the Common Ancestor</translation>
+    </message>
 </context>
 <context>
     <name>zo::TracerWindow</name>
@@ -1517,6 +1537,22 @@ Look for it at %2</translation>
     <message>
         <source>%1 sec</source>
         <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>Reti diverse</source>
+        <translation>Distinct networks</translation>
+    </message>
+    <message>
+        <source>Distanza media tra le reti</source>
+        <translation>Mean distance between networks</translation>
+    </message>
+    <message>
+        <source>Linee dei fondatori</source>
+        <translation>Founder lines</translation>
+    </message>
+    <message>
+        <source>Età dell&apos;antenato comune</source>
+        <translation>Age of the common ancestor</translation>
     </message>
 </context>
 <context>

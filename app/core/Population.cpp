@@ -85,6 +85,7 @@ void seedPopulation(SimulationState& s, const NewPopulation& p) {
         };
         makeCreature(s, w, h, drawName);
     }
+    s.lineage.restart(s.creatures.collection());
 }
 
 int insertCreatures(SimulationState& s) {
@@ -125,6 +126,7 @@ int insertCreatures(SimulationState& s, const QString& answer) {
         };
         makeCreature(s, w, h, nextFreeName)->setEnergia(-20000);
     }
+    s.lineage.sync(s.creatures.collection(), Origin::Inserted);
     return count;
 }
 

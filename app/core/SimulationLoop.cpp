@@ -255,6 +255,7 @@ void SimulationLoop::restOfCycle() {
 
     s_.Cicli = wrap32(int64_t{s_.Cicli} + 1);
     s_.CicliSecondo = wrap32(int64_t{s_.CicliSecondo} + 1);
+    s_.lineage.cycleDone();
     if (s_.arena.revision() != drawnRevision_) {
         drawnRevision_ = s_.arena.revision();
         emit surfaceChanged();
@@ -283,11 +284,21 @@ void SimulationLoop::objects() {
 }
 
 void SimulationLoop::laws() {
+    Lineage& record = s_.lineage;
+    ::NomletCollection& all = s_.creatures.collection();
+    // Whatever came or went since the last look, laws or not.
+    record.beginLaw(nullptr);
+    carryOn(kCycle, [&] { record.sync(all, Origin::Inserted); });
     for (int k = 1; k <= s_.LeggiCollection.Count(); ++k) {
         const std::shared_ptr<_EstensioneLeggi> law = s_.LeggiCollection.Item(k);
+        record.beginLaw([law] { return law ? law->Nome() : QString(); });
+        auto* reporting = dynamic_cast<_EstensioneLeggiNascite*>(law.get());
+        if (reporting) reporting->setRegistroNascite(&record);
         carryOn(
-            kCycle, [&] { deref(law).Esegui(s_.creatures.collection(), s_.SensiCollection); },
+            kCycle, [&] { deref(law).Esegui(all, s_.SensiCollection); },
             [&] { return deref(law).Nome().toStdString(); });
+        if (reporting) reporting->setRegistroNascite(nullptr);
+        carryOn(kCycle, [&] { record.sync(all, Origin::Born); });
     }
 }
 

@@ -15,6 +15,7 @@ void SimulationState::clearsub() {
     LeggiCollection.clear();
     SensiCollection.clear();
     creatures.clear();
+    lineage.clear();
     Cicli = 0;
     emit cleared();
 }

@@ -11,6 +11,7 @@
 #include "EstensioniLeggi.h"
 #include "EstensioniOggetti.h"
 #include "EstensioniSensi.h"
+#include "Lineage.h"
 #include "zo/NomClassInterface.h"
 #include "zo/Types.h"
 
@@ -52,6 +53,9 @@ class SimulationState : public QObject, public WorkbenchState {
 
     // The population; none means that there is no simulation.
     Creatures creatures;
+
+    // Who descends from whom among them; a side file keeps it.
+    Lineage lineage;
 
     // Plug-ins in the world, each in insertion order.
     ::SensiCollection SensiCollection;

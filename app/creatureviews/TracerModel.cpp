@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "LineageTree.h"
 #include "zo/NomClassInterface.h"
 #include "zo/Numeric.h"
 
@@ -67,6 +68,14 @@ QString TracerModel::legend(Type type) {
             return QCoreApplication::translate("zo::TracerModel", "Celle Medie VMn");
         case Type::SenseCells:
             return QCoreApplication::translate("zo::TracerModel", "Celle Sensoriali Medie");
+        case Type::DistinctGenomes:
+            return QCoreApplication::translate("zo::TracerModel", "Reti Diverse");
+        case Type::MeanDistance:
+            return QCoreApplication::translate("zo::TracerModel", "Distanza Media tra le Reti");
+        case Type::FounderLines:
+            return QCoreApplication::translate("zo::TracerModel", "Linee dei Fondatori");
+        case Type::MrcaAge:
+            return QCoreApplication::translate("zo::TracerModel", "Età dell'Antenato Comune");
         case Type::None:
             break;
     }
@@ -83,14 +92,23 @@ void TracerModel::plotPoint(int x, double value) {
 }
 
 bool TracerModel::tick(const NomletCollection& creatures, int senseCount, bool paused,
-                       int32_t cycle) {
+                       int32_t cycle, const Lineage* lineage) {
     const int count = creatures.Count();
     if (count < 2 || paused || type_ == Type::None) return false;
 
     double m = 0.0;
     try {
         double total = 0.0;
-        if (type_ == Type::Cells) {
+        if (isLineage(type_)) {
+            if (lineage) {
+                const LineageFigures f = lineageFigures(*lineage, creatures);
+                total = type_ == Type::DistinctGenomes ? f.distinctGenomes
+                        : type_ == Type::MeanDistance  ? f.meanDistance
+                        : type_ == Type::FounderLines  ? f.founderLines
+                                                       : static_cast<double>(f.mrcaAge);
+            }
+            total *= count;  // a figure of the whole population, not a sum
+        } else if (type_ == Type::Cells) {
             for (const auto& c : creatures) total += c->Ncelle();
         } else {
             clearPlot();

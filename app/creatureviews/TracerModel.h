@@ -10,12 +10,26 @@
 #include "zo/Types.h"
 
 namespace zo {
+class Lineage;
+}
+
+namespace zo {
 
 // One evolution tracer: samples a population average at every tick, smooths
 // it, keeps 357 values and plots them as red points on a 359 x 103 picture.
 class TracerModel {
   public:
-    enum class Type { None, Cells, SenseCells };
+    // The last four are figures of the lineage record.
+    enum class Type {
+        None,
+        Cells,
+        SenseCells,
+        DistinctGenomes,
+        MeanDistance,
+        FounderLines,
+        MrcaAge
+    };
+    static bool isLineage(Type t) { return t >= Type::DistinctGenomes; }
     static constexpr int kPoints = 357;
     static constexpr int kPlotWidth = 359;
     static constexpr int kPlotHeight = 103;
@@ -47,7 +61,9 @@ class TracerModel {
     // One tick; does nothing with fewer than two creatures or while paused.
     // The sample keeps the cycle count it was taken at. Returns whether the
     // tick sampled.
-    bool tick(const NomletCollection& creatures, int senseCount, bool paused, int32_t cycle = 0);
+    // The lineage types read 'lineage'; without one they sample 0.
+    bool tick(const NomletCollection& creatures, int senseCount, bool paused, int32_t cycle = 0,
+              const Lineage* lineage = nullptr);
 
     double value(int position) const { return history_[static_cast<size_t>(position)]; }  // 1..357
     // The cycle count of the sample at this position, 0 where none was taken.

@@ -4,9 +4,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <cstdio>
 
+#include "LineageTree.h"
 #include "PluginSettings.h"
 #include "Population.h"
 #include "Progress.h"
@@ -58,6 +60,7 @@ int HeadlessRun::execute() {
     // A lost video does not cost the world or the picture.
     const int video = finishVideo();
     if (const int s = snapshot(); s != kSuccess) return s;
+    if (const int s = tree(); s != kSuccess) return s;
     if (const int s = save(); s != kSuccess) return s;
     return video;
 }
@@ -66,7 +69,7 @@ int HeadlessRun::prepare() {
     // Before anything draws: the plug-ins' constructors may.
     if (options_.seed) Random::instance().setSeed(*options_.seed);
 
-    for (const QString& out : {options_.save, options_.snapshot}) {
+    for (const QString& out : {options_.save, options_.snapshot, options_.births, options_.tree}) {
         if (out.isEmpty()) continue;
         const QFileInfo dir(QFileInfo(out).absolutePath());
         if (!dir.isDir() || !dir.isWritable())
@@ -108,6 +111,8 @@ int HeadlessRun::prepare() {
 
     if (options_.source == Options::Source::Universe)
         population::seedPopulation(state, {options_.creatures, options_.cells});
+    // A world that came without a record starts one with its creatures.
+    if (state.lineage.isEmpty()) state.lineage.restart(state.creatures.collection());
 
     for (const QString& text : options_.sets) {
         const auto assignment = parseAssignment(text);
@@ -133,6 +138,18 @@ int HeadlessRun::runCycles(int64_t count) {
             return fail(kOutput, QStringLiteral("cannot write ") + options_.stats);
         return int{kSuccess};
     };
+
+    BirthsFile births;
+    if (!options_.births.isEmpty() && !births.open(options_.births))
+        return fail(
+            kOutput,
+            QStringLiteral("cannot write %1: %2").arg(options_.births, births.errorString()));
+    if (births.isOpen())
+        state.lineage.setObserver([&births](const LineageNode& n) { births.write(n); });
+    struct Unobserve {
+        Lineage& l;
+        ~Unobserve() { l.setObserver({}); }
+    } unobserve{state.lineage};
 
     const Progress::Mode mode = options_.quiet          ? Progress::Mode::Off
                                 : isatty(STDERR_FILENO) ? Progress::Mode::Bar
@@ -160,6 +177,8 @@ int HeadlessRun::runCycles(int64_t count) {
         if (const int s = row(); s != kSuccess) return s;
     if (stats.isOpen() && !stats.close())
         return fail(kOutput, QStringLiteral("cannot write ") + options_.stats);
+    if (births.isOpen() && !births.close())
+        return fail(kOutput, QStringLiteral("cannot write ") + options_.births);
     progress.finish(done_, Progress::peakMemoryKilobytes());
     if (empty)
         note_(QStringLiteral("ZO2: the world has no creatures; the run ended at cycle %1\n")
@@ -190,6 +209,18 @@ int HeadlessRun::snapshot() {
     if (options_.snapshot.isEmpty()) return kSuccess;
     if (!saveArenaPicture(state, loop, options_.snapshot))
         return fail(kOutput, QStringLiteral("cannot write ") + options_.snapshot);
+    return kSuccess;
+}
+
+int HeadlessRun::tree() {
+    if (options_.tree.isEmpty()) return kSuccess;
+    // Creatures that came or went since the last cycle are in it too.
+    state.lineage.sync(state.creatures.collection(), Origin::Inserted);
+    QFile out(options_.tree);
+    const QByteArray text = newick(buildTree(state.lineage)).toUtf8() + '\n';
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(text) != text.size() ||
+        !out.flush())
+        return fail(kOutput, QStringLiteral("cannot write ") + options_.tree);
     return kSuccess;
 }
 

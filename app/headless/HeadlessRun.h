@@ -74,6 +74,8 @@ class HeadlessRun {
     int finishVideo();
     // Saves the arena's picture when asked to.
     int snapshot();
+    // Writes the living's ancestry when asked to.
+    int tree();
     // Saves the world when asked to.
     int save();
 

@@ -30,6 +30,8 @@ const std::map<QString, bool>& knownOptions() {
         {QStringLiteral("--jobs"), true},        {QStringLiteral("--resume"), true},
         {QStringLiteral("--list"), false},       {QStringLiteral("--slurm"), false},
         {QStringLiteral("--merge"), true},       {QStringLiteral("--run"), true},
+        {QStringLiteral("--lang"), true},        {QStringLiteral("--births"), true},
+        {QStringLiteral("--tree"), true},
     };
     return m;
 }
@@ -231,6 +233,8 @@ Parsed parseArguments(const QStringList& args) {
             if (!parseAssignment(s))
                 throw Error{QStringLiteral("--set needs PLUGIN.SETTING=VALUE, not '") + s + u'\''};
         o.sets = sets;
+        if (has("--births")) o.births = nonEmpty("--births");
+        if (has("--tree")) o.tree = nonEmpty("--tree");
         o.strict = has("--strict");
         o.quiet = has("--quiet");
         p.action = Parsed::Action::Run;
@@ -264,10 +268,19 @@ QString usage(const QString& command) {
                "  --save OUT.zos   save the world as a simulation file when the run ends\n"
                "  --stats OUT.csv  write population statistics: a header line\n"
                "                   cycle,creatures,energy_mean,energy_min,energy_max,cells_mean,"
-               "sense_cells_mean\n"
+               "sense_cells_mean,\n"
+               "                   distinct_genomes,mean_distance,founder_lines,mrca_age\n"
                "                   then a row for cycle 0 (the world as loaded), one after every K "
                "cycles,\n"
                "                   and one for the last cycle\n"
+               "                   (mean_distance: mean Hamming distance between two creatures'\n"
+               "                   networks, exact up to 255 creatures; mrca_age: cycles since "
+               "the\n"
+               "                   living's common ancestor was born, -1 without one)\n"
+               "  --births OUT.csv every creature that joins the world during the run:\n"
+               "                   cycle,child,parents,law,mutated,genome_hash\n"
+               "  --tree OUT.nwk   the living creatures' ancestry at the end, in Newick format,\n"
+               "                   one leaf per creature named after it, lengths in cycles\n"
                "  --every K        statistics interval (default 100)\n"
                "  --set PLUGIN.SETTING=VALUE\n"
                "                   change a plug-in's setting before the first cycle "

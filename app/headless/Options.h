@@ -31,6 +31,8 @@ struct Options {
     QString video;        // --video: the arena recorded to this file
     int videoEvery = 10;  //   a frame every K cycles
     QString snapshot;     // --snapshot: the last frame as PNG
+    QString births;       // --births: every individual that joins, as CSV
+    QString tree;         // --tree: the living's ancestry at the end, as Newick
     bool strict = false;
     bool quiet = false;
     QString lang;      // --lang: the messages' language; empty: the workbench's choice

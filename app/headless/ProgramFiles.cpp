@@ -1,5 +1,6 @@
 #include "FileCommands.h"
 #include "HeadlessRun.h"
+#include "LineageFile.h"
 #include "RunControl.h"
 #include "WorldFile.h"
 #include "zo/Dialogs.h"
@@ -42,7 +43,8 @@ class ProgramFiles : public WorldFiles {
     }
 
     bool save(const QString& path) override {
-        return saveWhole(path, writeWorld(s_, frame_, WorldFileKind::Simulation));
+        return saveWhole(path, writeWorld(s_, frame_, WorldFileKind::Simulation)) &&
+               lineagefile::save(path, s_);
     }
 
     QString examplePath(int number) const override {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "LineageTree.h"
 #include "Population.h"
 #include "zo/Arrays.h"
 #include "zo/CarryOn.h"
@@ -13,6 +14,14 @@ namespace {
 
 QByteArray fixed3(double v) {
     return QByteArray::number(v, 'f', 3);
+}
+
+// A CSV field, quoted when it holds a comma, a quote or a line end.
+QByteArray csvField(const QString& text) {
+    QByteArray b = text.toUtf8();
+    if (!b.contains(',') && !b.contains('"') && !b.contains('\n') && !b.contains('\r')) return b;
+    b.replace("\"", "\"\"");
+    return '"' + b + '"';
 }
 
 }  // namespace
@@ -33,6 +42,11 @@ StatsRow measure(const SimulationState& s, int64_t cycle) {
         // A network the creature cannot copy out counts no sense cell.
         carryOn("statistics", [&] { sense += population::senseCells(*c); });
     }
+    const LineageFigures f = lineageFigures(s.lineage, s.creatures.collection());
+    row.distinctGenomes = f.distinctGenomes;
+    row.meanDistance = f.meanDistance;
+    row.founderLines = f.founderLines;
+    row.mrcaAge = f.mrcaAge;
     if (row.creatures == 0) return row;
     const double n = row.creatures;
     row.energyMean = static_cast<double>(energy) / n;
@@ -44,14 +58,18 @@ StatsRow measure(const SimulationState& s, int64_t cycle) {
 }
 
 QByteArray StatsFile::header() {
-    return "cycle,creatures,energy_mean,energy_min,energy_max,cells_mean,sense_cells_mean\n";
+    return "cycle,creatures,energy_mean,energy_min,energy_max,cells_mean,sense_cells_mean,"
+           "distinct_genomes,mean_distance,founder_lines,mrca_age\n";
 }
 
 QByteArray StatsFile::line(const StatsRow& r) {
     return QByteArray::number(static_cast<qlonglong>(r.cycle)) + ',' +
            QByteArray::number(r.creatures) + ',' + fixed3(r.energyMean) + ',' +
            QByteArray::number(r.energyMin) + ',' + QByteArray::number(r.energyMax) + ',' +
-           fixed3(r.cellsMean) + ',' + fixed3(r.senseCellsMean) + '\n';
+           fixed3(r.cellsMean) + ',' + fixed3(r.senseCellsMean) + ',' +
+           QByteArray::number(r.distinctGenomes) + ',' + fixed3(r.meanDistance) + ',' +
+           QByteArray::number(r.founderLines) + ',' +
+           QByteArray::number(static_cast<qlonglong>(r.mrcaAge)) + '\n';
 }
 
 bool StatsFile::open(const QString& path) {
@@ -70,6 +88,45 @@ bool StatsFile::write(const StatsRow& row) {
 
 bool StatsFile::close() {
     if (file_.isOpen()) file_.close();
+    return ok_ && file_.error() == QFileDevice::NoError;
+}
+
+QByteArray BirthsFile::header() {
+    return "cycle,child,parents,law,mutated,genome_hash\n";
+}
+
+QByteArray BirthsFile::line(const LineageNode& n) {
+    QByteArray parents;
+    for (const uint64_t p : n.parents)
+        if (p != 0)
+            parents +=
+                (parents.isEmpty() ? "" : " ") + QByteArray::number(static_cast<qulonglong>(p));
+    return QByteArray::number(static_cast<qlonglong>(n.cycle)) + ',' +
+           QByteArray::number(static_cast<qulonglong>(n.id)) + ',' + parents + ',' +
+           csvField(n.law) + ',' + (n.mutated ? '1' : '0') + ',' +
+           QByteArray::number(static_cast<qulonglong>(n.genomeHash), 16).rightJustified(16, '0') +
+           '\n';
+}
+
+bool BirthsFile::open(const QString& path) {
+    file_.setFileName(path);
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    const QByteArray h = header();
+    ok_ = file_.write(h) == h.size();
+    return ok_;
+}
+
+bool BirthsFile::write(const LineageNode& node) {
+    const QByteArray l = line(node);
+    ok_ = ok_ && file_.write(l) == l.size();
+    return ok_;
+}
+
+bool BirthsFile::close() {
+    if (file_.isOpen()) {
+        ok_ = ok_ && file_.flush();
+        file_.close();
+    }
     return ok_ && file_.error() == QFileDevice::NoError;
 }
 

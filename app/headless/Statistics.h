@@ -20,6 +20,11 @@ struct StatsRow {
     int energyMax = 0;
     double cellsMean = 0;
     double senseCellsMean = 0;
+    // Of the lineage record; they come after the figures above.
+    int distinctGenomes = 0;
+    double meanDistance = 0;
+    int founderLines = 0;
+    int64_t mrcaAge = -1;
 };
 
 StatsRow measure(const SimulationState& state, int64_t cycle);
@@ -39,6 +44,24 @@ class StatsFile {
     // Each row reaches the file at once, so a run that ends early keeps
     // what it measured.
     bool write(const StatsRow& row);
+    bool close();
+
+  private:
+    QFile file_;
+    bool ok_ = true;
+};
+
+// The births file: a header line, then one line per individual that joins
+// the world (cycle, its number, its parents' numbers separated by a space,
+// the law that made it, 1 when mutated, its genome's hash in hexadecimal).
+class BirthsFile {
+  public:
+    static QByteArray header();
+    static QByteArray line(const LineageNode& node);
+    bool open(const QString& path);
+    bool isOpen() const { return file_.isOpen(); }
+    QString errorString() const { return file_.errorString(); }
+    bool write(const LineageNode& node);
     bool close();
 
   private:

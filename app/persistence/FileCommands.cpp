@@ -8,6 +8,7 @@
 #include "DnaFile.h"
 #include "FileNames.h"
 #include "FileReading.h"
+#include "LineageFile.h"
 #include "ProgramFolder.h"
 #include "zo/Dialogs.h"
 
@@ -97,7 +98,12 @@ bool FileCommands::save(WorldFileKind kind, const QString& title, const QString&
         return false;
     }
     // A universe holds no creatures: the world itself stays unsaved.
-    if (kind == WorldFileKind::Simulation) emit worldSaved(QFileInfo(path).fileName());
+    if (kind == WorldFileKind::Simulation) {
+        // The world is saved even when its lineage could not be.
+        if (!lineagefile::save(path, s_))
+            showMessage(saveFailedText(lineagefile::sidePath(path)), kProblemTitle, Buttons::Ok);
+        emit worldSaved(QFileInfo(path).fileName());
+    }
     return true;
 }
 
@@ -136,6 +142,13 @@ std::optional<ReadResult::Status> FileCommands::readFile(const QString& path,
     const ReadResult result = WorldReader(state, catalogue, frame, kind).read(*bytes);
     if (result.status == ReadResult::Status::Stopped)
         showMessage(WorldReader::stoppedText(result), WorldReader::kStoppedTitle, Buttons::Ok);
+    // Only a simulation read whole can continue the record it was saved with.
+    if (kind == WorldFileKind::Simulation && result.status == ReadResult::Status::Complete) {
+        if (lineagefile::load(path, state) == lineagefile::Outcome::Damaged)
+            showMessage(lineagefile::damagedText(path), lineagefile::kTitle, Buttons::Ok);
+    } else {
+        state.lineage.restart(state.creatures.collection());
+    }
     return result.status;
 }
 
@@ -262,6 +275,7 @@ void FileCommands::importDna() {
                                import)
                : import();
     if (imported) {
+        s_.lineage.sync(s_.creatures.collection(), Origin::Imported);
         s_.SelectedCreature = 0;
         emit told(shownText(kDnaImportedText).arg(QFileInfo(*path).fileName(), c->name()));
     } else

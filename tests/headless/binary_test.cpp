@@ -106,13 +106,25 @@ TEST_F(Binary, StatisticsOfAWorldWorkedOutByHand) {
     const Ran r = zo2({"--headless", "--open", tiny, "--cycles", "5", "--every", "2", "--stats",
                        path("s.csv"), "--quiet"});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_EQ(read(path("s.csv")),
-              QByteArray("cycle,creatures,energy_mean,energy_min,energy_max,cells_mean,"
-                         "sense_cells_mean\n"
-                         "0,3,1.000,-4,5,3.000,1.000\n"
-                         "2,3,0.000,-5,4,3.000,1.000\n"
-                         "4,3,-1.000,-6,3,3.000,1.000\n"
-                         "5,3,-1.000,-6,3,3.000,1.000\n"));
+    // The population's own figures, then the lineage's: three networks of
+    // different sizes, three founders, no common ancestor.
+    QList<QByteArray> lines = read(path("s.csv")).split('\n');
+    QByteArray population;
+    for (QByteArray& l : lines) {
+        QList<QByteArray> fields = l.split(',');
+        population += fields.mid(0, 7).join(',') + '\n';
+        if (&l != &lines.front() && !l.isEmpty()) {
+            ASSERT_EQ(fields.size(), 11) << l.toStdString();
+            EXPECT_EQ(fields[7] + ',' + fields[9] + ',' + fields[10], "3,3,-1") << l.toStdString();
+        }
+    }
+    EXPECT_EQ(population, QByteArray("cycle,creatures,energy_mean,energy_min,energy_max,cells_mean,"
+                                     "sense_cells_mean\n"
+                                     "0,3,1.000,-4,5,3.000,1.000\n"
+                                     "2,3,0.000,-5,4,3.000,1.000\n"
+                                     "4,3,-1.000,-6,3,3.000,1.000\n"
+                                     "5,3,-1.000,-6,3,3.000,1.000\n"
+                                     "\n"));
 }
 
 TEST_F(Binary, ExitStatuses) {

@@ -263,7 +263,8 @@ TEST_F(RunFixture, RunsExactlyTheCyclesAskedWithRowsAtZeroEveryKAndTheLast) {
     const QStringList lines = statsLines();
     ASSERT_EQ(lines.size(), 5);
     EXPECT_EQ(lines[0], QStringLiteral("cycle,creatures,energy_mean,energy_min,energy_max,"
-                                       "cells_mean,sense_cells_mean"));
+                                       "cells_mean,sense_cells_mean,distinct_genomes,"
+                                       "mean_distance,founder_lines,mrca_age"));
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("0,2,150.000,100,200,4.000,")));
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("3,2,147.000,97,197,4.000,")));
     EXPECT_TRUE(lines[3].startsWith(QStringLiteral("6,2,144.000,94,194,4.000,")));
@@ -312,8 +313,9 @@ TEST_F(RunFixture, AnEmptyWorldEndsAtCycleZero) {
     files->creatures = 0;
     ASSERT_EQ(run->execute(), kSuccess);
     EXPECT_EQ(run->cyclesDone(), 0);
-    EXPECT_EQ(statsLines(), (QStringList{QString::fromLatin1(StatsFile::header()).trimmed(),
-                                         QStringLiteral("0,0,0.000,0,0,0.000,0.000")}));
+    EXPECT_EQ(statsLines(),
+              (QStringList{QString::fromLatin1(StatsFile::header()).trimmed(),
+                           QStringLiteral("0,0,0.000,0,0,0.000,0.000,0,0.000,0,-1")}));
     EXPECT_TRUE(notes.contains(QStringLiteral("no creatures")));
 }
 

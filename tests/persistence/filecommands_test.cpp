@@ -103,6 +103,8 @@ TEST_F(Commands, SavingNamesTheFileAndReplacesItOnlyWhenComplete) {
     commands.saveSimulation();
     EXPECT_EQ(frame.caption(), caption);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), files);
+    // Beside each simulation, its lineage.
+    EXPECT_TRUE(QFile::exists(path("MONDO.ZOS.lineage")));
 
     // A save that cannot be completed says so, and leaves what was there.
     QDir(dir.path()).mkdir(QStringLiteral("cartella.zos"));

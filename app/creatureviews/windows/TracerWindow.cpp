@@ -298,6 +298,16 @@ TracerWindow::TracerWindow(SimulationState& state, QWidget* parent)
     cells_ = type->addAction(tr("Celle VMn medie"));
     senses_ = type->addAction(tr("Celle Sensitive medie"));
     type->addSeparator();
+    const QString lineageItems[] = {tr("Reti diverse"), tr("Distanza media tra le reti"),
+                                    tr("Linee dei fondatori"), tr("Età dell'antenato comune")};
+    for (size_t k = 0; k < lineage_.size(); ++k) {
+        const auto t = static_cast<TracerModel::Type>(
+            static_cast<int>(TracerModel::Type::DistinctGenomes) + static_cast<int>(k));
+        lineage_[k] = type->addAction(lineageItems[k]);
+        lineage_[k]->setCheckable(true);
+        connect(lineage_[k], &QAction::triggered, this, [this, t] { chooseType(t); });
+    }
+    type->addSeparator();
     QAction* esci = type->addAction(tr("Esci"));
     QMenu* options = menuBar_->addMenu(tr("Opzioni"));
     QMenu* aggiorna = options->addMenu(tr("Aggiorna"));
@@ -338,6 +348,9 @@ QAction* TracerWindow::typeItem(TracerModel::Type type) const {
             return senses_;
         case TracerModel::Type::None:
             break;
+        default:
+            return lineage_[static_cast<size_t>(
+                static_cast<int>(type) - static_cast<int>(TracerModel::Type::DistinctGenomes))];
     }
     return nullptr;
 }
@@ -356,6 +369,7 @@ void TracerWindow::chooseType(TracerModel::Type type) {
     model_.setType(type);
     cells_->setChecked(type == TracerModel::Type::Cells);
     senses_->setChecked(type == TracerModel::Type::SenseCells);
+    for (QAction* a : lineage_) a->setChecked(a == typeItem(type));
     setWindowTitle(model_.caption());
     plot_->update();
 }
@@ -369,7 +383,8 @@ void TracerWindow::chooseInterval(int seconds) {
 
 void TracerWindow::tick() {
     // Any marker but the empty one means paused.
-    if (model_.tick(s_.creatures.collection(), s_.SensiCollection.Count(), s_.isPaused(), s_.Cicli))
+    if (model_.tick(s_.creatures.collection(), s_.SensiCollection.Count(), s_.isPaused(), s_.Cicli,
+                    &s_.lineage))
         showModel();
 }
 

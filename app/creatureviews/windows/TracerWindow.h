@@ -122,6 +122,8 @@ class TracerWindow : public QWidget {
     QAction* exportPlot_;
     QAction* cells_;
     QAction* senses_;
+    // The lineage figures, in the order of their types.
+    std::array<QAction*, 4> lineage_{};
     std::array<QAction*, 5> intervals_{};
     QMenu* popup_;
     TracerPlot* plot_;

@@ -67,10 +67,12 @@ void Incrocio::replace(_NomClass& c, const NomletCollection& nomlet, int n, Sens
     if (!chosen) throw zo::Failure("no creature scored above the starting score");
     chosen->TakeDna(first_);
     const zo::Picture picture = chosen->BmpImage();
+    const std::shared_ptr<_NomClass> firstParent = chosen;
 
     // The second contest goes on from the first parent's score.
     contest(nomlet, n, best, chosen);
     chosen->TakeDna(second_);
+    const std::shared_ptr<_NomClass> secondParent = chosen;
 
     const int p = s_.randomCrossPoint == 1
                       ? static_cast<int>(std::floor(chosen->Ncelle() * zo::draw()))
@@ -84,15 +86,18 @@ void Incrocio::replace(_NomClass& c, const NomletCollection& nomlet, int n, Sens
 
     if (s_.randomMutation == 1)
         s_.mutaz = zo::darwin::drawnMutationValue(s_.rndMin, s_.rndMax, c.Ncelle());
+    bool mutated = false;
     if (zo::draw() > kMutationChance) {
         c.setMutaValue(s_.mutaz);
         c.Mutazioni(sensi);
+        mutated = s_.mutaz != 0;  // a mutation value of 0 changes nothing
     }
 
     c.setXpos(zo::floorToInt16(c.ArenaX_Ext() * zo::draw()));
     c.setYpos(zo::floorToInt16(c.ArenaY_Ext() * zo::draw()));
     c.setXstep(0);
     c.setYstep(0);
+    if (births) births->Nascita(c, firstParent.get(), secondParent.get(), mutated);
 }
 
 void Incrocio::GSave(StateArray& out) const {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "EstensioniNascite.h"
 #include "zo/Types.h"
 
 namespace talbrino_incrocio {
@@ -44,6 +45,8 @@ class Incrocio {
 
     int16_t arenaExtX = 0;
     int16_t arenaExtY = 0;
+    // Told of every child with its two parents; none tells nobody.
+    _RegistroNascite* births = nullptr;
 
     void Esegui(NomletCollection& nomlet, SensiCollection& sensi);
 

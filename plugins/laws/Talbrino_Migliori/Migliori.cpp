@@ -84,15 +84,23 @@ void Migliori::replace(_NomClass& c, const NomletCollection& nomlet, int n, Sens
         statement([&] { chosen->TakeDna(buffer_); });
         picture = chosen->BmpImage();
     }
-    statement([&] { c.CreaClone(buffer_); });
+    bool cloned = false;
+    statement([&] {
+        c.CreaClone(buffer_);
+        cloned = true;
+    });
     if (chosen) c.setBmpImage(picture);
 
     if (s_.randomMutation == 1)
         statement(
             [&] { s_.mutaz = zo::darwin::drawnMutationValue(s_.rndMin, s_.rndMax, c.Ncelle()); });
+    bool mutated = false;
     if (zo::draw() > kMutationChance) {
         c.setMutaValue(s_.mutaz);
-        statement([&] { c.Mutazioni(sensi); });
+        statement([&] {
+            c.Mutazioni(sensi);
+            mutated = s_.mutaz != 0;  // a mutation value of 0 changes nothing
+        });
     }
 
     if (chosen) {
@@ -103,6 +111,8 @@ void Migliori::replace(_NomClass& c, const NomletCollection& nomlet, int n, Sens
     }
     c.setXstep(0);
     c.setYstep(0);
+    // A clone that failed left the creature as it was: no child.
+    if (births && cloned) births->Nascita(c, chosen.get(), nullptr, mutated);
 }
 
 void Migliori::GSave(StateArray& out) const {
