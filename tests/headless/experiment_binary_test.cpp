@@ -188,7 +188,8 @@ TEST_F(Experiments, OneOrTwoJobsAndTheListedCommandsGiveTheSameFiles) {
     const QList<QByteArray> rows = runs.split('\n');
     EXPECT_EQ(rows[0],
               "run,repetition,seed,Talbrino_Cibo.Energia,Talbrino_Incrocio.Tempo,cycle,creatures,"
-              "energy_mean,energy_min,energy_max,cells_mean,sense_cells_mean");
+              "energy_mean,energy_min,energy_max,cells_mean,sense_cells_mean,distinct_genomes,"
+              "mean_distance,founder_lines,mrca_age");
     EXPECT_EQ(rows.size(), 1 + 8 * 4 + 1);  // cycles 0, 100, 200, 300 of each run
     EXPECT_TRUE(rows[1].startsWith("1,1,"));
     EXPECT_TRUE(rows[32].startsWith("8,2,"));
