@@ -15,6 +15,7 @@
 #include "RunControl.h"
 #include "Statistics.h"
 #include "Twips.h"
+#include "zo/CarryOn.h"
 #include "zo/Random.h"
 
 namespace zo::headless {
@@ -54,6 +55,32 @@ int HeadlessRun::fail(int status, const QString& text) {
 }
 
 int HeadlessRun::execute() {
+    // What failed before this run (a run in the same process) is not its own.
+    forgetPassedOver();
+    const int status = executeSteps();
+    // Failures passed over are said once, at the end, with where they came from.
+    if (status != kInput && passedOverSinceForget() > 0)
+        note_(QStringLiteral("ZO2: ") + failuresText() + u'\n');
+    return status;
+}
+
+QString HeadlessRun::failuresText() {
+    QStringList places;
+    for (const PassedOverCount& c : passedOverCounts())
+        places << QStringLiteral("%1%2 x%3")
+                      .arg(QString::fromStdString(c.where),
+                           c.plugin.empty()
+                               ? QString()
+                               : QStringLiteral(" (%1)").arg(QString::fromStdString(c.plugin)))
+                      .arg(c.count);
+    const uint64_t n = passedOverSinceForget();
+    return QStringLiteral("%1 %2 passed over: %3")
+        .arg(static_cast<qulonglong>(n))
+        .arg(n == 1 ? QStringLiteral("failure") : QStringLiteral("failures"))
+        .arg(places.join(QStringLiteral(", ")));
+}
+
+int HeadlessRun::executeSteps() {
     if (const int s = prepare(); s != kSuccess) return s;
     if (const int s = startVideo(); s != kSuccess) return s;
     if (const int s = runCycles(); s != kSuccess) return s;
@@ -169,6 +196,10 @@ int HeadlessRun::runCycles(int64_t count) {
         if (stopForMessage())
             return fail(kInput, QStringLiteral("stopped by a message at cycle %1 (--strict)")
                                     .arg(static_cast<qlonglong>(done_)));
+        if (options_.strict && passedOverSinceForget() > 0)
+            return fail(kInput, QStringLiteral("stopped at cycle %1 (--strict): %2")
+                                    .arg(static_cast<qlonglong>(done_))
+                                    .arg(failuresText()));
         if (done_ % options_.every == 0)
             if (const int s = row(); s != kSuccess) return s;
         progress.update(done_);

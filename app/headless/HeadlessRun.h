@@ -56,8 +56,12 @@ class HeadlessRun {
                 FilesFactory files = programFiles, Writer note = {});
     ~HeadlessRun();
 
-    // Everything, in order; the exit status.
+    // Everything, in order; the exit status. Failures the world passed over
+    // are counted and told at the end; under --strict the first ends the run.
     int execute();
+    int executeSteps();
+    // "N failures passed over: where (plug-in) xK, ..."
+    static QString failuresText();
 
     // The steps of execute(), each returning kSuccess or the exit status.
     // Seeds the generator, finds the plug-ins, builds the world, enters

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <stdexcept>
 
 #include "../support/CoreTestApp.h"
 #include "ConsoleDialogs.h"
@@ -173,14 +174,17 @@ TEST(Progress, BarRedrawnInPlaceAtMostFiveTimesASecond) {
 
 namespace {
 
-// A law that counts its calls and shows a message at one of them.
+// A law that counts its calls, shows a message at one of them, and may
+// throw from a given call on.
 struct TalkingLaw : EstensioneLeggi {
     int calls = 0;
     int talkAt = 0;
+    int failFrom = 0;
     void Esegui(NomletCollection& n, SensiCollection&) override {
         ++calls;
         for (const auto& c : n) c->setEnergia(static_cast<int16_t>(c->Energia() - 1));
         if (calls == talkAt) zo::showMessage(QStringLiteral("ahi"), QStringLiteral("Legge"));
+        if (failFrom > 0 && calls >= failFrom) throw std::runtime_error("rotta");
     }
 };
 
@@ -295,6 +299,29 @@ TEST_F(RunFixture, AMessageDuringTheRunGoesToTheConsoleAndUnderStrictEndsIt) {
     EXPECT_TRUE(files->saved.isEmpty());
     // What was measured before the message stays.
     EXPECT_EQ(statsLines().size(), 1 + 4);
+}
+
+// A law that throws every cycle: the run goes on and says so at the end;
+// under --strict the first failure ends it with status 3.
+TEST_F(RunFixture, FailuresPassedOverAreToldAndStrictStopsAtTheFirst) {
+    law->setNome(QStringLiteral("Legge rotta"));
+    law->failFrom = 2;
+    auto run = make("--headless --open w --cycles 5", false);
+    EXPECT_EQ(run->execute(), kSuccess) << notes.toStdString();
+    EXPECT_EQ(run->cyclesDone(), 5);
+    EXPECT_TRUE(
+        notes.contains(QStringLiteral("ZO2: 4 failures passed over: cycle (Legge rotta) x4\n")))
+        << notes.toStdString();
+
+    notes.clear();
+    law = std::make_shared<TalkingLaw>();
+    law->setNome(QStringLiteral("Legge rotta"));
+    law->failFrom = 2;
+    run = make("--headless --open w --cycles 5", true);
+    EXPECT_EQ(run->execute(), kInput);
+    EXPECT_EQ(run->cyclesDone(), 2);
+    EXPECT_EQ(notes, QStringLiteral("ZO2: stopped at cycle 2 (--strict): 1 failure passed over: "
+                                    "cycle (Legge rotta) x1\n"));
 }
 
 TEST_F(RunFixture, AnInputNotReadWholeEndsTheRunBeforeAnyCycle) {
