@@ -177,6 +177,16 @@ class Experiments : public ::testing::Test {
     const QString file = dir.filePath("exp.json");
 };
 
+// The guide's worked example ships beside its world and is a valid
+// experiment: 3 x 3 combinations of 5 repetitions.
+TEST_F(Experiments, TheGuidesExampleShipsBesideItsWorld) {
+    const QString example = QStringLiteral(ZO_PROGRAM_DIR "/Example/cibo.json");
+    ASSERT_TRUE(QFile::exists(example));
+    const Ran listed = zo2({"--headless", "--experiment", example, "--out", out("cibo"), "--list"});
+    ASSERT_EQ(listed.status, 0) << listed.err.toStdString();
+    EXPECT_EQ(listed.out.split(u'\n', Qt::SkipEmptyParts).size(), 45);
+}
+
 TEST_F(Experiments, OneOrTwoJobsAndTheListedCommandsGiveTheSameFiles) {
     const Ran one = zo2({"--headless", "--experiment", file, "--out", out("one"), "--jobs", "1"});
     ASSERT_EQ(one.status, 0) << one.err.toStdString();
