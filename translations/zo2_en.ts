@@ -854,6 +854,14 @@ Look for it at %2</translation>
         <source>Impossibile leggere %1</source>
         <translation>Cannot read %1</translation>
     </message>
+    <message>
+        <source>ciclo</source>
+        <translation>cycle</translation>
+    </message>
+    <message>
+        <source>%1 (media ± 1 deviazione standard, fino a %2 ripetizioni)</source>
+        <translation>%1 (mean ± 1 sd over up to %2 repetitions)</translation>
+    </message>
 </context>
 <context>
     <name>zo::FailuresWindow</name>

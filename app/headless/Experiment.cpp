@@ -408,7 +408,7 @@ QStringList summaryStatistics(const QByteArray& summary) {
     return out;
 }
 
-QImage summaryPlot(const QByteArray& summary, const QString& statistic) {
+QImage summaryPlot(const QByteArray& summary, const QString& statistic, const PlotTexts& texts) {
     // The table's series: per combination, the mean and deviation by cycle.
     struct Series {
         QString label;
@@ -496,11 +496,9 @@ QImage summaryPlot(const QByteArray& summary, const QString& statistic) {
                    QString::number(cycle));
     }
     p.drawText(QRectF(plot.left(), plot.bottom() + 24, plot.width(), 18), Qt::AlignCenter,
-               QStringLiteral("cycle"));
+               texts.cycle);
     p.drawText(QRectF(plot.left(), 8, plot.width(), 24), Qt::AlignCenter,
-               QStringLiteral("%1 (mean \u00b1 1 sd over up to %2 repetitions)")
-                   .arg(statistic)
-                   .arg(repetitions));
+               QString(texts.title).arg(statistic).arg(repetitions));
 
     int index = 0;
     for (const auto& [c, s] : series) {

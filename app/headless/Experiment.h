@@ -81,7 +81,14 @@ QStringList summaryStatistics(const QByteArray& summary);
 // The summary plot of one statistic (energy_mean in summary.png) over the
 // cycles, from the summary table: one line per combination with a band of
 // one standard deviation, and a legend.
-QImage summaryPlot(const QByteArray& summary, const QString& statistic);
+// The plot's own words; the file on disk keeps these, a window shows its own.
+struct PlotTexts {
+    QString cycle = QStringLiteral("cycle");
+    // %1 the statistic, %2 the repetitions.
+    QString title = QStringLiteral("%1 (mean \u00b1 1 sd over up to %2 repetitions)");
+};
+QImage summaryPlot(const QByteArray& summary, const QString& statistic,
+                   const PlotTexts& texts = {});
 
 // The steps of an experiment on disk.
 namespace experiment {

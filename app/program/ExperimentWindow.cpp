@@ -352,9 +352,12 @@ void ExperimentWindow::showPlot() {
     if (!summary.open(QIODevice::ReadOnly)) return;
     // As wide as the window shows it.
     const int width = std::max(400, plot_->parentWidget()->width() - 4);
-    plot_->setPixmap(
-        QPixmap::fromImage(headless::summaryPlot(summary.readAll(), statistic_->currentText())
-                               .scaledToWidth(width, Qt::SmoothTransformation)));
+    headless::PlotTexts texts;
+    texts.cycle = tr("ciclo");
+    texts.title = tr("%1 (media \u00b1 1 deviazione standard, fino a %2 ripetizioni)");
+    plot_->setPixmap(QPixmap::fromImage(
+        headless::summaryPlot(summary.readAll(), statistic_->currentText(), texts)
+            .scaledToWidth(width, Qt::SmoothTransformation)));
 }
 
 void ExperimentWindow::saveFile() {
