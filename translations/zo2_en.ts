@@ -948,6 +948,10 @@ Look for it at %2</translation>
         <source>Nessuna creatura viva</source>
         <translation>No living creatures</translation>
     </message>
+    <message>
+        <source>Esporta DNA</source>
+        <translation>Export DNA</translation>
+    </message>
 </context>
 <context>
     <name>zo::HelpViewer</name>

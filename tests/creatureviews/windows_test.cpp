@@ -17,6 +17,7 @@
 
 #include "../support/GuiTestApp.h"
 #include "CreatureViews.h"
+#include "DnaFile.h"
 #include "EstensioniSensi.h"
 #include "LineageTree.h"
 #include "MainWindow.h"
@@ -919,6 +920,25 @@ TEST_F(Genealogy, DrawsTheTreeOfTheLivingAndSavesItAsNewickAndPng) {
     const QImage png(dir.filePath(QStringLiteral("albero.png")));
     EXPECT_EQ(png.size(), g->view()->size());
     EXPECT_EQ(png.pixelColor(root), QColor(Qt::yellow));
+
+    // A click on c's node offers its genome, as a DNA file of a's network.
+    EXPECT_FALSE(g->dnaButton()->isEnabled());
+    const auto inner = std::find_if(drawn.begin(), drawn.end(), [&](const auto& d) {
+        return d.node != tree.root && !tree.nodes[static_cast<size_t>(d.node)].isLeaf();
+    });
+    ASSERT_NE(inner, drawn.end());
+    const uint64_t cId = inner->id;
+    QTest::mouseClick(g->view(), Qt::LeftButton, {}, inner->box.center());
+    EXPECT_EQ(g->view()->selected(), cId);
+    ASSERT_TRUE(g->dnaButton()->isEnabled());
+    const QString dnaPath = dir.filePath(QStringLiteral("antenato.dna"));
+    dialogs->chosenFiles = {dnaPath};
+    ASSERT_TRUE(g->exportDna());
+    const QString aPath = dir.filePath(QStringLiteral("a.dna"));
+    ASSERT_TRUE(zo::DnaFile::exportTo(aPath, *a));
+    QFile ancestorDna(dnaPath), aDna(aPath);
+    ASSERT_TRUE(ancestorDna.open(QIODevice::ReadOnly) && aDna.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ancestorDna.readAll(), aDna.readAll());
 
     // The timer follows the record: a death is gone from the tree.
     state.creatures.collection().Remove(2);

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
@@ -10,6 +11,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "DnaFile.h"
+#include "FileCommands.h"
+#include "NomClass.h"
+#include "zo/Arrays.h"
 #include "zo/Dialogs.h"
 
 namespace zo {
@@ -32,7 +37,24 @@ void GenealogyView::setTree(LineageTree tree, std::vector<Picture> pictures) {
     pictures_.resize(tree_.nodes.size());
     place();
     resize(size_);
+    if (selected_ != 0 && std::none_of(drawn_.begin(), drawn_.end(),
+                                       [this](const Drawn& d) { return d.id == selected_; }))
+        select(0);
     update();
+}
+
+void GenealogyView::select(uint64_t id) {
+    if (id == selected_) return;
+    selected_ = id;
+    update();
+    emit selectionChanged(id);
+}
+
+void GenealogyView::mousePressEvent(QMouseEvent* event) {
+    uint64_t id = 0;
+    for (const Drawn& d : drawn_)
+        if (d.box.adjusted(-2, -2, 2, 2).contains(event->position().toPoint())) id = d.id;
+    select(id);
 }
 
 void GenealogyView::place() {
@@ -97,6 +119,11 @@ void GenealogyView::paintEvent(QPaintEvent*) {
     for (const Drawn& d : drawn_) {
         const LineageTree::Node& n = tree_.nodes[static_cast<size_t>(d.node)];
         const Picture& picture = pictures_[static_cast<size_t>(d.node)];
+        if (selected_ != 0 && d.id == selected_) {
+            p.setPen(QPen(Qt::white, 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(d.box.adjusted(-3, -3, 3, 3));
+        }
         if (picture && !picture->isNull()) {
             p.drawImage(d.box, *picture);
         } else {
@@ -124,11 +151,18 @@ GenealogyWindow::GenealogyWindow(SimulationState& state, QWidget* parent)
 
     newick_ = new QPushButton(tr("Salva Newick…"), this);
     image_ = new QPushButton(tr("Salva immagine…"), this);
+    dna_ = new QPushButton(tr("Esporta DNA"), this);
+    dna_->setEnabled(false);
+    connect(dna_, &QPushButton::clicked, this, &GenealogyWindow::exportDna);
     notice_ = new QLabel(this);
     connect(newick_, &QPushButton::clicked, this, &GenealogyWindow::saveNewick);
     connect(image_, &QPushButton::clicked, this, &GenealogyWindow::saveImage);
 
     view_ = new GenealogyView;
+    connect(view_, &GenealogyView::selectionChanged, this, [this](uint64_t id) {
+        const LineageNode* n = s_.lineage.node(id);
+        dna_->setEnabled(n && !n->genome.empty());
+    });
     scroll_ = new QScrollArea(this);
     scroll_->setWidget(view_);
     scroll_->setWidgetResizable(false);
@@ -137,6 +171,7 @@ GenealogyWindow::GenealogyWindow(SimulationState& state, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(newick_);
     buttons->addWidget(image_);
+    buttons->addWidget(dna_);
     buttons->addWidget(notice_, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
@@ -207,6 +242,31 @@ bool GenealogyWindow::saveImage() {
                 QStringLiteral(QT_TRANSLATE_NOOP("Message", "Immagini PNG (*.png)")),
                 QStringLiteral("png"),
                 [&image](QIODevice& out) { return image.save(&out, "PNG"); });
+}
+
+bool GenealogyWindow::exportDna() {
+    const LineageNode* n = s_.lineage.node(view_->selected());
+    if (!n || n->genome.empty()) return false;
+    // The ancestor may be gone: a creature made from its genome is written.
+    const int last = static_cast<int>(n->genome.size()) / DnaArray::kFields - 1;
+    DnaArray dna(0, last);
+    for (int m = 0; m <= last; ++m)
+        std::copy_n(n->genome.begin() + m * DnaArray::kFields, DnaArray::kFields, dna.cell(m));
+    NomClass ancestor;
+    ancestor.setNcelle(static_cast<int16_t>(last));
+    ancestor.CreaClone(dna);
+    FileRequest request;
+    request.save = true;
+    request.title = FileCommands::exportDnaTitle(n->name);
+    request.filter = FileCommands::kExportDnaFilter;
+    std::optional<QString> path = askFile(request);
+    if (!path || path->isEmpty()) return false;
+    if (QFileInfo(*path).suffix().isEmpty()) *path += QStringLiteral(".dna");
+    if (DnaFile::exportTo(*path, ancestor)) return true;
+    showMessage(
+        QCoreApplication::translate("Message", "Impossibile scrivere il file %1").arg(*path),
+        windowTitle());
+    return false;
 }
 
 }  // namespace zo

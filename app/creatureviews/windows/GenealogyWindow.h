@@ -43,8 +43,17 @@ class GenealogyView : public QWidget {
 
     QSize sizeHint() const override { return size_; }
 
+    // The individual a click chose; 0 for none. It stays chosen across
+    // redraws while it is in the tree.
+    uint64_t selected() const { return selected_; }
+    void select(uint64_t id);
+
+  signals:
+    void selectionChanged(uint64_t id);
+
   protected:
     void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
   private:
     void place();
@@ -53,6 +62,7 @@ class GenealogyView : public QWidget {
     std::vector<Picture> pictures_;  // by node index
     std::vector<Drawn> drawn_;       // by node index
     QSize size_{200, 100};
+    uint64_t selected_ = 0;
 };
 
 // "Genealogia": the tree of the living back to their most recent common
@@ -70,11 +80,14 @@ class GenealogyWindow : public QWidget {
     // False when cancelled or not written.
     bool saveNewick();
     bool saveImage();
+    // "Esporta DNA": the chosen individual's genome as a DNA file.
+    bool exportDna();
 
     GenealogyView* view() const { return view_; }
     const QTimer& timer() const { return timer_; }
     QPushButton* newickButton() const { return newick_; }
     QPushButton* imageButton() const { return image_; }
+    QPushButton* dnaButton() const { return dna_; }
     QString notice() const;
 
   protected:
@@ -92,6 +105,7 @@ class GenealogyWindow : public QWidget {
     QLabel* notice_;
     QPushButton* newick_;
     QPushButton* image_;
+    QPushButton* dna_;
 };
 
 }  // namespace zo
