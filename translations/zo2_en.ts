@@ -615,6 +615,18 @@ Look for it at %2</translation>
         <source>Il file %1 della genealogia è danneggiato e non è stato letto: la genealogia riparte dalle creature presenti.</source>
         <translation>The family tree file %1 is damaged and was not read: the family tree starts again from the creatures present.</translation>
     </message>
+    <message>
+        <source>Salva Newick</source>
+        <translation>Save Newick</translation>
+    </message>
+    <message>
+        <source>Alberi Newick (*.nwk)</source>
+        <translation>Newick trees (*.nwk)</translation>
+    </message>
+    <message>
+        <source>Salva immagine</source>
+        <translation>Save image</translation>
+    </message>
 </context>
 <context>
     <name>SmallWindows</name>
@@ -924,6 +936,29 @@ Look for it at %2</translation>
     <message>
         <source>%1 errori nei plug-in — dettagli</source>
         <translation>%1 plug-in errors — details</translation>
+    </message>
+</context>
+<context>
+    <name>zo::GenealogyWindow</name>
+    <message>
+        <source>Genealogia</source>
+        <translation>Family Tree</translation>
+    </message>
+    <message>
+        <source>Salva Newick…</source>
+        <translation>Save Newick…</translation>
+    </message>
+    <message>
+        <source>Salva immagine…</source>
+        <translation>Save image…</translation>
+    </message>
+    <message>
+        <source>Nessuna creatura viva</source>
+        <translation>No living creatures</translation>
+    </message>
+    <message>
+        <source>Esporta DNA</source>
+        <translation>Export DNA</translation>
     </message>
 </context>
 <context>
@@ -1390,6 +1425,10 @@ Look for it at %2</translation>
     <message>
         <source>Esperimento…</source>
         <translation>Experiment…</translation>
+    </message>
+    <message>
+        <source>Genealogia</source>
+        <translation>Family Tree</translation>
     </message>
 </context>
 <context>

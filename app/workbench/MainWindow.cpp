@@ -207,6 +207,7 @@ void MainWindow::buildMenus() {
     QMenu* tools = top(QStringLiteral("mnuStrumenti"), tr("S&trumenti"));
     add(tools, QStringLiteral("tracer"), tr("Evolution Tracer "),
         QKeySequence(Qt::CTRL | Qt::Key_T));
+    add(tools, QStringLiteral("genealogia"), tr("Genealogia"));
     add(tools, QStringLiteral("commenti"), tr("Editor Commenti"));
     add(tools, QStringLiteral("esperimento"), tr("Esperimento…"));
 

@@ -17,10 +17,13 @@
 
 #include "../support/GuiTestApp.h"
 #include "CreatureViews.h"
+#include "DnaFile.h"
 #include "EstensioniSensi.h"
+#include "LineageTree.h"
 #include "MainWindow.h"
 #include "Nets.h"
 #include "ScriptedDialogs.h"
+#include "zo/Arrays.h"
 #include "zo/Dialogs.h"
 #include "zo/Random.h"
 
@@ -89,7 +92,8 @@ TEST_F(CreatureWindows, NetworkViewRefusesWithoutCreaturesAndPicksOneAtRandom) {
     ASSERT_NE(views->networkView(), nullptr);
     EXPECT_EQ(state.NetworkCreatureName, QStringLiteral("a"));
     EXPECT_EQ(state.NetworkViewOpen, 1);
-    EXPECT_EQ(listed(), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(listed(),
+              (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
     EXPECT_EQ(views->networkView()->list()->currentText(), QStringLiteral("a"));
     // Cells 0 and 1: two cells, the last one's index 1; all of them drawn.
     EXPECT_EQ(views->networkView()->value(Row::Cells), QStringLiteral("2"));
@@ -521,7 +525,8 @@ TEST_F(CreatureWindows, NetworkViewListFollowsInsertionsAndSurvivesRenewal) {
     // A creature inserted joins the list, the choice stays.
     add(QStringLiteral("c"));
     loop.runCycles(1);
-    EXPECT_EQ(listed(), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(listed(),
+              (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
     EXPECT_EQ(views->networkView()->list()->currentText(), QStringLiteral("a"));
 }
 
@@ -831,4 +836,125 @@ TEST_F(CreatureWindows, TracerShowsEachTypeAsASeriesOfItsOwn) {
     if (const QByteArray dir = qgetenv("ZO_SHOTS"); !dir.isEmpty())
         t->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/tracer_two_series.png"));
     t->close();
+}
+
+namespace {
+
+// Founders a, b, c; in cycle 10 c is remade a child of a, in cycle 20 b a
+// child of that c: the living descend from a, whose own leaf is its root's.
+struct Genealogy : CreatureWindows {
+    std::shared_ptr<NomClass> a = add(QStringLiteral("a"));
+    std::shared_ptr<NomClass> b = add(QStringLiteral("b"));
+    std::shared_ptr<NomClass> c = add(QStringLiteral("c"));
+    Genealogy() {
+        a->setBmpImage(zo::makePicture(solid(Qt::yellow)));
+        state.lineage.restart(state.creatures.collection());
+        birth(10, *c, *a);
+        birth(20, *b, *c);
+    }
+    static QImage solid(QColor colour) {
+        QImage image(16, 16, QImage::Format_ARGB32);
+        image.fill(colour);
+        return image;
+    }
+    void birth(int cycle, _NomClass& child, _NomClass& parent) {
+        zo::Lineage& l = state.lineage;
+        while (l.clock() < cycle - 1) l.cycleDone();
+        l.beginLaw([] { return QStringLiteral("prova"); });
+        DnaArray dna(0, parent.Ncelle());
+        parent.TakeDna(dna);
+        child.setNcelle(parent.Ncelle());
+        child.CreaClone(dna);
+        child.setBmpImage(parent.BmpImage());
+        l.Nascita(child, &parent, nullptr, false);
+        l.sync(state.creatures.collection(), zo::Origin::Born);
+        l.cycleDone();
+    }
+};
+
+}  // namespace
+
+TEST_F(Genealogy, DrawsTheTreeOfTheLivingAndSavesItAsNewickAndPng) {
+    window.action(QStringLiteral("genealogia"))->trigger();
+    zo::GenealogyWindow* g = views->genealogy();
+    ASSERT_NE(g, nullptr);
+    EXPECT_TRUE(g->isVisible());
+    EXPECT_TRUE(g->timer().isActive());
+    EXPECT_EQ(g->timer().interval(), 1000);
+
+    const zo::LineageTree tree = zo::buildTree(state.lineage);
+    const QString expected = zo::newick(tree);
+    ASSERT_EQ(expected, QStringLiteral("(a:0,(c:0,b:10):10);"));
+    const auto& drawn = g->view()->drawn();
+    ASSERT_EQ(drawn.size(), tree.nodes.size());
+    QStringList leaves;
+    for (const auto& d : drawn) {
+        EXPECT_EQ(d.id, tree.nodes[static_cast<size_t>(d.node)].id);
+        if (tree.nodes[static_cast<size_t>(d.node)].isLeaf()) leaves << d.name;
+        // Every node inside the view, none over another.
+        EXPECT_TRUE(g->view()->rect().contains(d.box));
+        for (const auto& e : drawn) {
+            if (&e == &d) continue;
+            EXPECT_FALSE(e.box.intersects(d.box));
+        }
+    }
+    leaves.sort();
+    EXPECT_EQ(leaves, (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+
+    // Drawn with the creatures' pictures: a's yellow at the root.
+    const QImage shot = g->view()->image();
+    const QPoint root = drawn[static_cast<size_t>(tree.root)].box.center();
+    EXPECT_EQ(shot.pixelColor(root), QColor(Qt::yellow));
+
+    QTemporaryDir dir;
+    dialogs->chosenFiles = {std::nullopt, dir.filePath(QStringLiteral("albero")),
+                            dir.filePath(QStringLiteral("albero.png"))};
+    EXPECT_FALSE(g->saveNewick());  // cancelled
+    ASSERT_TRUE(g->saveNewick());
+    ASSERT_EQ(dialogs->files.size(), 2u);
+    EXPECT_TRUE(dialogs->files[1].save);
+    QFile nwk(dir.filePath(QStringLiteral("albero.nwk")));
+    ASSERT_TRUE(nwk.open(QIODevice::ReadOnly));
+    EXPECT_EQ(nwk.readAll(), expected.toUtf8() + '\n');  // as --tree writes it
+    g->imageButton()->click();
+    const QImage png(dir.filePath(QStringLiteral("albero.png")));
+    EXPECT_EQ(png.size(), g->view()->size());
+    EXPECT_EQ(png.pixelColor(root), QColor(Qt::yellow));
+
+    // A click on c's node offers its genome, as a DNA file of a's network.
+    EXPECT_FALSE(g->dnaButton()->isEnabled());
+    const auto inner = std::find_if(drawn.begin(), drawn.end(), [&](const auto& d) {
+        return d.node != tree.root && !tree.nodes[static_cast<size_t>(d.node)].isLeaf();
+    });
+    ASSERT_NE(inner, drawn.end());
+    const uint64_t cId = inner->id;
+    QTest::mouseClick(g->view(), Qt::LeftButton, {}, inner->box.center());
+    EXPECT_EQ(g->view()->selected(), cId);
+    ASSERT_TRUE(g->dnaButton()->isEnabled());
+    const QString dnaPath = dir.filePath(QStringLiteral("antenato.dna"));
+    dialogs->chosenFiles = {dnaPath};
+    ASSERT_TRUE(g->exportDna());
+    const QString aPath = dir.filePath(QStringLiteral("a.dna"));
+    ASSERT_TRUE(zo::DnaFile::exportTo(aPath, *a));
+    QFile ancestorDna(dnaPath), aDna(aPath);
+    ASSERT_TRUE(ancestorDna.open(QIODevice::ReadOnly) && aDna.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ancestorDna.readAll(), aDna.readAll());
+
+    // The timer follows the record: a death is gone from the tree.
+    state.creatures.collection().Remove(2);
+    state.lineage.sync(state.creatures.collection(), zo::Origin::Inserted);
+    QTest::qWait(1300);
+    EXPECT_EQ(g->view()->drawn().size(), zo::buildTree(state.lineage).nodes.size());
+    EXPECT_EQ(zo::newick(g->view()->tree()), QStringLiteral("(a:0,c:10);"));
+
+    // Empty world: nothing to save.
+    state.creatures.collection().clear();
+    state.lineage.sync(state.creatures.collection(), zo::Origin::Inserted);
+    g->refresh();
+    EXPECT_TRUE(g->view()->drawn().empty());
+    EXPECT_FALSE(g->newickButton()->isEnabled());
+    EXPECT_FALSE(g->notice().isEmpty());
+
+    g->hide();
+    EXPECT_FALSE(g->timer().isActive());
 }

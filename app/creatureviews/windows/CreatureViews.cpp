@@ -158,6 +158,18 @@ TracerWindow* CreatureViews::defaultTracer() {
     return defaultTracer_;
 }
 
+GenealogyWindow* CreatureViews::openGenealogy() {
+    if (!genealogy_) {
+        genealogy_ = new GenealogyWindow(s_, &main_);
+        genealogy_->setAttribute(Qt::WA_DeleteOnClose);
+        genealogy_->move(clientSpot(genealogy_->size(), kMargin, 0));
+    }
+    genealogy_->show();
+    genealogy_->raise();
+    genealogy_->activateWindow();
+    return genealogy_;
+}
+
 QList<TracerWindow*> CreatureViews::tracers() const {
     QList<TracerWindow*> open;
     for (const auto& t : tracers_)
@@ -175,6 +187,7 @@ CreatureViews* installCreatureViews(MainWindow& main, SimulationState& state,
     on("visualizzaVmn", [views] { views->openNetworkView(); });
     on("tbTracer", [views] { views->newTracer(); });
     on("tracer", [views] { views->defaultTracer(); });
+    on("genealogia", [views] { views->openGenealogy(); });
     QObject::connect(&main, &MainWindow::creatureWindowRequested, views,
                      &CreatureViews::showProperties);
     return views;

@@ -6,6 +6,7 @@
 
 #include "Brain.h"
 #include "BrainControl.h"
+#include "GenealogyWindow.h"
 #include "PropertiesWindow.h"
 #include "TracerWindow.h"
 
@@ -15,7 +16,8 @@ class MainWindow;
 class SimulationLoop;
 
 // The creature windows of the main window: the creature
-// properties window, the network view and the evolution tracers.
+// properties window, the network view, the evolution tracers and the
+// family tree.
 class CreatureViews : public QObject {
     Q_OBJECT
   public:
@@ -31,6 +33,8 @@ class CreatureViews : public QObject {
     TracerWindow* newTracer();
     // The menu's "Evolution Tracer ": the one default tracer.
     TracerWindow* defaultTracer();
+    // "Genealogia": the one window of the tree of the living.
+    GenealogyWindow* openGenealogy();
 
     BrainControl& brainControl() { return control_; }
     // Null once the view is closed.
@@ -38,6 +42,8 @@ class CreatureViews : public QObject {
     PropertiesWindow* propertiesWindow() const { return properties_; }
     // Every tracer window open, the default one included.
     QList<TracerWindow*> tracers() const;
+    // Null until opened and once closed.
+    GenealogyWindow* genealogy() const { return genealogy_; }
 
     // The world was emptied or replaced, or creatures were added: the
     // windows check that their creatures are still in it.
@@ -59,6 +65,7 @@ class CreatureViews : public QObject {
     QPointer<PropertiesWindow> properties_;
     QPointer<TracerWindow> defaultTracer_;
     QList<QPointer<TracerWindow>> tracers_;
+    QPointer<GenealogyWindow> genealogy_;
     int tracersPlaced_ = 0;
 };
 
