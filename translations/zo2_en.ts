@@ -874,6 +874,18 @@ Look for it at %2</translation>
         <source>%1 (media ± 1 deviazione standard, fino a %2 ripetizioni)</source>
         <translation>%1 (mean ± 1 sd over up to %2 repetitions)</translation>
     </message>
+    <message>
+        <source>Corse finite: %1 su %2</source>
+        <translation>Runs finished: %1 of %2</translation>
+    </message>
+    <message>
+        <source>corsa %1: %2%</source>
+        <translation>run %1: %2%</translation>
+    </message>
+    <message>
+        <source>In corso: %1</source>
+        <translation>Running: %1</translation>
+    </message>
 </context>
 <context>
     <name>zo::FailuresWindow</name>

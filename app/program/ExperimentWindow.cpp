@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -22,6 +23,7 @@
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -151,6 +153,15 @@ ExperimentWindow::ExperimentWindow(SimulationState& state, PluginCatalogue& cata
     status_ = new QLabel(this);
     status_->setWordWrap(true);
     layout->addWidget(status_);
+    running_ = new QLabel(this);
+    running_->setObjectName(QStringLiteral("corseInCorso"));
+    running_->setWordWrap(true);
+    layout->addWidget(running_);
+    // Each run flushes its statistics row by row: how far it has come is read
+    // from its partial file, once a second while the experiment runs.
+    runsTimer_ = new QTimer(this);
+    runsTimer_->setInterval(1000);
+    connect(runsTimer_, &QTimer::timeout, this, &ExperimentWindow::showRunningRuns);
 
     auto* chooser = new QHBoxLayout;
     chooser->addWidget(new QLabel(tr("Statistica"), this));
@@ -301,6 +312,9 @@ void ExperimentWindow::launch(const QStringList& arguments) {
     start_->setEnabled(false);
     resume_->setEnabled(false);
     stop_->setEnabled(true);
+    runCycles_ = 0;
+    running_->clear();
+    runsTimer_->start();
     process_->setStandardOutputFile(QProcess::nullDevice());
     process_->start(QDir(programDir_).filePath(QStringLiteral("ZO2")), arguments);
 }
@@ -318,12 +332,48 @@ void ExperimentWindow::readProgress() {
         } else if (const auto d = done.match(text); d.hasMatch()) {
             progress_->setRange(0, base + d.captured(2).toInt());
             progress_->setValue(base + d.captured(1).toInt());
-            status_->setText(text.section(QStringLiteral("ZO2: "), -1));
+            status_->setText(
+                tr("Corse finite: %1 su %2").arg(progress_->value()).arg(progress_->maximum()));
         }
     }
 }
 
+void ExperimentWindow::showRunningRuns() {
+    const QDir folder(folder_->text());
+    if (runCycles_ <= 0) {
+        QFile json(folder.filePath(QStringLiteral("experiment.json")));
+        if (json.open(QIODevice::ReadOnly))
+            runCycles_ = QJsonDocument::fromJson(json.readAll())
+                             .object()
+                             .value(QStringLiteral("cycles"))
+                             .toInteger();
+    }
+    const QDir runs(folder.filePath(QStringLiteral("runs")));
+    QStringList shown;
+    static const QRegularExpression number(QStringLiteral("^run-0*(\\d+)\\.csv\\.part-"));
+    for (const QString& part :
+         runs.entryList({QStringLiteral("run-*.csv.part-*")}, QDir::Files, QDir::Name)) {
+        const auto m = number.match(part);
+        if (!m.hasMatch()) continue;
+        QFile f(runs.filePath(part));
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        // The last whole row: its first field is the cycle reached.
+        f.seek(std::max<qint64>(0, f.size() - 4096));
+        const QList<QByteArray> lines = f.readAll().split('\n');
+        const QByteArray last = lines.size() > 1 ? lines[lines.size() - 2] : QByteArray();
+        bool isNumber = false;
+        const qint64 cycle = last.split(',').value(0).toLongLong(&isNumber);
+        const int percent =
+            runCycles_ > 0 && isNumber ? int(std::min<qint64>(100, cycle * 100 / runCycles_)) : 0;
+        shown << tr("corsa %1: %2%").arg(m.captured(1)).arg(percent);
+    }
+    running_->setText(shown.isEmpty() ? QString()
+                                      : tr("In corso: %1").arg(shown.join(QStringLiteral(" · "))));
+}
+
 void ExperimentWindow::finished(int code) {
+    runsTimer_->stop();
+    running_->clear();
     readProgress();
     start_->setEnabled(true);
     resume_->setEnabled(true);

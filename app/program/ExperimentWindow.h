@@ -9,6 +9,7 @@ class QLabel;
 class QLineEdit;
 class QProcess;
 class QProgressBar;
+class QTimer;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
@@ -50,6 +51,9 @@ class ExperimentWindow : public QDialog {
     QSpinBox* every() const { return every_; }
     QLineEdit* folder() const { return folder_; }
     QProgressBar* progress() const { return progress_; }
+    // The runs in progress, each with how far it has come.
+    QLabel* runningRuns() const { return running_; }
+    void showRunningRuns();
     QLabel* status() const { return status_; }
     QLabel* plot() const { return plot_; }
     QComboBox* statistic() const { return statistic_; }
@@ -79,6 +83,9 @@ class ExperimentWindow : public QDialog {
     QPushButton* resume_;
     QProgressBar* progress_;
     QLabel* status_;
+    QLabel* running_;
+    QTimer* runsTimer_;
+    qint64 runCycles_ = 0;
     QLabel* plot_;
     QComboBox* statistic_;
     QProcess* process_ = nullptr;

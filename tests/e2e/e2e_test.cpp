@@ -1034,6 +1034,22 @@ TEST_F(Workbench, AnExperimentOverOneSettingRunsAndShowsItsPlot) {
     w->raise();
     QTest::qWait(200);
     w->grab().save(artifact(QStringLiteral("e2e_experiment.png")));
+
+    // How far each run in progress has come, from the rows its partial file holds.
+    QTemporaryDir halfway;
+    QDir(halfway.path()).mkdir(QStringLiteral("runs"));
+    auto put = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(halfway.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    put(QStringLiteral("experiment.json"), R"({"cycles": 1000})");
+    put(QStringLiteral("runs/run-0003.csv.part-77"), "cycle,creatures\n0,60\n500,58\n");
+    put(QStringLiteral("runs/run-0004.csv.part-78"), "cycle,creatures\n");
+    put(QStringLiteral("runs/run-0001.csv"), "cycle,creatures\n0,60\n1000,50\n");
+    w->folder()->setText(halfway.path());
+    w->showRunningRuns();
+    EXPECT_EQ(w->runningRuns()->text(), QStringLiteral("In corso: corsa 3: 50% · corsa 4: 0%"));
     w->close();
     closeDialogs();
 }
