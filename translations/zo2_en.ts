@@ -972,6 +972,14 @@ Look for it at %2</translation>
         <source>Esporta DNA</source>
         <translation>Export DNA</translation>
     </message>
+    <message>
+        <source>Un clic su un nodo mostra la sua rete.</source>
+        <translation>Click a node to see its network.</translation>
+    </message>
+    <message>
+        <source>Rete di %1 (solo da guardare)</source>
+        <translation>Network of %1 (view only)</translation>
+    </message>
 </context>
 <context>
     <name>zo::HelpViewer</name>

@@ -16,12 +16,14 @@
 #include <functional>
 
 #include "../support/GuiTestApp.h"
+#include "BrainControl.h"
 #include "CreatureViews.h"
 #include "DnaFile.h"
 #include "EstensioniSensi.h"
 #include "LineageTree.h"
 #include "MainWindow.h"
 #include "Nets.h"
+#include "NetworkPicture.h"
 #include "ScriptedDialogs.h"
 #include "zo/Arrays.h"
 #include "zo/Dialogs.h"
@@ -931,6 +933,18 @@ TEST_F(Genealogy, DrawsTheTreeOfTheLivingAndSavesItAsNewickAndPng) {
     QTest::mouseClick(g->view(), Qt::LeftButton, {}, inner->box.center());
     EXPECT_EQ(g->view()->selected(), cId);
     ASSERT_TRUE(g->dnaButton()->isEnabled());
+    // Its network beside the tree, drawn as the network view draws a's, to look at only.
+    EXPECT_TRUE(g->networkCaption()->text().contains(QStringLiteral("solo da guardare")));
+    {
+        QImage shown(zo::BrainControl::kWidth, zo::BrainControl::kHeight, QImage::Format_RGB32);
+        shown.fill(Qt::black);
+        zo::NetworkPicture::of(*a, state.SensiCollection.Count(), shown.width(), shown.height())
+            .paint(shown);
+        EXPECT_EQ(g->network()->pixmap().toImage().convertToFormat(QImage::Format_RGB32), shown);
+        QImage blank(shown.size(), shown.format());
+        blank.fill(Qt::black);
+        EXPECT_NE(shown, blank);  // a's cells are drawn
+    }
     const QString dnaPath = dir.filePath(QStringLiteral("antenato.dna"));
     dialogs->chosenFiles = {dnaPath};
     ASSERT_TRUE(g->exportDna());

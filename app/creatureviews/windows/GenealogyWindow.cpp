@@ -11,8 +11,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "BrainControl.h"
 #include "DnaFile.h"
 #include "FileCommands.h"
+#include "FileNames.h"
+#include "NetworkPicture.h"
 #include "NomClass.h"
 #include "zo/Arrays.h"
 #include "zo/Dialogs.h"
@@ -142,6 +145,20 @@ void GenealogyView::paintEvent(QPaintEvent*) {
     }
 }
 
+namespace {
+// A creature made from an individual's kept genome: the record outlives it.
+std::unique_ptr<NomClass> creatureOf(const LineageNode& n) {
+    const int last = static_cast<int>(n.genome.size()) / DnaArray::kFields - 1;
+    DnaArray dna(0, last);
+    for (int m = 0; m <= last; ++m)
+        std::copy_n(n.genome.begin() + m * DnaArray::kFields, DnaArray::kFields, dna.cell(m));
+    auto creature = std::make_unique<NomClass>();
+    creature->setNcelle(static_cast<int16_t>(last));
+    creature->CreaClone(dna);
+    return creature;
+}
+}  // namespace
+
 GenealogyWindow::GenealogyWindow(SimulationState& state, QWidget* parent)
     : QWidget(parent,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -159,9 +176,17 @@ GenealogyWindow::GenealogyWindow(SimulationState& state, QWidget* parent)
     connect(image_, &QPushButton::clicked, this, &GenealogyWindow::saveImage);
 
     view_ = new GenealogyView;
+    network_ = new QLabel(this);
+    network_->setObjectName(QStringLiteral("reteAntenato"));
+    network_->setFixedSize(BrainControl::kWidth, BrainControl::kHeight);
+    network_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    networkCaption_ = new QLabel(this);
+    networkCaption_->setWordWrap(true);
+    networkCaption_->setFixedWidth(BrainControl::kWidth);
     connect(view_, &GenealogyView::selectionChanged, this, [this](uint64_t id) {
         const LineageNode* n = s_.lineage.node(id);
         dna_->setEnabled(n && !n->genome.empty());
+        showNetwork(id);
     });
     scroll_ = new QScrollArea(this);
     scroll_->setWidget(view_);
@@ -175,8 +200,16 @@ GenealogyWindow::GenealogyWindow(SimulationState& state, QWidget* parent)
     buttons->addWidget(notice_, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
-    layout->addWidget(scroll_, 1);
-    resize(520, 400);
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(scroll_, 1);
+    auto* side = new QVBoxLayout;
+    side->addWidget(networkCaption_);
+    side->addWidget(network_);
+    side->addStretch();
+    middle->addLayout(side);
+    layout->addLayout(middle, 1);
+    showNetwork(0);
+    resize(760, 420);
 
     timer_.setInterval(kInterval);
     connect(&timer_, &QTimer::timeout, this, &GenealogyWindow::refresh);
@@ -217,7 +250,7 @@ bool GenealogyWindow::save(const QString& title, const QString& filter, const QS
     request.fileName = QStringLiteral("genealogia.") + suffix;
     std::optional<QString> path = askFile(request);
     if (!path || path->isEmpty()) return false;
-    if (QFileInfo(*path).suffix().isEmpty()) *path += u'.' + suffix;
+    *path = withExtension(*path, {suffix});
     QSaveFile file(*path);
     if (file.open(QIODevice::WriteOnly) && write(file) && file.commit()) return true;
     showMessage(
@@ -244,24 +277,35 @@ bool GenealogyWindow::saveImage() {
                 [&image](QIODevice& out) { return image.save(&out, "PNG"); });
 }
 
+void GenealogyWindow::showNetwork(uint64_t id) {
+    const LineageNode* n = id ? s_.lineage.node(id) : nullptr;
+    QImage surface(BrainControl::kWidth, BrainControl::kHeight, QImage::Format_RGB32);
+    surface.fill(Qt::black);
+    if (!n || n->genome.empty()) {
+        networkCaption_->setText(tr("Un clic su un nodo mostra la sua rete."));
+        network_->setPixmap(QPixmap::fromImage(surface));
+        return;
+    }
+    const auto creature = creatureOf(*n);
+    NetworkPicture::of(*creature, s_.SensiCollection.Count(), surface.width(), surface.height())
+        .paint(surface);
+    networkCaption_->setText(tr("Rete di %1 (solo da guardare)").arg(n->name));
+    network_->setPixmap(QPixmap::fromImage(surface));
+}
+
 bool GenealogyWindow::exportDna() {
     const LineageNode* n = s_.lineage.node(view_->selected());
     if (!n || n->genome.empty()) return false;
     // The ancestor may be gone: a creature made from its genome is written.
-    const int last = static_cast<int>(n->genome.size()) / DnaArray::kFields - 1;
-    DnaArray dna(0, last);
-    for (int m = 0; m <= last; ++m)
-        std::copy_n(n->genome.begin() + m * DnaArray::kFields, DnaArray::kFields, dna.cell(m));
-    NomClass ancestor;
-    ancestor.setNcelle(static_cast<int16_t>(last));
-    ancestor.CreaClone(dna);
+    const auto creature = creatureOf(*n);
+    NomClass& ancestor = *creature;
     FileRequest request;
     request.save = true;
     request.title = FileCommands::exportDnaTitle(n->name);
     request.filter = FileCommands::kExportDnaFilter;
     std::optional<QString> path = askFile(request);
     if (!path || path->isEmpty()) return false;
-    if (QFileInfo(*path).suffix().isEmpty()) *path += QStringLiteral(".dna");
+    *path = withExtension(*path, {QStringLiteral("dna")});
     if (DnaFile::exportTo(*path, ancestor)) return true;
     showMessage(
         QCoreApplication::translate("Message", "Impossibile scrivere il file %1").arg(*path),

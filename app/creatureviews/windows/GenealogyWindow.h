@@ -89,6 +89,10 @@ class GenealogyWindow : public QWidget {
     QPushButton* imageButton() const { return image_; }
     QPushButton* dnaButton() const { return dna_; }
     QString notice() const;
+    // The chosen individual's network, drawn as the network view draws it,
+    // for looking only: an ancestor may be long gone.
+    QLabel* network() const { return network_; }
+    QLabel* networkCaption() const { return networkCaption_; }
 
   protected:
     void showEvent(QShowEvent*) override;
@@ -97,6 +101,7 @@ class GenealogyWindow : public QWidget {
   private:
     bool save(const QString& title, const QString& filter, const QString& suffix,
               const std::function<bool(QIODevice&)>& write);
+    void showNetwork(uint64_t id);
 
     SimulationState& s_;
     QTimer timer_;
@@ -106,6 +111,8 @@ class GenealogyWindow : public QWidget {
     QPushButton* newick_;
     QPushButton* image_;
     QPushButton* dna_;
+    QLabel* network_;
+    QLabel* networkCaption_;
 };
 
 }  // namespace zo
