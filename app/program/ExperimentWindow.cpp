@@ -312,7 +312,6 @@ void ExperimentWindow::launch(const QStringList& arguments) {
     start_->setEnabled(false);
     resume_->setEnabled(false);
     stop_->setEnabled(true);
-    runCycles_ = 0;
     running_->clear();
     runsTimer_->start();
     process_->setStandardOutputFile(QProcess::nullDevice());
@@ -340,14 +339,14 @@ void ExperimentWindow::readProgress() {
 
 void ExperimentWindow::showRunningRuns() {
     const QDir folder(folder_->text());
-    if (runCycles_ <= 0) {
-        QFile json(folder.filePath(QStringLiteral("experiment.json")));
-        if (json.open(QIODevice::ReadOnly))
-            runCycles_ = QJsonDocument::fromJson(json.readAll())
-                             .object()
-                             .value(QStringLiteral("cycles"))
-                             .toInteger();
-    }
+    // Read each time: the folder may be another experiment's since the last look.
+    qint64 runCycles = 0;
+    QFile json(folder.filePath(QStringLiteral("experiment.json")));
+    if (json.open(QIODevice::ReadOnly))
+        runCycles = QJsonDocument::fromJson(json.readAll())
+                        .object()
+                        .value(QStringLiteral("cycles"))
+                        .toInteger();
     const QDir runs(folder.filePath(QStringLiteral("runs")));
     QStringList shown;
     static const QRegularExpression number(QStringLiteral("^run-0*(\\d+)\\.csv\\.part-"));
@@ -364,7 +363,7 @@ void ExperimentWindow::showRunningRuns() {
         bool isNumber = false;
         const qint64 cycle = last.split(',').value(0).toLongLong(&isNumber);
         const int percent =
-            runCycles_ > 0 && isNumber ? int(std::min<qint64>(100, cycle * 100 / runCycles_)) : 0;
+            runCycles > 0 && isNumber ? int(std::min<qint64>(100, cycle * 100 / runCycles)) : 0;
         shown << tr("corsa %1: %2%").arg(m.captured(1)).arg(percent);
     }
     running_->setText(shown.isEmpty() ? QString()

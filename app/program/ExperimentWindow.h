@@ -85,7 +85,6 @@ class ExperimentWindow : public QDialog {
     QLabel* status_;
     QLabel* running_;
     QTimer* runsTimer_;
-    qint64 runCycles_ = 0;
     QLabel* plot_;
     QComboBox* statistic_;
     QProcess* process_ = nullptr;

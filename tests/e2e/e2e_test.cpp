@@ -882,7 +882,12 @@ TEST_F(Workbench, SpeedsPaceTheRunAndOneCycleIsExactlyOne) {
     EXPECT_EQ(main.speedLabel()->text(), QStringLiteral("Massima"));
     QTest::qWait(300);
     const double fastest = rate(1500);
+#ifdef ZO_SANITIZED
+    // A sanitized build's cycles cost several times more: "Massima" is as fast as it goes.
+    EXPECT_GE(fastest, 5 * normal);
+#else
     EXPECT_GE(fastest, 10 * normal);
+#endif
 
     xkey(QStringLiteral("ctrl+1"));
     EXPECT_EQ(main.speedLabel()->text(), QStringLiteral("Lenta"));
