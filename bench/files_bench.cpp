@@ -112,8 +112,8 @@ void BM_Open(benchmark::State& st) {
         world.clearsub();
         QFile file(f.path);
         file.open(QIODevice::ReadOnly);
-        zo::WorldReader reader(world, f.catalogue, frame, zo::WorldFileKind::Simulation);
-        auto result = reader.read(file.readAll());
+        auto result = zo::WorldLoader(world, f.catalogue, frame)
+                          .read(file.readAll(), zo::WorldFileKind::Simulation);
         if (result.status != zo::ReadResult::Status::Complete || world.creatures.count() != 255)
             st.SkipWithError("the file did not read whole");
     }
@@ -153,8 +153,8 @@ void BM_OpenPopulation(benchmark::State& st) {
     for (auto _ : st) {
         world.clearsub();
         const auto bytes = zo::FileReading::readWhole(f.path);
-        zo::WorldReader reader(world, fixture().catalogue, frame, zo::WorldFileKind::Simulation);
-        auto result = reader.read(bytes.value_or(QByteArray()));
+        auto result = zo::WorldLoader(world, fixture().catalogue, frame)
+                          .read(bytes.value_or(QByteArray()), zo::WorldFileKind::Simulation);
         if (result.status != zo::ReadResult::Status::Complete || world.creatures.count() != count)
             st.SkipWithError("the file did not read whole");
     }

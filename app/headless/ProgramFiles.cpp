@@ -3,7 +3,6 @@
 #include "LineageFile.h"
 #include "RunControl.h"
 #include "WorldFile.h"
-#include "zo/Dialogs.h"
 
 namespace zo::headless {
 
@@ -21,24 +20,23 @@ class ProgramFiles : public WorldFiles {
     }
 
     Outcome open(const QString& path, Kind kind) override {
-        LoopHold hold;
-        if (kind == Kind::Simulation) s_.CommentText = QStringLiteral(" ");
-        s_.clearsub();
-        const WorldFileKind fileKind = kind == Kind::Universe  ? WorldFileKind::Universe
-                                       : kind == Kind::Example ? WorldFileKind::Example
-                                                               : WorldFileKind::Simulation;
-        const auto status = FileCommands::readFile(path, s_, catalogue_, frame_, fileKind);
-        if (!status) return Outcome::NotOpened;
-        switch (*status) {
-            case ReadResult::Status::Complete:
+        WorldLoader::Request request;
+        request.kind = kind == Kind::Universe  ? WorldFileKind::Universe
+                       : kind == Kind::Example ? WorldFileKind::Example
+                                               : WorldFileKind::Simulation;
+        // The console's message about a file of another kind does not name it.
+        request.nameTheFile = false;
+        switch (WorldLoader(s_, catalogue_, frame_).open(path, request)) {
+            case WorldLoader::Outcome::Loaded:
                 return Outcome::Loaded;
-            case ReadResult::Status::Stopped:
+            case WorldLoader::Outcome::NotOpened:
+                return Outcome::NotOpened;
+            case WorldLoader::Outcome::NotAWorld:
+            case WorldLoader::Outcome::Stopped:
                 return Outcome::Stopped;
-            case ReadResult::Status::Cancelled:
+            case WorldLoader::Outcome::Cancelled:
                 break;
         }
-        // As "Nuovo universo" leaves it.
-        s_.clearsub();
         return Outcome::Cancelled;
     }
 

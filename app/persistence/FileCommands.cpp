@@ -14,22 +14,6 @@
 
 namespace zo {
 
-namespace {
-
-// Tells the user what a file that is no world of this kind seems to be, from
-// its first bytes only, before anything of the current world is touched.
-bool isWorldFile(const QString& path, WorldFileKind kind) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return true;  // the read reports it
-    const QString foreign = WorldReader::foreignText(file.read(WorldReader::kHeadBytes), kind,
-                                                     QFileInfo(path).fileName());
-    if (foreign.isEmpty()) return true;
-    showMessage(foreign, FileCommands::kProblemTitle, Buttons::Ok);
-    return false;
-}
-
-}  // namespace
-
 const std::array<FileCommands::Example, 4>& FileCommands::examples() {
     static const std::array<Example, 4> list = {{
         {QStringLiteral("Bussola.zos"),
@@ -117,56 +101,24 @@ bool FileCommands::saveUniverse() {
                 QStringLiteral("zou"));
 }
 
-bool FileCommands::readable(const QString& path) {
-    // Looked at before opening: opening a pipe would wait for a writer.
-    if (const QString why = FileReading::refusal(path); !why.isEmpty()) {
-        showMessage(why, kProblemTitle, Buttons::Ok);
-        return false;
+bool FileCommands::load(const QString& path, WorldFileKind kind,
+                        const std::function<void()>& accepted) {
+    WorldLoader::Request request;
+    request.kind = kind;
+    request.accepted = accepted;
+    request.cancelled = [this] { newUniverse(); };
+    switch (WorldLoader(s_, catalogue_, frame_).open(path, request)) {
+        case WorldLoader::Outcome::Loaded:
+        case WorldLoader::Outcome::Stopped:
+            // A stopped read keeps what it read, as a world of its own.
+            emit worldOpened(QFileInfo(path).fileName());
+            return true;
+        case WorldLoader::Outcome::NotOpened:
+        case WorldLoader::Outcome::NotAWorld:
+        case WorldLoader::Outcome::Cancelled:
+            break;
     }
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) return true;
-    showMessage(openFailedText(path), kProblemTitle, Buttons::Ok);
     return false;
-}
-
-std::optional<ReadResult::Status> FileCommands::readFile(const QString& path,
-                                                         SimulationState& state,
-                                                         PluginCatalogue& catalogue,
-                                                         ArenaFrame& frame, WorldFileKind kind) {
-    QString problem;
-    const std::optional<QByteArray> bytes = FileReading::readWhole(path, &problem);
-    if (!bytes) {
-        showMessage(problem, kProblemTitle, Buttons::Ok);
-        return std::nullopt;
-    }
-    const ReadResult result = WorldReader(state, catalogue, frame, kind).read(*bytes);
-    if (result.status == ReadResult::Status::Stopped)
-        showMessage(WorldReader::stoppedText(result), WorldReader::kStoppedTitle, Buttons::Ok);
-    // Only a simulation read whole can continue the record it was saved with.
-    if (kind == WorldFileKind::Simulation && result.status == ReadResult::Status::Complete) {
-        if (lineagefile::load(path, state) == lineagefile::Outcome::Damaged)
-            showMessage(lineagefile::damagedText(path), lineagefile::kTitle, Buttons::Ok);
-    } else {
-        state.lineage.restart(state.creatures.collection());
-    }
-    return result.status;
-}
-
-bool FileCommands::load(const QString& path, WorldFileKind kind) {
-    LoopHold hold;
-    if (!readable(path)) return false;  // the world stays as it was
-    if (!isWorldFile(path, kind)) return false;
-    s_.clearsub();
-    frame_.surfaceChanged();
-    const auto status = readFile(path, s_, catalogue_, frame_, kind);
-    if (!status) return false;
-    frame_.surfaceChanged();
-    if (*status == ReadResult::Status::Cancelled) {
-        newUniverse();
-        return false;
-    }
-    emit worldOpened(QFileInfo(path).fileName());
-    return true;
 }
 
 void FileCommands::enterPaused() {
@@ -185,11 +137,11 @@ void FileCommands::openSimulation() {
 
 void FileCommands::openSimulationFile(const QString& path) {
     // An unreadable choice leaves the world and its comment.
-    if (!readable(path)) return;
-    if (!isWorldFile(path, WorldFileKind::Simulation)) return;
-    s_.CommentText = QStringLiteral(" ");
-    frame_.setCaption(u'[' + path + u']');
-    if (load(path, WorldFileKind::Simulation)) enterPaused();
+    const auto accepted = [&] {
+        s_.CommentText = QStringLiteral(" ");
+        frame_.setCaption(u'[' + path + u']');
+    };
+    if (load(path, WorldFileKind::Simulation, accepted)) enterPaused();
 }
 
 void FileCommands::newUniverse() {
@@ -208,10 +160,7 @@ void FileCommands::openUniverse() {
 }
 
 void FileCommands::openUniverseFile(const QString& path) {
-    if (!readable(path)) return;
-    if (!isWorldFile(path, WorldFileKind::Universe)) return;
-    frame_.setCaption(u'[' + path + u']');
-    load(path, WorldFileKind::Universe);
+    load(path, WorldFileKind::Universe, [&] { frame_.setCaption(u'[' + path + u']'); });
 }
 
 void FileCommands::openFile(const QString& path) {
@@ -227,9 +176,8 @@ void FileCommands::openExample(int number) {
     if (number < 1 || number > static_cast<int>(examples().size())) return;
     // An installed, read-only program folder: the user's own copy.
     const QString path = ProgramFolder(programDir_).exampleToOpen(examplePath(number));
-    if (!readable(path)) return;
-    frame_.setCaption(examples()[static_cast<size_t>(number - 1)].caption);
-    if (load(path, WorldFileKind::Example)) enterPaused();
+    const QString& caption = examples()[static_cast<size_t>(number - 1)].caption;
+    if (load(path, WorldFileKind::Example, [&] { frame_.setCaption(caption); })) enterPaused();
 }
 
 _NomClass* FileCommands::selectedCreature() const {

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "PluginCatalogue.h"
@@ -45,8 +46,7 @@ class FileCommands : public QObject {
     static inline const QString kDnaImportedText =
         QStringLiteral(QT_TRANSLATE_NOOP("Message", "DNA di %1 importato in %2"));
     static inline const QString kExampleFolder = QStringLiteral("Example");
-    static inline const QString kProblemTitle =
-        QStringLiteral(QT_TRANSLATE_NOOP("Message", "Attenzione"));
+    static inline const QString& kProblemTitle = WorldLoader::kProblemTitle;
 
     struct Example {
         QString file;
@@ -60,13 +60,6 @@ class FileCommands : public QObject {
     static QString importDnaTitle(const QString& creatureName);
     static QString saveFailedText(const QString& path);
     static QString openFailedText(const QString& path);
-    // Reads the file into the world as every open command does, telling the
-    // user when the file cannot be opened or the read stops. Nothing when the
-    // file could not be opened.
-    static std::optional<ReadResult::Status> readFile(const QString& path, SimulationState& state,
-                                                      PluginCatalogue& catalogue, ArenaFrame& frame,
-                                                      WorldFileKind kind);
-
     FileCommands(SimulationState& state, SimulationLoop& loop, RunControl& run,
                  PluginCatalogue& catalogue, ArenaFrame& frame, QString programDir,
                  QObject* parent = nullptr);
@@ -111,14 +104,12 @@ class FileCommands : public QObject {
     void told(const QString& text);
 
   private:
-    // Tells the user and gives false when the file cannot be read at all,
-    // before anything of the world is touched.
-    static bool readable(const QString& path);
     bool save(WorldFileKind kind, const QString& title, const QString& filter,
               const QString& extension);
-    // Empties the world and reads the file into it. False when the world
-    // was left empty (the file could not be opened, or Cancel).
-    bool load(const QString& path, WorldFileKind kind);
+    // Empties the world and reads the file into it; accepted runs once the
+    // file is known to be a world of this kind. False when nothing was read
+    // (the world is as it was) or after Cancel (the world is empty).
+    bool load(const QString& path, WorldFileKind kind, const std::function<void()>& accepted);
     void enterPaused();
     _NomClass* selectedCreature() const;
 

@@ -136,13 +136,21 @@ int16_t ItemReader::nextField16() {
 }
 
 QString ItemReader::last() const {
-    return QString::fromLatin1(bytes_.constData() + lastStart_, lastEnd_ - lastStart_);
+    return itemAt(mark());
 }
 
 int ItemReader::lastLine() const {
+    return lineAt(mark());
+}
+
+QString ItemReader::itemAt(Mark m) const {
+    return QString::fromLatin1(bytes_.constData() + m.start, m.end - m.start);
+}
+
+int ItemReader::lineAt(Mark m) const {
     int line = 1;
     const char* b = bytes_.constData();
-    for (qsizetype i = 0; i < lastStart_ && i < bytes_.size(); ++i) {
+    for (qsizetype i = 0; i < m.start && i < bytes_.size(); ++i) {
         if (b[i] == '\n' || (b[i] == '\r' && (i + 1 >= bytes_.size() || b[i + 1] != '\n'))) ++line;
     }
     return line;

@@ -70,6 +70,19 @@ class ItemReader {
     };
     Mark mark() const { return {lastStart_, lastEnd_}; }
     void restoreLast(Mark m) { lastStart_ = m.start, lastEnd_ = m.end; }
+    // The item and the line of a mark, for a failure found after reading on.
+    QString itemAt(Mark m) const;
+    int lineAt(Mark m) const;
+    // Where reading stands; resume goes back there.
+    struct Place {
+        qsizetype pos = 0;
+        Mark last;
+    };
+    Place place() const { return {pos_, mark()}; }
+    void resume(const Place& p) {
+        pos_ = p.pos;
+        restoreLast(p.last);
+    }
 
   private:
     void scan();

@@ -1,6 +1,7 @@
 #include "WorldFile.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,8 @@
 #include "EstensioniLeggi.h"
 #include "EstensioniOggetti.h"
 #include "EstensioniSensi.h"
+#include "FileReading.h"
+#include "LineageFile.h"
 #include "NomClass.h"
 #include "ProductInfo.h"
 #include "TextItems.h"
@@ -31,35 +34,6 @@ const QString kTagSense = QStringLiteral("$");
 const QString kTagCreatures = QStringLiteral("GG");
 const QString kTagDna = QStringLiteral("DNA");
 
-// A failure of the read with its reason for the user.
-class ReadFailure : public Failure {
-  public:
-    explicit ReadFailure(const QString& reason) : Failure(reason.toStdString()), reason_(reason) {}
-    const QString& reason() const { return reason_; }
-
-  private:
-    QString reason_;
-};
-
-QString reasonOf(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const ReadFailure& f) {
-        return f.reason();
-    } catch (const EndOfItems&) {
-        return QCoreApplication::translate("Message", "il file finisce dentro un record");
-    } catch (const Overflow&) {
-        return QCoreApplication::translate("Message", "un valore è fuori intervallo");
-    } catch (const TypeMismatch&) {
-        return QCoreApplication::translate("Message", "un valore non è un numero");
-    } catch (const std::exception& e) {
-        return QCoreApplication::translate("Message", "errore di lettura (%1)")
-            .arg(elided(QString::fromLocal8Bit(e.what())));
-    } catch (...) {
-    }
-    return QCoreApplication::translate("Message", "errore di lettura");
-}
-
 int32_t colourValue(const QColor& c) {
     return c.red() | (c.green() << 8) | (c.blue() << 16);
 }
@@ -68,12 +42,6 @@ QColor colourOf(int32_t v) {
     const auto u = static_cast<uint32_t>(v);
     return QColor(static_cast<int>(u & 0xFF), static_cast<int>((u >> 8) & 0xFF),
                   static_cast<int>((u >> 16) & 0xFF));
-}
-
-// A size read from a file, in pixels, kept within what the arena can hold.
-int boundedPixels(double v) {
-    if (!std::isfinite(v)) return 0;
-    return static_cast<int>(std::clamp(roundHalfEven(v), 0.0, double(kMaxArenaPixels)));
 }
 
 QString lineBreaksAsCrLf(QString text) {
@@ -91,7 +59,7 @@ void writeState(ItemWriter& w, const StateArray& state) {
 // could not be found again); one that fails to save is stored with what it
 // wrote before failing.
 template <typename Name, typename Save>
-void pluginRecord(ItemWriter& w, StateArray& state, const QString& tag, Name name, Save save) {
+void writePluginRecord(ItemWriter& w, StateArray& state, const QString& tag, Name name, Save save) {
     QString named;
     if (!carryOn("naming a plug-in to save", [&] { named = name(); })) return;
     w.text(tag);
@@ -159,16 +127,16 @@ QByteArray writeWorld(SimulationState& s, const ArenaFrame& frame, WorldFileKind
     StateArray state;
     for (const auto& law : s.LeggiCollection)
         if (law)
-            pluginRecord(
+            writePluginRecord(
                 w, state, kTagLaw, [&] { return law->Nome(); }, [&] { law->GSave(state); });
     for (const auto& object : s.OggettiCollection)
         if (object)
-            pluginRecord(
+            writePluginRecord(
                 w, state, kTagObject, [&] { return object->DllName(); },
                 [&] { object->Gsave(state); });
     for (const auto& sense : s.SensiCollection)
         if (sense)
-            pluginRecord(
+            writePluginRecord(
                 w, state, kTagSense, [&] { return sense->DllName(); },
                 [&] { sense->Gsave(state); });
     if (!simulation) return w.bytes();
@@ -228,11 +196,10 @@ bool saveWhole(const QString& path, const QByteArray& bytes) {
 
 // ---- reading --------------------------------------------------------------
 
-WorldReader::WorldReader(SimulationState& state, PluginCatalogue& catalogue, ArenaFrame& frame,
-                         WorldFileKind kind)
-    : s_(state), catalogue_(catalogue), frame_(frame), kind_(kind) {}
+WorldLoader::WorldLoader(SimulationState& state, PluginCatalogue& catalogue, ArenaFrame& frame)
+    : s_(state), catalogue_(catalogue), frame_(frame) {}
 
-QString WorldReader::missingLibraryText(WorldFileKind kind, const QString& name) {
+QString WorldLoader::missingLibraryText(WorldFileKind kind, const QString& name) {
     if (kind == WorldFileKind::Universe)
         return QCoreApplication::translate("Message", "Non si dispone della DLL: %1")
             .arg(elided(name));
@@ -241,86 +208,18 @@ QString WorldReader::missingLibraryText(WorldFileKind kind, const QString& name)
         .arg(elided(name), kSiteAddress);
 }
 
-QString WorldReader::missingLibraryTitle(WorldFileKind kind) {
+QString WorldLoader::missingLibraryTitle(WorldFileKind kind) {
     return kind == WorldFileKind::Universe
                ? QCoreApplication::translate("Message", "Errore di caricamento...")
                : QCoreApplication::translate("Message", "Plug IN");
 }
 
-QString WorldReader::outsideArenaText(const QString& objectName) {
+QString WorldLoader::outsideArenaText(const QString& objectName) {
     return QCoreApplication::translate("Message", "L'oggetto %1 ha coordinate esterne all'arena")
         .arg(elided(objectName));
 }
 
-QString WorldReader::foreignText(const QByteArray& head, WorldFileKind kind,
-                                 const QString& fileName) {
-    const bool universe = kind == WorldFileKind::Universe;
-    // The subject goes into whole sentences, which a translation may order.
-    const QString subject =
-        fileName.isEmpty() ? QCoreApplication::translate("Message", "Il file")
-                           : QCoreApplication::translate("Message", "Il file %1").arg(fileName);
-    auto seems = [&](const QString& what) {
-        return (universe
-                    ? QCoreApplication::translate("Message", "%1 non è un universo: sembra %2.")
-                    : QCoreApplication::translate("Message",
-                                                  "%1 non è una simulazione: sembra %2."))
-            .arg(subject, what);
-    };
-
-    static const char* const pictures[] = {"\x89PNG", "\xFF\xD8\xFF", "GIF8", "BM"};
-    bool binary = false;
-    for (const char ch : head) {
-        const auto u = static_cast<unsigned char>(ch);
-        if (u < 0x20 && u != '\t' && u != '\r' && u != '\n') {
-            binary = true;
-            break;
-        }
-    }
-    if (binary)
-        for (const char* magic : pictures)
-            if (head.startsWith(magic))
-                return seems(QCoreApplication::translate("Message", "un'immagine"));
-
-    ItemReader items(head);
-    QString first;
-    bool numbersOnly = true;
-    bool tagged = false;
-    bool creatures = false;
-    int seen = 0;
-    try {
-        while (!items.atEnd() && seen < 4000) {
-            const QString t = items.next();
-            if (t.trimmed().isEmpty()) continue;
-            if (++seen == 1) first = t;
-            if (t == kTagHeader || t == kTagArena || t == kTagCreatures) tagged = true;
-            if (t == kTagCreatures) creatures = true;
-            if (numbersOnly && !parseNumber(t)) numbersOnly = false;
-            // Settled: a world, unless a simulation's head is a universe's.
-            if (tagged && (universe || first != kTagArena || creatures)) break;
-        }
-    } catch (const EndOfItems&) {
-    }
-    if (tagged) {
-        if (!universe && first == kTagArena && !creatures)
-            return seems(QCoreApplication::translate("Message", "un universo"));
-        // A stray control character in a comment or a name does not make a
-        // world binary.
-        return QString();
-    }
-    if (binary)
-        return (universe ? QCoreApplication::translate(
-                               "Message", "%1 non è un universo: non è un file di testo.")
-                         : QCoreApplication::translate(
-                               "Message", "%1 non è una simulazione: non è un file di testo."))
-            .arg(subject);
-    if (seen == 0) return QCoreApplication::translate("Message", "%1 è vuoto.").arg(subject);
-    if (numbersOnly) return seems(QCoreApplication::translate("Message", "un file DNA"));
-    return (universe ? QCoreApplication::translate("Message", "%1 non è un universo.")
-                     : QCoreApplication::translate("Message", "%1 non è una simulazione."))
-        .arg(subject);
-}
-
-QString WorldReader::stoppedText(const ReadResult& result) {
+QString WorldLoader::stoppedText(const ReadResult& result) {
     if (result.foreign) return result.reason;
     return QCoreApplication::translate(
                "Message",
@@ -330,61 +229,125 @@ QString WorldReader::stoppedText(const ReadResult& result) {
         .arg(elided(result.item), result.reason);
 }
 
-ReadResult WorldReader::read(const QByteArray& bytes) {
-    ItemReader reader(bytes);
-    r_ = &reader;
-    whole_ = -1;
-    // Without an arena block the creature section reads as many as there were.
-    announced_ = static_cast<int16_t>(s_.creatures.count());
+PluginNames WorldLoader::availableNames(const SimulationState& s) {
+    PluginNames names;
+    for (int i = 1; i <= s.LeggiDisponibili.Count(); ++i) names.addLaw(s.LeggiDisponibili.keyAt(i));
+    // A plug-in that cannot name its library cannot be found by a file.
+    for (const auto& o : s.OggettiDisponibili)
+        if (o) carryOn("naming an available object", [&] { names.addObject(o->DllName()); });
+    for (const auto& sense : s.SensiDisponibili)
+        if (sense) carryOn("naming an available sense", [&] { names.addSense(sense->DllName()); });
+    return names;
+}
+
+WorldLoader::Outcome WorldLoader::open(const QString& path, const Request& request) {
+    LoopHold hold;
+    QString problem;
+    const std::optional<QByteArray> bytes = FileReading::readWhole(path, &problem);
+    if (!bytes) {
+        showMessage(problem, kProblemTitle, Buttons::Ok);
+        return Outcome::NotOpened;
+    }
+    // The file's kind is judged here once, before anything of the world changes.
+    WorldParser parser(*bytes, request.kind, availableNames(s_),
+                       request.nameTheFile ? QFileInfo(path).fileName() : QString());
+    if (!parser.foreign().isEmpty()) {
+        showMessage(parser.foreign(), kProblemTitle, Buttons::Ok);
+        return Outcome::NotAWorld;
+    }
+    if (request.accepted) request.accepted();
+    s_.clearsub();
+    frame_.surfaceChanged();
+    const ReadResult result = build(parser, request.kind);
+    if (result.status == ReadResult::Status::Stopped)
+        showMessage(stoppedText(result), kStoppedTitle, Buttons::Ok);
+    // Only a simulation read whole can continue the record it was saved with.
+    if (request.kind == WorldFileKind::Simulation &&
+        result.status == ReadResult::Status::Complete) {
+        if (lineagefile::load(path, s_) == lineagefile::Outcome::Damaged)
+            showMessage(lineagefile::damagedText(path), lineagefile::kTitle, Buttons::Ok);
+    } else {
+        s_.lineage.restart(s_.creatures.collection());
+    }
+    frame_.surfaceChanged();
+    switch (result.status) {
+        case ReadResult::Status::Complete:
+            return Outcome::Loaded;
+        case ReadResult::Status::Stopped:
+            return Outcome::Stopped;
+        case ReadResult::Status::Cancelled:
+            break;
+    }
+    if (request.cancelled) {
+        request.cancelled();
+    } else {  // as "Nuovo universo" leaves it
+        s_.clearsub();
+        s_.Cicli = 0;
+        s_.arena.clear();
+    }
+    return Outcome::Cancelled;
+}
+
+ReadResult WorldLoader::read(const QByteArray& bytes, WorldFileKind kind) {
+    WorldParser parser(bytes, kind, availableNames(s_));
+    return build(parser, kind);
+}
+
+ReadResult WorldLoader::build(WorldParser& parser, WorldFileKind kind) {
     ReadResult result;
-    result.reason = foreignText(bytes.left(kHeadBytes), kind_);
-    if (!result.reason.isEmpty()) {
+    bool section = false;
+    if (!parser.foreign().isEmpty()) {
         result.status = ReadResult::Status::Stopped;
         result.foreign = true;
-        agree();
+        result.reason = parser.foreign();
+        s_.creatures.clear();
         return result;
     }
-    const bool asks = kind_ != WorldFileKind::Simulation;
-    while (!reader.atEnd()) {
-        try {
-            QString t = reader.next();
-            if (kind_ == WorldFileKind::Simulation && t == kTagHeader) {
-                s_.CommentText = reader.next();
-                emit s_.commentReplaced(s_.CommentText);
-                t = reader.next();
-            }
-            if (t == kTagArena) {
-                arenaBlock();
-                t = reader.last();
-            }
-            if (t == kTagLaw) lawRecord();
-            if (t == kTagObject) pluginRecord<_EstensioneOggetti>(PluginKind::Object);
-            if (t == kTagSense) pluginRecord<_EstensioneSensi>(PluginKind::Sense);
-            if (kind_ != WorldFileKind::Universe && t == kTagCreatures) creatureSection();
-        } catch (const Missing& m) {
-            if (showMessage(missingLibraryText(kind_, m.name), missingLibraryTitle(kind_),
+    while (const auto record = parser.next()) {
+        std::optional<WorldProblem> problem;
+        const PluginRecord* notCreated = nullptr;
+        if (const auto* comment = std::get_if<CommentRecord>(&*record)) {
+            s_.CommentText = comment->text;
+            emit s_.commentReplaced(s_.CommentText);
+        } else if (const auto* arena = std::get_if<ArenaRecord>(&*record)) {
+            apply(*arena);
+        } else if (const auto* law = std::get_if<LawRecord>(&*record)) {
+            problem = apply(parser, *law);
+        } else if (const auto* plugin = std::get_if<PluginRecord>(&*record)) {
+            bool created = true;
+            problem = apply(parser, *plugin, created);
+            if (!created) notCreated = plugin;
+        } else if (std::holds_alternative<CreatureSection>(*record)) {
+            s_.creatures.clear();
+            section = true;
+        } else if (const auto* creature = std::get_if<CreatureRecord>(&*record)) {
+            problem = apply(parser, *creature);
+        } else {
+            problem = std::get<WorldProblem>(*record);
+        }
+        if (!problem) continue;
+        if (problem->missingLibrary || kind != WorldFileKind::Simulation) {
+            // Universes and examples have always answered every failure with
+            // the missing-library message, naming the last item read, even
+            // when no library is missing.
+            if (showMessage(missingLibraryText(kind, problem->item), missingLibraryTitle(kind),
                             Buttons::OkCancel) == Answer::Cancel) {
                 result.status = ReadResult::Status::Cancelled;
                 break;
             }
-        } catch (...) {
-            if (asks) {
-                if (showMessage(missingLibraryText(kind_, reader.last()),
-                                missingLibraryTitle(kind_), Buttons::OkCancel) == Answer::Cancel) {
-                    result.status = ReadResult::Status::Cancelled;
-                    break;
-                }
-                continue;
-            }
-            result.status = ReadResult::Status::Stopped;
-            result.line = reader.lastLine();
-            result.item = reader.last();
-            result.reason = reasonOf(std::current_exception());
-            break;
+            // OK reads on with the next item: after a plug-in that could not
+            // be created, its settings.
+            if (notCreated) parser.resumeAfterName(*notCreated);
+            continue;
         }
+        result.status = ReadResult::Status::Stopped;
+        result.line = parser.lineOf(*problem);
+        result.item = problem->item;
+        result.reason = problem->reason;
+        break;
     }
-    agree();
-    r_ = nullptr;
+    // Only the creatures of a section read whole stay; a universe brings none.
+    if (!section) s_.creatures.clear();
     // What was read shows at once, drawn as the loop draws it: a universe
     // enters no loop.
     drawWorld(s_, s_.arena);
@@ -392,192 +355,128 @@ ReadResult WorldReader::read(const QByteArray& bytes) {
     return result;
 }
 
-void WorldReader::arenaBlock() {
-    ItemReader& r = *r_;
-    const double outerW = leadingNumber(r.next());
-    const double outerH = leadingNumber(r.next());
-    const auto twips = [](double v) {
-        if (!std::isfinite(v)) return 0;
-        return static_cast<int>(
-            std::clamp(roundHalfEven(v), 0.0, double(kMaxArenaPixels * kTwipsPerPixel)));
-    };
-    frame_.setOuterSize(twips(outerW), twips(outerH));
-    const double surfaceW = leadingNumber(r.next());
-    const double surfaceH = leadingNumber(r.next());
-    if (kind_ == WorldFileKind::Universe)
-        frame_.setSurfaceSize(boundedPixels(surfaceW), boundedPixels(surfaceH));
-    s_.arena.setBackgroundColour(colourOf(colourField(r.next())));
-    const double choice = pictureChoiceField(r.next());
+void WorldLoader::apply(const ArenaRecord& a) {
+    frame_.setOuterSize(a.outerWidthTwips, a.outerHeightTwips);
+    if (a.surface) frame_.setSurfaceSize((*a.surface)[0], (*a.surface)[1]);
+    if (!a.colour) return;
+    s_.arena.setBackgroundColour(colourOf(*a.colour));
+    if (!a.pictureChoice) return;
+    const double choice = *a.pictureChoice;
     if (choice == 1 || choice == 2 || choice == 3 || choice == 4)
         s_.arena.setBackgroundPicture(frame_.texture(static_cast<int>(choice)));
     else
         s_.arena.setBackgroundPicture(QImage());
-    s_.BackgroundTexture = toInt16(choice);
+    if (!a.texture) return;
+    s_.BackgroundTexture = *a.texture;
     frame_.surfaceChanged();
-
-    const QString count = r.next();
-    if (kind_ != WorldFileKind::Universe) announced_ = field16(count);
-    frame_.prefillCount(count);
-    const QString cells = r.next();
-    frame_.prefillCells(cells);
-    s_.DefaultNcelle = field16(cells);
-}
-
-void WorldReader::readState(StateArray& state) {
-    for (int i = 1; i <= StateArray::kUpper; ++i) state[i] = ::VARIANT(r_->next());
-}
-
-void WorldReader::lawRecord() {
-    const QString name = r_->next();
-    if (!s_.LeggiDisponibili.containsKey(name))
-        throw ReadFailure(
-            QCoreApplication::translate("Message", "la legge \"%1\" non è tra quelle disponibili")
-                .arg(elided(name)));
-    auto law = s_.LeggiDisponibili.Item(name);
-    s_.LeggiCollection.Add(law);
-    StateArray state;
-    readState(state);
-    try {
-        law->GLoad(state);
-    } catch (...) {
-        throw ReadFailure(QCoreApplication::translate(
-                              "Message", "la legge \"%1\" non accetta le impostazioni lette")
-                              .arg(elided(name)));
-    }
+    if (!a.countText) return;
+    frame_.prefillCount(*a.countText);
+    if (!a.cellsText) return;
+    frame_.prefillCells(*a.cellsText);
+    if (a.cells) s_.DefaultNcelle = *a.cells;
 }
 
 namespace {
-QString dllNameOf(const _EstensioneOggetti& o) {
-    return o.DllName();
-}
-QString dllNameOf(const _EstensioneSensi& o) {
-    return o.DllName();
-}
-std::shared_ptr<_EstensioneOggetti> made(const PluginInstance& p, _EstensioneOggetti*) {
-    return p.object;
-}
-std::shared_ptr<_EstensioneSensi> made(const PluginInstance& p, _EstensioneSensi*) {
-    return p.sense;
+StateArray stateOf(const QStringList& items) {
+    StateArray state;
+    for (int i = 0; i < items.size() && i < StateArray::kUpper; ++i)
+        state[i + 1] = ::VARIANT(items[i]);
+    return state;
 }
 }  // namespace
 
-template <typename Instance>
-void WorldReader::pluginRecord(PluginKind kind) {
-    const QString name = r_->next();
-    const auto& available = [&]() -> const Collection<Instance>& {
-        if constexpr (std::is_same_v<Instance, _EstensioneOggetti>)
-            return s_.OggettiDisponibili;
-        else
-            return s_.SensiDisponibili;
-    }();
-    bool found = false;
-    for (const auto& entry : available) {
-        if (entry && dllNameOf(*entry) == name) {
-            found = true;
-            break;
-        }
+std::optional<WorldProblem> WorldLoader::apply(const WorldParser& parser, const LawRecord& l) {
+    // The available instance itself joins the world, before its settings.
+    auto law = s_.LeggiDisponibili.Item(l.name);
+    s_.LeggiCollection.Add(law);
+    if (!l.state) return std::nullopt;
+    StateArray state = stateOf(*l.state);
+    try {
+        law->GLoad(state);
+    } catch (...) {
+        return parser.problemAt(
+            l.end, QCoreApplication::translate("Message",
+                                               "la legge \"%1\" non accetta le impostazioni lette")
+                       .arg(elided(l.name)));
     }
-    if (!found) throw Missing{name};
+    return std::nullopt;
+}
 
+std::optional<WorldProblem> WorldLoader::apply(const WorldParser& parser, const PluginRecord& p,
+                                               bool& created) {
+    const bool object = p.kind == PluginRecordKind::Object;
     // Only a catalogued library is created: the name is looked up, never
     // turned into a path.
-    auto instance = made(catalogue_.create(kind, name), static_cast<Instance*>(nullptr));
-    if (!instance)
-        throw ReadFailure(
-            QCoreApplication::translate("Message", "il plug-in \"%1\" non si lascia creare")
-                .arg(elided(name)));
-    StateArray state;
-    readState(state);
+    PluginInstance made;
     try {
-        instance->Gload(state);
+        made = catalogue_.create(object ? PluginKind::Object : PluginKind::Sense, p.name);
     } catch (...) {
-        throw ReadFailure(QCoreApplication::translate(
-                              "Message", "il plug-in \"%1\" non accetta le impostazioni lette")
-                              .arg(elided(name)));
+        created = false;
+        return parser.problemAt(p.named, WorldParser::reasonOf(std::current_exception()));
     }
-    if constexpr (std::is_same_v<Instance, _EstensioneOggetti>) {
-        if (instance->MouseX() > s_.arena.width() || instance->MouseY() > s_.arena.height())
-            showMessage(outsideArenaText(instance->Name()), kOutsideArenaTitle, Buttons::Ok);
-        s_.OggettiCollection.Add(instance);
-    } else {
-        s_.SensiCollection.Add(instance);
+    if (object ? !made.object : !made.sense) {
+        created = false;
+        return parser.problemAt(p.named, QCoreApplication::translate(
+                                             "Message", "il plug-in \"%1\" non si lascia creare")
+                                             .arg(elided(p.name)));
     }
+    if (!p.whole) return std::nullopt;  // the file ended in its settings
+    StateArray state = stateOf(p.state);
+    try {
+        if (object)
+            made.object->Gload(state);
+        else
+            made.sense->Gload(state);
+    } catch (...) {
+        return parser.problemAt(
+            p.end, QCoreApplication::translate(
+                       "Message", "il plug-in \"%1\" non accetta le impostazioni lette")
+                       .arg(elided(p.name)));
+    }
+    if (!object) {
+        s_.SensiCollection.Add(made.sense);
+        return std::nullopt;
+    }
+    try {
+        const auto& o = made.object;
+        if (o->MouseX() > s_.arena.width() || o->MouseY() > s_.arena.height())
+            showMessage(outsideArenaText(o->Name()), kOutsideArenaTitle, Buttons::Ok);
+    } catch (...) {
+        return parser.problemAt(p.end, WorldParser::reasonOf(std::current_exception()));
+    }
+    s_.OggettiCollection.Add(made.object);
+    return std::nullopt;
 }
 
-void WorldReader::creatureSection() {
-    ItemReader& r = *r_;
-    s_.creatures.clear();
-    whole_ = 0;
-    const int count = announced_;
-    if (count < 0)
-        throw ReadFailure(
-            QCoreApplication::translate("Message", "il numero di creature (%1) è negativo")
-                .arg(count));
-    DnaArray buffer(0, kGenomeRows - 1);
-    const int16_t width = static_cast<int16_t>(s_.arena.width());
-    const int16_t height = static_cast<int16_t>(s_.arena.height());
-    for (int i = 1; i <= count; ++i) {
-        // A world saved without creatures ends right after its tag.
-        if (i == 1 && r.atEnd()) break;
-        auto c = std::make_shared<NomClass>();
-        const int16_t energia = r.nextField16();
-        c->setEnergia(energia);
-        c->setXpos(r.nextField16());
-        c->setYpos(r.nextField16());
-        c->setXstep(r.nextField16());
-        c->setYstep(r.nextField16());
-        c->setNcelle(r.nextField16());
-        c->setName(r.next());
-        const ItemReader::Mark named = r.mark();
-        c->setBmpNum(::VARIANT(leadingNumber(r.next())));
-        c->setArenaX_Ext(width);
-        c->setArenaY_Ext(height);
-        c->ReLoadBMP();
-        if (s_.creatures.contains(c->name())) {
-            r.restoreLast(named);  // the failure is the name, not the picture after it
-            throw ReadFailure(
-                QCoreApplication::translate("Message", "il nome \"%1\" è già di un'altra creatura")
-                    .arg(elided(c->name())));
-        }
-        // Taken in before its genome: a creature cut short there is dropped
-        // when the read ends.
-        s_.creatures.add(c);
-        r.skip();  // "DNA"
-        const int ncelle = c->Ncelle();
-        if (ncelle < 0)
-            throw ReadFailure(
-                QCoreApplication::translate(
-                    "Message", "la creatura \"%1\" ha un numero di celle negativo (%2)")
-                    .arg(elided(c->name()))
-                    .arg(ncelle));
-        if (ncelle >= kGenomeRows)
-            throw ReadFailure(
-                QCoreApplication::translate("Message",
-                                            "la creatura \"%1\" ha %2 celle, più delle %3 che un "
-                                            "record può portare")
-                    .arg(elided(c->name()))
-                    .arg(ncelle + 1)
-                    .arg(kGenomeRows));
-        // Rows 0..ncelle are read whole before the clone copies them.
-        for (int m = 0; m <= ncelle; ++m) {
-            int16_t* row = buffer.cell(m);
-            for (int l = 0; l < DnaArray::kFields; ++l) row[l] = r.nextField16();
-        }
-        c->CreaClone(buffer);
-        // The clone varies the energy; the file's value is the creature's.
-        c->setEnergia(energia);
-        whole_ = i;
+std::optional<WorldProblem> WorldLoader::apply(const WorldParser& parser, const CreatureRecord& r) {
+    // Made as its record begins, whole or not: a new creature takes a draw
+    // of the generator, so what runs after a damaged file stays the same.
+    auto c = std::make_shared<NomClass>();
+    if (!r.whole) return std::nullopt;
+    c->setEnergia(r.energia);
+    c->setXpos(r.xpos);
+    c->setYpos(r.ypos);
+    c->setXstep(r.xstep);
+    c->setYstep(r.ystep);
+    c->setNcelle(r.ncelle);
+    c->setName(r.name);
+    c->setBmpNum(::VARIANT(r.picture));
+    c->setArenaX_Ext(static_cast<int16_t>(s_.arena.width()));
+    c->setArenaY_Ext(static_cast<int16_t>(s_.arena.height()));
+    c->ReLoadBMP();
+    DnaArray genome(0, r.ncelle);
+    for (int m = 0; m <= r.ncelle; ++m)
+        std::copy_n(r.genome.data() + static_cast<size_t>(m) * DnaArray::kFields, DnaArray::kFields,
+                    genome.cell(m));
+    try {
+        c->CreaClone(genome);
+    } catch (...) {
+        return parser.problemAt(r.end, WorldParser::reasonOf(std::current_exception()));
     }
-}
-
-void WorldReader::agree() {
-    const int whole = std::max(whole_, 0);
-    // A universe brings no creatures.
-    if (kind_ == WorldFileKind::Universe) {
-        s_.creatures.clear();
-        return;
-    }
-    while (s_.creatures.count() > whole) s_.creatures.remove(s_.creatures.count());
+    // The clone varies the energy; the file's value is the creature's.
+    c->setEnergia(r.energia);
+    s_.creatures.add(c);
+    return std::nullopt;
 }
 
 }  // namespace zo

@@ -5,14 +5,14 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "PluginCatalogue.h"
 #include "SimulationState.h"
+#include "WorldParser.h"
 
 namespace zo {
-
-class ItemReader;
 
 // The arena window as the file commands see it. The workbench implements it
 // over the real window; HeadlessArenaFrame serves runs without one.
@@ -63,18 +63,6 @@ class HeadlessArenaFrame : public ArenaFrame {
     QString cells_ = QStringLiteral("60");
 };
 
-// What a file holds and how its reader treats failures.
-enum class WorldFileKind {
-    Simulation,  // header, arena, plug-ins, creatures; failures stop the read
-    Universe,    // arena and plug-ins only; every failure asks OK / Cancel
-    Example,     // a simulation read without its comment; every failure asks
-};
-
-// The largest arena side, in pixels, that a file may ask for.
-inline constexpr int kMaxArenaPixels = 4096;
-// Genome rows a creature record can carry (cells 0..1000).
-inline constexpr int kGenomeRows = 1001;
-
 // The whole file, in the item forms: a simulation with its header and
 // creatures, a universe without them.
 QByteArray writeWorld(SimulationState& state, const ArenaFrame& frame, WorldFileKind kind);
@@ -97,16 +85,44 @@ struct ReadResult {
     bool foreign = false;
 };
 
-// Builds the world from a file into a state that the caller has emptied
-// (clearsub). Plug-ins are created only from the catalogue. A missing
-// library, and in universes and examples every failure, asks the user
-// whether to go on. Afterwards the population holds the creatures read whole,
-// and no others.
-class WorldReader {
+// Opening a world file: the one way the workbench and runs without a window
+// do it. The parser reads the file; the loader builds the world from its
+// records and asks the user, through the dialog service, where a record
+// could not be read.
+class WorldLoader {
   public:
-    WorldReader(SimulationState& state, PluginCatalogue& catalogue, ArenaFrame& frame,
-                WorldFileKind kind);
-    ReadResult read(const QByteArray& bytes);
+    enum class Outcome {
+        Loaded,     // read to its end
+        NotOpened,  // the file could not be read; the world is as it was
+        NotAWorld,  // the file is no world of this kind; the world is as it was
+        Stopped,    // a failure stopped the read part-way
+        Cancelled,  // a question was answered Cancel; the world is emptied
+    };
+    struct Request {
+        WorldFileKind kind = WorldFileKind::Simulation;
+        // The file's name is said in the message about a file of another kind.
+        bool nameTheFile = true;
+        // Once the file is known to be a world, before the world is emptied.
+        std::function<void()> accepted;
+        // After Cancel, in place of emptying the world ("Nuovo universo").
+        std::function<void()> cancelled;
+    };
+
+    WorldLoader(SimulationState& state, PluginCatalogue& catalogue, ArenaFrame& frame);
+
+    // Reads the file, tells the user why when it cannot be read or is no world
+    // of this kind (the world is then left as it was), empties the world and
+    // builds it from the file, then its lineage.
+    Outcome open(const QString& path, const Request& request);
+    // Builds the world from these bytes into a state that the caller has
+    // emptied (clearsub). Plug-ins are created only from the catalogue. A
+    // missing library, and in universes and examples every failure, asks the
+    // user whether to go on. Afterwards the population holds the creatures
+    // read whole, and no others.
+    ReadResult read(const QByteArray& bytes, WorldFileKind kind);
+
+    // The plug-ins that the world's catalogues offer, by the names files use.
+    static PluginNames availableNames(const SimulationState& state);
 
     // The messages of a failed read.
     static QString missingLibraryText(WorldFileKind kind, const QString& name);
@@ -114,39 +130,26 @@ class WorldReader {
     static QString outsideArenaText(const QString& objectName);
     static inline const QString kOutsideArenaTitle =
         QStringLiteral(QT_TRANSLATE_NOOP("Message", "Attenzione!"));
-    // Empty when the start of a file (a few kilobytes are enough) can be a
-    // world of this kind; otherwise what it seems to be instead, for the user,
-    // naming the file when a name is given. A simulation may be read as a
-    // universe, not the other way round.
-    static QString foreignText(const QByteArray& head, WorldFileKind kind,
-                               const QString& fileName = QString());
-    static constexpr qsizetype kHeadBytes = 64 * 1024;
     // The message of ours for a simulation read that stopped.
     static QString stoppedText(const ReadResult& result);
     static inline const QString kStoppedTitle =
         QStringLiteral(QT_TRANSLATE_NOOP("Message", "Attenzione"));
+    // Why a file was not read at all.
+    static inline const QString kProblemTitle =
+        QStringLiteral(QT_TRANSLATE_NOOP("Message", "Attenzione"));
 
   private:
-    struct Missing {
-        QString name;
-    };
-    void arenaBlock();
-    void lawRecord();
-    template <typename Instance>
-    void pluginRecord(PluginKind kind);
-    void creatureSection();
-    void readState(StateArray& state);
-    void agree();
+    ReadResult build(WorldParser& parser, WorldFileKind kind);
+    void apply(const ArenaRecord& a);
+    std::optional<WorldProblem> apply(const WorldParser& parser, const LawRecord& law);
+    // created is false when the plug-in could not be created.
+    std::optional<WorldProblem> apply(const WorldParser& parser, const PluginRecord& p,
+                                      bool& created);
+    std::optional<WorldProblem> apply(const WorldParser& parser, const CreatureRecord& c);
 
     SimulationState& s_;
     PluginCatalogue& catalogue_;
     ArenaFrame& frame_;
-    WorldFileKind kind_;
-    ItemReader* r_ = nullptr;
-    // Creatures read whole since the last creature section began; -1 before one.
-    int whole_ = -1;
-    // The creature count that the arena block announced, as it stood in the file.
-    int16_t announced_ = 0;
 };
 
 }  // namespace zo

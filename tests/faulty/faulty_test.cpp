@@ -389,7 +389,7 @@ TEST_F(Faulty, AnOpenHandlesAPluginThatRejectsItsState) {
         trigger("apri");
         // Stopped at the faulty law, the second law record.
         ASSERT_EQ(dialogs->messages.size(), 1u);
-        EXPECT_EQ(dialogs->messages[0].title, zo::WorldReader::kStoppedTitle);
+        EXPECT_EQ(dialogs->messages[0].title, zo::WorldLoader::kStoppedTitle);
         EXPECT_TRUE(dialogs->messages[0].text.startsWith(
             QStringLiteral("La lettura del file si è fermata alla riga")))
             << dialogs->messages[0].text.toStdString();

@@ -72,3 +72,56 @@ TEST(ProgramFiles, OpenSaveAndTheirOutcomes) {
     EXPECT_TRUE(files->examplePath(5).isEmpty());
     zo::setDialogs(nullptr);
 }
+
+// As in the workbench: a file that cannot be read, or is no world of the
+// kind asked for, leaves the world as it was; Cancel leaves it as "Nuovo
+// universo" does.
+TEST(ProgramFiles, AFileNotReadLeavesTheWorldAndCancelEmptiesIt) {
+    QTemporaryDir dir;
+    auto dialogs = std::make_shared<zo::ScriptedDialogs>();
+    zo::setDialogs(dialogs);
+    zo::SimulationState state;
+    zo::PluginCatalogue catalogue(QStringLiteral(ZO_TEST_FILES_DIR));
+    catalogue.discover(state.SensiDisponibili, state.LeggiDisponibili, state.OggettiDisponibili);
+    auto files = zo::headless::programFiles(state, catalogue, dir.path());
+    const QString world = dir.filePath(QStringLiteral("mondo.zos"));
+    writeFile(world, lines(filetest::world()));
+    const QString universe = dir.filePath(QStringLiteral("mondo.zou"));
+    writeFile(universe, lines(filetest::world().mid(2, 9)));
+
+    struct Case {
+        const char* what;
+        QString path;
+        Kind kind;
+        Outcome outcome;
+    } cases[] = {
+        {"no such file", dir.filePath(QStringLiteral("nessuno.zos")), Kind::Simulation,
+         Outcome::NotOpened},
+        {"a universe as a simulation", universe, Kind::Simulation, Outcome::Stopped},
+        {"a universe as an example", universe, Kind::Example, Outcome::Stopped},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ASSERT_EQ(files->open(world, Kind::Simulation), Outcome::Loaded);
+        state.Cicli = 7;
+        dialogs->messages.clear();
+        EXPECT_EQ(files->open(k.path, k.kind), k.outcome);
+        EXPECT_EQ(dialogs->messages.size(), 1u);
+        EXPECT_EQ(state.creatures.count(), 2);
+        EXPECT_EQ(state.LeggiCollection.Count(), 2);
+        EXPECT_EQ(state.CommentText, QStringLiteral("Prova con due leggi"));
+        EXPECT_EQ(state.Cicli, 7);
+    }
+
+    QStringList items = filetest::world();
+    items[40] = QStringLiteral("Talbrino_Assente");
+    writeFile(world, lines(items));
+    dialogs->answers = {zo::Answer::Cancel};
+    state.Cicli = 7;
+    EXPECT_EQ(files->open(world, Kind::Simulation), Outcome::Cancelled);
+    EXPECT_EQ(state.creatures.count(), 0);
+    EXPECT_EQ(state.LeggiCollection.Count(), 0);
+    EXPECT_EQ(state.Cicli, 0);
+    EXPECT_EQ(state.CommentText, QStringLiteral(" "));
+    zo::setDialogs(nullptr);
+}

@@ -34,8 +34,7 @@ class WorldFile : public ::testing::Test {
 
     ReadResult read(const QByteArray& bytes, WorldFileKind kind = WorldFileKind::Simulation) {
         state.clearsub();
-        zo::WorldReader reader(state, catalogue, frame, kind);
-        return reader.read(bytes);
+        return zo::WorldLoader(state, catalogue, frame).read(bytes, kind);
     }
     ReadResult read(const QStringList& items, WorldFileKind kind = WorldFileKind::Simulation) {
         return read(lines(items), kind);
@@ -304,7 +303,7 @@ TEST_F(WorldFile, FailuresStopASimulationReadAndKeepWhatWasRead) {
         EXPECT_EQ(state.LeggiCollection.Count(), k.laws);
         EXPECT_EQ(state.creatures.count(), k.creatures);
         EXPECT_TRUE(populationAgrees(state));
-        EXPECT_TRUE(zo::WorldReader::stoppedText(r).contains(QString::number(k.line)));
+        EXPECT_TRUE(zo::WorldLoader::stoppedText(r).contains(QString::number(k.line)));
     }
 }
 
@@ -356,11 +355,11 @@ TEST_F(WorldFile, InputsThatAreNoWorldAreNamedAndNothingIsRead) {
         }
         EXPECT_EQ(r.status, ReadResult::Status::Stopped);
         EXPECT_TRUE(r.foreign);
-        EXPECT_EQ(zo::WorldReader::stoppedText(r), k.text);
+        EXPECT_EQ(zo::WorldLoader::stoppedText(r), k.text);
         EXPECT_EQ(state.LeggiCollection.Count(), 0);
         EXPECT_TRUE(populationAgrees(state));
         EXPECT_EQ(
-            zo::WorldReader::foreignText(k.bytes, k.kind, QStringLiteral("x.zou")),
+            zo::WorldParser::foreignText(k.bytes, k.kind, QStringLiteral("x.zou")),
             QString(k.text).replace(QStringLiteral("Il file "), QStringLiteral("Il file x.zou ")));
     }
 }
@@ -389,7 +388,7 @@ TEST_F(WorldFile, MessagesQuoteAHugeItemByItsStartAndLength) {
         const ReadResult r = read(k.bytes, k.kind);
         QString shown;
         if (r.status == ReadResult::Status::Stopped) {
-            shown = zo::WorldReader::stoppedText(r);
+            shown = zo::WorldLoader::stoppedText(r);
         } else {
             ASSERT_FALSE(dialogs->messages.empty());
             shown = dialogs->messages.back().text;
@@ -539,4 +538,74 @@ TEST_F(WorldFile, ExamplesSkipTheCommentAndAskOnEveryFailure) {
     EXPECT_EQ(dialogs->messages[0].text, QStringLiteral("Non si dispone della DLL: Anna") + site);
     EXPECT_EQ(state.creatures.count(), 1);
     EXPECT_TRUE(populationAgrees(state));
+}
+
+// The parser alone: records and problems in file order, nothing asked and
+// no world needed. A missing library never ends a read; another problem
+// ends a simulation and is read past in the other kinds.
+TEST(WorldParser, HandsOutRecordsAndProblemsWithoutAsking) {
+    auto dialogs = std::make_shared<zo::ScriptedDialogs>();
+    zo::setDialogs(dialogs);
+    zo::PluginNames names;
+    names.addLaw(QStringLiteral("legge alfa"));  // laws are found whatever the case
+    names.addLaw(QStringLiteral("Legge Beta"));
+    names.addObject(QStringLiteral("FilePietra"));
+    names.addSense(QStringLiteral("FileOcchio"));
+    const QStringList items = world();
+    const int bruno = lineOf(items, QStringLiteral("Bruno"));
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        WorldFileKind kind;
+        const char* records;  // Comment Arena Law Object Sense G(section) Whole/begun creature,
+                              // Missing library, Problem
+        int problemLine;
+        QString problemItem;
+    } cases[] = {
+        {"a whole simulation", lines(items), WorldFileKind::Simulation, "CALLOSGWW", 0, {}},
+        {"a missing object", lines(replaced(items, 41, "Talbrino_Assente")),
+         WorldFileKind::Simulation, "CALLMSGWW", 41, "Talbrino_Assente"},
+        {"an unknown law stops a simulation", lines(replaced(items, 27, "Legge Gamma")),
+         WorldFileKind::Simulation, "CALP", 27, "Legge Gamma"},
+        {"and is read past in an example", lines(replaced(items, 27, "Legge Gamma")),
+         WorldFileKind::Example, "ALPOSGWW", 27, "Legge Gamma"},
+        {"a simulation read as a universe", lines(items), WorldFileKind::Universe, "ALLOS", 0, {}},
+        {"a name used twice", lines(replaced(items, bruno, "ANNA")), WorldFileKind::Simulation,
+         "CALLOSGWwP", bruno, "ANNA"},
+        {"the end inside a genome", lines(items.mid(0, bruno + 5)), WorldFileKind::Simulation,
+         "CALLOSGWwP", bruno + 5, QString(items[bruno + 4]).remove(0, 1)},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        zo::WorldParser parser(k.bytes, k.kind, names);
+        ASSERT_TRUE(parser.foreign().isEmpty());
+        QString seen;
+        std::optional<zo::WorldProblem> problem;
+        while (const auto record = parser.next()) {
+            if (std::holds_alternative<zo::CommentRecord>(*record)) seen += u'C';
+            if (std::holds_alternative<zo::ArenaRecord>(*record)) seen += u'A';
+            if (std::holds_alternative<zo::LawRecord>(*record)) seen += u'L';
+            if (const auto* p = std::get_if<zo::PluginRecord>(&*record))
+                seen += p->kind == zo::PluginRecordKind::Object ? u'O' : u'S';
+            if (std::holds_alternative<zo::CreatureSection>(*record)) seen += u'G';
+            if (const auto* c = std::get_if<zo::CreatureRecord>(&*record))
+                seen += c->whole ? u'W' : u'w';
+            if (const auto* p = std::get_if<zo::WorldProblem>(&*record)) {
+                seen += p->missingLibrary ? u'M' : u'P';
+                problem = *p;
+            }
+        }
+        EXPECT_EQ(seen, QString::fromLatin1(k.records));
+        if (k.problemLine == 0) continue;
+        ASSERT_TRUE(problem);
+        EXPECT_EQ(parser.lineOf(*problem), k.problemLine);
+        EXPECT_EQ(problem->item, k.problemItem);
+    }
+    // A file of another kind gives its verdict and no records.
+    zo::WorldParser universe(lines(items.mid(2, 9)), WorldFileKind::Simulation, names);
+    EXPECT_EQ(universe.foreign(),
+              QStringLiteral("Il file non è una simulazione: sembra un universo."));
+    EXPECT_FALSE(universe.next());
+    EXPECT_TRUE(dialogs->messages.empty());
+    zo::setDialogs(nullptr);
 }

@@ -230,7 +230,8 @@ TEST_F(English, EveryMenuEntryIsTranslated) {
 TEST_F(English, TextsBuiltAroundANameAreEnglish) {
     using zo::FileCommands;
     using zo::WorldFileKind;
-    using zo::WorldReader;
+    using zo::WorldLoader;
+    using zo::WorldParser;
     QTemporaryDir dir;
     const QString empty = dir.filePath(QStringLiteral("empty.dna"));
     ASSERT_TRUE(QFile(empty).open(QIODevice::WriteOnly));
@@ -250,27 +251,27 @@ TEST_F(English, TextsBuiltAroundANameAreEnglish) {
          "untouched."},
         {"open failed", FileCommands::openFailedText(path), "Could not open the file /tmp/a.zos."},
         {"library missing from a universe",
-         WorldReader::missingLibraryText(WorldFileKind::Universe, name),
+         WorldLoader::missingLibraryText(WorldFileKind::Universe, name),
          "This library is not available: Anna"},
         {"library missing from a simulation",
-         WorldReader::missingLibraryText(WorldFileKind::Simulation, name),
+         WorldLoader::missingLibraryText(WorldFileKind::Simulation, name),
          "This library is not available: Anna\r\n\r\nLook for it at " + zo::kSiteAddress},
-        {"object outside", WorldReader::outsideArenaText(name),
+        {"object outside", WorldLoader::outsideArenaText(name),
          "The object Anna has coordinates outside the arena"},
         {"a picture for a universe",
-         WorldReader::foreignText("\x89PNG\r\n\x1a\n", WorldFileKind::Universe, "x.zou"),
+         WorldParser::foreignText("\x89PNG\r\n\x1a\n", WorldFileKind::Universe, "x.zou"),
          "The file x.zou is not a universe: it seems to be a picture."},
         {"a universe for a simulation",
-         WorldReader::foreignText("$$\r\n 5 \r\n", WorldFileKind::Simulation, QString()),
+         WorldParser::foreignText("$$\r\n 5 \r\n", WorldFileKind::Simulation, QString()),
          "The file is not a simulation: it seems to be a universe."},
         {"a genome for a universe",
-         WorldReader::foreignText(" 1 \r\n 2 \r\n", WorldFileKind::Universe, QString()),
+         WorldParser::foreignText(" 1 \r\n 2 \r\n", WorldFileKind::Universe, QString()),
          "The file is not a universe: it seems to be a DNA file."},
-        {"binary", WorldReader::foreignText("ab\x01\x02", WorldFileKind::Simulation, QString()),
+        {"binary", WorldParser::foreignText("ab\x01\x02", WorldFileKind::Simulation, QString()),
          "The file is not a simulation: it is not a text file."},
-        {"empty", WorldReader::foreignText("\r\n", WorldFileKind::Simulation, "y.zos"),
+        {"empty", WorldParser::foreignText("\r\n", WorldFileKind::Simulation, "y.zos"),
          "The file y.zos is empty."},
-        {"other text", WorldReader::foreignText("ciao\r\n", WorldFileKind::Universe, QString()),
+        {"other text", WorldParser::foreignText("ciao\r\n", WorldFileKind::Universe, QString()),
          "The file is not a universe."},
         {"plug-in not loaded", zo::PluginCatalogue::failureText(name),
          "Cannot load the machine:  Anna"},
