@@ -2,10 +2,8 @@
 // content opened into a world with every plug-in library of the program
 // folder. Whatever was read, the world then runs a few cycles (a universe
 // with a small new population), is saved, and the saved file opens again.
-// Every question the reader asks is answered OK, so it reads on.
-// Built with ZO_FUZZ_READ_ONLY, the target only reads and checks that the
-// population agrees with itself. Its corpus has the examples on a small arena:
-// building the arena's pictures costs more than all the reading.
+// Every question the loader asks is answered OK, so it reads on. The parser
+// alone has targets of its own (world_parse_fuzz.cpp).
 
 #include <QSize>
 #include <memory>
@@ -30,18 +28,8 @@ constexpr zo::WorldFileKind kKind = zo::WorldFileKind::Universe;
 #else
 constexpr zo::WorldFileKind kKind = zo::WorldFileKind::Simulation;
 #endif
-#ifdef ZO_FUZZ_READ_ONLY
-constexpr bool kReadOnly = true;
-#else
-constexpr bool kReadOnly = false;
-#endif
-
-// Every input opens on the same arena, so that it replays alone. For the
-// reader-only targets it is the arena their corpus's examples set (a
-// simulation's is 10 x 4 pixels, a universe's 400 x 300): reading them then
-// resizes nothing, and resizing costs far more than reading.
-constexpr QSize kArena =
-    kReadOnly && kKind == zo::WorldFileKind::Simulation ? QSize(10, 4) : QSize(400, 300);
+// Every input opens on the same arena, so that it replays alone.
+constexpr QSize kArena(400, 300);
 
 struct World {
     zo::SimulationState state;
@@ -60,7 +48,7 @@ struct World {
         state.resizeArena(kArena.width(), kArena.height());
         dialogs->messages.clear();
         zo::HeadlessArenaFrame frame(state);
-        zo::WorldReader(state, catalogue, frame, kKind).read(bytes);
+        zo::WorldLoader(state, catalogue, frame).read(bytes, kKind);
     }
 };
 
@@ -98,10 +86,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zo::Random::instance().setSeed(zo::fuzz::seedOf(data, size));
     w.open(zo::fuzz::bytesOf(data, size));
     zo::SimulationState& s = w.state;
-    if (kReadOnly) {
-        checkPopulation(s);
-        return 0;
-    }
 
     if (kKind == zo::WorldFileKind::Universe && s.DefaultNcelle >= 0 &&
         s.DefaultNcelle <= zo::population::kMaxNcelle)
