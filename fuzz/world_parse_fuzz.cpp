@@ -57,14 +57,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         } else if (const auto* c = std::get_if<zo::CreatureRecord>(&*record)) {
             if (!c->whole) continue;
             if (c->ncelle < 0 || c->ncelle >= zo::kGenomeRows ||
-                c->genome.size() != size_t(c->ncelle + 1) * zo::DnaArray::kFields)
+                c->genome.size() != size_t(c->ncelle + 1) * DnaArray::kFields)
                 zo::fuzz::finding("a creature whose genome does not fit:", c->name);
             if (c->name.isEmpty()) continue;
             const QString folded = c->name.toCaseFolded();
             if (section.contains(folded)) zo::fuzz::finding("a name read twice:", c->name);
             section.insert(folded);
         } else if (const auto* p = std::get_if<zo::PluginRecord>(&*record)) {
-            if (p->whole && p->state.size() != zo::StateArray::kUpper)
+            if (p->whole && p->state.size() != StateArray::kUpper)
                 zo::fuzz::finding("a plug-in record without its settings:", p->name);
             // Now and then as a plug-in that could not be created: reading
             // goes on with its settings, as after OK.
