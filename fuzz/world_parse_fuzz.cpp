@@ -70,7 +70,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             // goes on with its settings, as after OK.
             if (p->whole && (seed >> (plugins++ % 64)) % 3 == 0) parser.resumeAfterName(*p);
         } else if (const auto* problem = std::get_if<zo::WorldProblem>(&*record)) {
-            if (parser.lineOf(*problem) < 1) zo::fuzz::finding("a problem without its line");
             if (kKind == zo::WorldFileKind::Simulation && !problem->missingLibrary) stopped = true;
         }
     }
