@@ -273,9 +273,9 @@ Figures measure(const WorldRecipe& w, int rounds, double secondsPerRound) {
         const double t0 = cpuSeconds();
         zo::CreatureGrid grid;
         for (int64_t r = 0; r < n; ++r) {
-            // As the loop does before its steps.
-            grid.build(s.creatures.collection());
-            zo::CreatureGrid::publish(&grid);
+            // As the loop does for its steps.
+            const zo::CreatureGrid::Scope positions(grid, s.creatures.collection(),
+                                                    s.creatures.moves());
             SenseRoster roster(senses);
             SenseRoster::publish(&roster);
             for (int i = 1; i <= s.creatures.count(); ++i) {
@@ -285,7 +285,6 @@ Figures measure(const WorldRecipe& w, int rounds, double secondsPerRound) {
                 }
             }
             SenseRoster::withdraw();
-            zo::CreatureGrid::withdraw();
         }
         return (cpuSeconds() - t0) / static_cast<double>(n);
     };

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <memory>
 
+#include "GridKit.h"
 #include "NomClass.h"
 #include "ZoSlide.h"
 
@@ -33,6 +34,7 @@ inline std::shared_ptr<NomClass> creature(const QString& name, int x, int y, int
     c->setEnergia(static_cast<int16_t>(energy));
     c->setArenaX_Ext(400);
     c->setArenaY_Ext(300);
+    c->countMovesIn(worldMoves());
     return c;
 }
 
