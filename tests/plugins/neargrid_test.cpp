@@ -189,17 +189,17 @@ TEST(LaserWithGrid, SameEnergiesAsThePlainScan) {
             // A shooter outside the collection too, as a creature just removed.
             auto loneA = creature(99, 200, 150, 100), loneB = creature(99, 200, 150, 100);
             talbrino_raggio::Laser laser;
-            kit::Published p;
+            kit::Published published;
             for (int shot = 0; shot < 400; ++shot) {
                 const auto sw =
                     static_cast<int16_t>(std::uniform_int_distribution<int>(-32768, 32767)(rng));
                 const int who = n ? shot % (n + 1) : 0;
                 _NomClass& a = who < n ? *indexed.Item(who + 1) : *loneA;
                 _NomClass& b = who < n ? *plain.Item(who + 1) : *loneB;
-                p.publish(indexed);
-                ASSERT_EQ(zo::CreatureGrid::publishedFor(indexed), &p.grid);
+                published.publish(indexed);
+                ASSERT_EQ(zo::CreatureGrid::publishedFor(indexed), &published.grid);
                 laser.Esegui(sw, indexed, a, 1);
-                p.reset();
+                published.reset();
                 laser.Esegui(sw, plain, b, 1);
                 laser.clear();
                 for (int i = 1; i <= n; ++i)
@@ -296,10 +296,10 @@ TEST(RadarWithGrid, SameAnswersAsThePlainScan) {
                 nomlet.Add(
                     creature(i, p.xs[static_cast<size_t>(i)], p.ys[static_cast<size_t>(i)], 0));
             auto lone = creature(99, 0, 0, 0);
-            kit::Published p;
+            kit::Published published;
             for (int call = 0; call < 600; ++call) {
                 // Now and then the loop's grid, until somebody moves.
-                if (call % 3 == 0 && !zo::CreatureGrid::published()) p.publish(nomlet);
+                if (call % 3 == 0 && !zo::CreatureGrid::published()) published.publish(nomlet);
                 const auto sw =
                     static_cast<int16_t>(std::uniform_int_distribution<int>(-32768, 32767)(rng));
                 const int who = n ? call % (n + 1) : 0;
