@@ -75,7 +75,7 @@ struct RecordedOpener {
     }
 };
 
-TEST(Help, OpensTheProgramsGuideInTheViewerOrSaysItIsMissing) {
+TEST(ProgramGuide, OpensTheProgramsGuideInTheViewerOrSaysItIsMissing) {
     ScriptedDialogsInstalled installed;
     const auto& scripted = installed.dialogs;
     RecordedOpener opener;
