@@ -28,13 +28,14 @@ inline void flushDeletes() {
 
 inline std::shared_ptr<NomClass> creature(const QString& name, int x, int y, int energy = 0) {
     auto c = std::make_shared<NomClass>();
+    // Placed in the world: a creature coming in moves as far as a grid can tell.
+    c->countMovesIn(worldMoves());
     c->setName(name);
     c->setXpos(static_cast<int16_t>(x));
     c->setYpos(static_cast<int16_t>(y));
     c->setEnergia(static_cast<int16_t>(energy));
     c->setArenaX_Ext(400);
     c->setArenaY_Ext(300);
-    c->countMovesIn(worldMoves());
     return c;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../support/Globals.h"
+#include "../support/GuiTestApp.h"
 #include "ComponentRuntime.h"
 #include "EstensioniLeggi.h"
 #include "EstensioniOggetti.h"

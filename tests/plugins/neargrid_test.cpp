@@ -61,11 +61,12 @@ Points randomPoints(std::mt19937& rng, int n, Layout layout) {
 
 std::shared_ptr<NomClass> creature(int k, int x, int y, int energy) {
     auto c = std::make_shared<NomClass>();
+    // Placed in the world: a creature coming in moves as far as a grid can tell.
+    c->countMovesIn(kit::worldMoves());
     c->setName(QStringLiteral("c%1").arg(k % 7));  // names repeat, as after crossings
     c->setXpos(static_cast<int16_t>(x));
     c->setYpos(static_cast<int16_t>(y));
     c->setEnergia(static_cast<int16_t>(energy));
-    c->countMovesIn(kit::worldMoves());
     return c;
 }
 
@@ -123,11 +124,12 @@ TEST(CreatureGrid, PublishedOnlyForItsCollectionWhileNobodyMoves) {
     auto a = creature(1, 10, 10, 0);
     nomlet.Add(a);
     nomlet.Add(creature(2, 20, 20, 0));
+    auto third = creature(3, 30, 30, 0);  // placed before the grid is
     kit::Published p;
     p.publish(nomlet);
     EXPECT_EQ(zo::CreatureGrid::publishedFor(nomlet), &p.grid);
     EXPECT_EQ(zo::CreatureGrid::publishedFor(other), nullptr);
-    nomlet.Add(creature(3, 30, 30, 0));  // a count it was not built for
+    nomlet.Add(third);  // a count it was not built for
     EXPECT_EQ(zo::CreatureGrid::publishedFor(nomlet), nullptr);
     p.publish(nomlet);
     a->setXpos(11);  // a creature moved: the grid no longer holds
