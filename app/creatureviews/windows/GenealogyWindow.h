@@ -99,8 +99,6 @@ class GenealogyWindow : public QWidget {
     void hideEvent(QHideEvent*) override;
 
   private:
-    bool save(const QString& title, const QString& filter, const QString& suffix,
-              const std::function<bool(QIODevice&)>& write);
     void showNetwork(uint64_t id);
 
     SimulationState& s_;

@@ -110,8 +110,6 @@ class TracerWindow : public QWidget {
 
   private:
     void showModel();
-    bool save(const QString& title, const QString& filter, const QString& suffix,
-              const std::function<bool(QIODevice&)>& write);
 
     SimulationState& s_;
     TracerModel model_;
