@@ -444,7 +444,7 @@ void ExperimentWindow::openFile() {
 
 void installExperimentWindow(MainWindow& main, SimulationState& state, PluginCatalogue& catalogue,
                              FileCommands& files, const QString& programDir) {
-    QAction* open = main.action(QStringLiteral("esperimento"));
+    QAction* open = main.action(Command::Experiment);
     auto* window = new ExperimentWindow(state, catalogue, files, programDir, &main);
     window->setWindowFlag(Qt::Window);
     QObject::connect(open, &QAction::triggered, window, [window] {

@@ -7,6 +7,7 @@
 
 #include "../support/GuiTestApp.h"
 #include "HostWindows.h"
+#include "ManagerWindow.h"
 
 using zo::ManagerWindow;
 using zo::PluginKind;

@@ -10,6 +10,8 @@
 #include "../support/Globals.h"
 #include "../support/GuiTestApp.h"
 #include "BackgroundSettings.h"
+#include "ColorWindow.h"
+#include "CommentsWindow.h"
 #include "ScriptedDialogs.h"
 #include "SmallWindows.h"
 #include "zo/Dialogs.h"

@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 
 #include "ArenaView.h"
+#include "ArenaWindow.h"
 #include "MainWindow.h"
 #include "SimulationLoop.h"
 #include "Twips.h"
@@ -180,14 +181,14 @@ QList<TracerWindow*> CreatureViews::tracers() const {
 CreatureViews* installCreatureViews(MainWindow& main, SimulationState& state,
                                     SimulationLoop& loop) {
     auto* views = new CreatureViews(main, state, loop);
-    auto on = [&](const char* name, auto slot) {
-        QObject::connect(main.action(QString::fromLatin1(name)), &QAction::triggered, views, slot);
+    auto on = [&](Command command, auto slot) {
+        QObject::connect(main.action(command), &QAction::triggered, views, slot);
     };
     // "Rete VMN" already repeats "Visualizza VMn".
-    on("visualizzaVmn", [views] { views->openNetworkView(); });
-    on("tbTracer", [views] { views->newTracer(); });
-    on("tracer", [views] { views->defaultTracer(); });
-    on("genealogia", [views] { views->openGenealogy(); });
+    on(Command::ShowNetwork, [views] { views->openNetworkView(); });
+    on(Command::ToolTracer, [views] { views->newTracer(); });
+    on(Command::Tracer, [views] { views->defaultTracer(); });
+    on(Command::Genealogy, [views] { views->openGenealogy(); });
     QObject::connect(&main, &MainWindow::creatureWindowRequested, views,
                      &CreatureViews::showProperties);
     return views;
