@@ -86,7 +86,11 @@ class RankSets {
         uint64_t* to = a.prefix.data();
         std::fill(to, to + words, uint64_t{0});
         for (int k = 0; k < n_; ++k, to += words) {
-            for (size_t w = 0; w < words; ++w) to[words + w] = to[w];
+            // Up to 256 points, the common case, in a loop of known length.
+            if (words == 4)
+                for (size_t w = 0; w < 4; ++w) to[4 + w] = to[w];
+            else
+                for (size_t w = 0; w < words; ++w) to[words + w] = to[w];
             const int i = a.order[static_cast<size_t>(k)];
             to[words + static_cast<size_t>(i / 64)] |= uint64_t{1} << (i % 64);
         }
