@@ -16,6 +16,7 @@
 #include "Laser.h"
 #include "NomClass.h"
 #include "Radar.h"
+#include "RankSets.h"
 #include "Serving.h"
 #include "Vista.h"
 #include "zo/Numeric.h"
@@ -82,6 +83,15 @@ TEST(NearGrid, EveryQueryFindsWhatAPlainFilterFindsInOrder) {
             const int leastCell = std::array{1, zo::NearGrid::kCell, 32, 100}[n % 4];
             grid.build(p.xs, p.ys, leastCell);
             ASSERT_EQ(grid.size(), n);
+            // The same points as sets, where they are few and near enough.
+            zo::sense::RankSets sets;
+            const bool near = sets.build(grid);
+            if (layout != Layout::Spread && n > 0 && n <= 1024) {
+                EXPECT_TRUE(near) << n;
+            }
+            if (n == 0 || n > 1024) {
+                EXPECT_FALSE(near) << n;
+            }
             for (int q = 0; q < 300; ++q) {
                 // Around a point, often one of the points; sometimes huge or empty.
                 const int cx = n && q % 2 ? p.xs[static_cast<size_t>(q % n)]
@@ -112,6 +122,12 @@ TEST(NearGrid, EveryQueryFindsWhatAPlainFilterFindsInOrder) {
                 EXPECT_EQ(calls, want.empty() ? 0 : 1);
                 EXPECT_EQ(grid.anyIn(x0, y0, x1, y1), !want.empty());
                 EXPECT_EQ(grid.lastIn(x0, y0, x1, y1), want.empty() ? -1 : want.back());
+                if (!near) continue;
+                std::vector<int> fromSets;
+                sets.forEachIn(x0, y0, x1, y1, [&](int i) { fromSets.push_back(i); });
+                ASSERT_EQ(fromSets, want)
+                    << "sets: layout " << int(layout) << " n " << n << " query " << q;
+                EXPECT_EQ(sets.anyIn(x0, y0, x1, y1), !want.empty());
             }
         }
 }
