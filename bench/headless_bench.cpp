@@ -35,10 +35,10 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessMain.h"
-#include "HeadlessRun.h"
-#include "Progress.h"
-#include "SenseRoster.h"
+#include "app/headless/HeadlessMain.h"
+#include "app/headless/HeadlessRun.h"
+#include "app/headless/Progress.h"
+#include "creature/SenseRoster.h"
 #include "zo/NearGrid.h"
 #include "zo/Random.h"
 

@@ -29,10 +29,10 @@
 #include <algorithm>
 #include <set>
 
-#include "Experiment.h"
-#include "FileCommands.h"
-#include "MainWindow.h"
-#include "PluginSettings.h"
+#include "app/headless/Experiment.h"
+#include "app/host/PluginSettings.h"
+#include "app/persistence/FileCommands.h"
+#include "app/workbench/MainWindow.h"
 #include "zo/Dialogs.h"
 
 namespace zo {

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "WorldDrawing.h"
+#include "app/core/WorldDrawing.h"
 #include "zo/CarryOn.h"
 #include "zo/Numeric.h"
 

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <functional>
 
-#include "SimulationState.h"
+#include "app/core/SimulationState.h"
 
 namespace zo {
 

@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "Twips.h"
+#include "app/core/Twips.h"
 #include "zo/CarryOn.h"
 #include "zo/Dialogs.h"
 

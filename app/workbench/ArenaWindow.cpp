@@ -2,7 +2,7 @@
 
 #include <QCloseEvent>
 
-#include "Twips.h"
+#include "app/core/Twips.h"
 
 namespace zo {
 

@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "BackgroundSettings.h"
 #include "SmallWindows.h"
-#include "Twips.h"
+#include "app/core/Twips.h"
+#include "app/persistence/BackgroundSettings.h"
 
 namespace zo {
 

@@ -3,7 +3,7 @@
 #include <QPlainTextEdit>
 
 #include "SmallWindows.h"
-#include "Twips.h"
+#include "app/core/Twips.h"
 
 namespace zo {
 

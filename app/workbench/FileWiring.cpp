@@ -4,10 +4,10 @@
 #include <QMdiSubWindow>
 #include <optional>
 
-#include "BackgroundSettings.h"
-#include "FileCommands.h"
 #include "MainWindow.h"
-#include "Twips.h"
+#include "app/core/Twips.h"
+#include "app/persistence/BackgroundSettings.h"
+#include "app/persistence/FileCommands.h"
 #include "zo/Dialogs.h"
 
 namespace zo {

@@ -7,8 +7,8 @@
 
 #include "MainWindow.h"
 #include "ManagerWindow.h"
-#include "Population.h"
-#include "Twips.h"
+#include "app/core/Population.h"
+#include "app/core/Twips.h"
 #include "zo/Dialogs.h"
 
 namespace zo {

@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "PluginHost.h"
+#include "app/host/PluginHost.h"
 
 namespace zo {
 

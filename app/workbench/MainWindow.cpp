@@ -20,15 +20,15 @@
 #include <functional>
 
 #include "Backdrop.h"
-#include "BackgroundSettings.h"
 #include "Commands.h"
 #include "HelpViewer.h"
-#include "Language.h"
 #include "Pictures.h"
-#include "ProgramFolder.h"
 #include "SmallWindows.h"
-#include "Twips.h"
 #include "WindowPlaces.h"
+#include "app/core/Twips.h"
+#include "app/host/Language.h"
+#include "app/host/ProgramFolder.h"
+#include "app/persistence/BackgroundSettings.h"
 #include "zo/CarryOn.h"
 #include "zo/Dialogs.h"
 

@@ -18,12 +18,12 @@
 #include "FailuresWindow.h"
 #include "InfoWindow.h"
 #include "NewSimulationDialog.h"
-#include "RunControl.h"
-#include "SimulationLoop.h"
-#include "SimulationState.h"
 #include "SmallWindows.h"
 #include "WorldDocument.h"
-#include "WorldEdits.h"
+#include "app/core/RunControl.h"
+#include "app/core/SimulationLoop.h"
+#include "app/core/SimulationState.h"
+#include "app/core/WorldEdits.h"
 
 class QMdiArea;
 class QSlider;

@@ -3,7 +3,7 @@
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 
-#include "Twips.h"
+#include "app/core/Twips.h"
 #include "zo/Dialogs.h"
 
 namespace zo {

@@ -5,8 +5,8 @@
 #include <QWidget>
 #include <functional>
 
-#include "PluginHost.h"
-#include "WorldEdits.h"
+#include "app/core/WorldEdits.h"
+#include "app/host/PluginHost.h"
 
 namespace zo {
 

@@ -4,10 +4,10 @@
 #include <QFileInfo>
 #include <QLabel>
 
-#include "ArenaRecorder.h"
-#include "FileNames.h"
 #include "MainWindow.h"
 #include "Pictures.h"
+#include "app/media/ArenaRecorder.h"
+#include "app/persistence/FileNames.h"
 #include "zo/Dialogs.h"
 
 namespace zo {

@@ -15,10 +15,10 @@
 #include <QPushButton>
 #include <QShortcut>
 
-#include "BackgroundSettings.h"
-#include "Language.h"
 #include "Pictures.h"
-#include "Twips.h"
+#include "app/core/Twips.h"
+#include "app/host/Language.h"
+#include "app/persistence/BackgroundSettings.h"
 #include "zo/Dialogs.h"
 
 namespace zo {

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "ProductInfo.h"
+#include "app/core/ProductInfo.h"
 
 class QAbstractButton;
 

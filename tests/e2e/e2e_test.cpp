@@ -32,11 +32,11 @@
 #include <optional>
 #include <ostream>
 
-#include "../support/CommandNames.h"
-#include "CreatureViews.h"
-#include "ExperimentWindow.h"
-#include "Program.h"
-#include "QtDialogs.h"
+#include "app/creatureviews/windows/CreatureViews.h"
+#include "app/program/ExperimentWindow.h"
+#include "app/program/Program.h"
+#include "app/workbench/QtDialogs.h"
+#include "tests/support/CommandNames.h"
 
 // The real workbench on a real X server with a window manager. Keys go
 // through the X server (xdotool), as a user's do; the test reads the model

@@ -10,15 +10,15 @@
 #include <map>
 #include <memory>
 
-#include "../support/GuiTestApp.h"
-#include "FailuresWindow.h"
 #include "FaultyPlugins.h"
-#include "HostWindows.h"
-#include "ManagerWindow.h"
-#include "NomClass.h"
-#include "Program.h"
-#include "ScriptedDialogs.h"
-#include "WorldFile.h"
+#include "app/persistence/WorldFile.h"
+#include "app/program/Program.h"
+#include "app/workbench/FailuresWindow.h"
+#include "app/workbench/HostWindows.h"
+#include "app/workbench/ManagerWindow.h"
+#include "creature/NomClass.h"
+#include "tests/support/GuiTestApp.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "zo/CarryOn.h"
 #include "zo/Dialogs.h"
 

@@ -6,20 +6,20 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "../support/CoreTestApp.h"
-#include "../support/ScriptedDraws.h"
 #include "EstensioniLeggi.h"
-#include "HeadlessRun.h"
-#include "Incrocio.h"
-#include "LineageFile.h"
-#include "LineageTree.h"
-#include "Migliori.h"
-#include "NomClass.h"
-#include "Population.h"
-#include "SimulationLoop.h"
-#include "SimulationState.h"
-#include "Statistics.h"
-#include "TracerModel.h"
+#include "app/core/LineageTree.h"
+#include "app/core/Population.h"
+#include "app/core/SimulationLoop.h"
+#include "app/core/SimulationState.h"
+#include "app/creatureviews/TracerModel.h"
+#include "app/headless/HeadlessRun.h"
+#include "app/headless/Statistics.h"
+#include "app/persistence/LineageFile.h"
+#include "creature/NomClass.h"
+#include "plugins/laws/Talbrino_Incrocio/Incrocio.h"
+#include "plugins/laws/Talbrino_Migliori/Migliori.h"
+#include "tests/support/CoreTestApp.h"
+#include "tests/support/ScriptedDraws.h"
 #include "zo/Random.h"
 
 using zo::Lineage;

@@ -9,14 +9,14 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
-#include "../support/GuiTestApp.h"
-#include "ArenaRecorder.h"
-#include "MainWindow.h"
 #include "MediaProbe.h"
-#include "Population.h"
-#include "RecordingWiring.h"
-#include "RunControl.h"
-#include "ScriptedDialogs.h"
+#include "app/core/Population.h"
+#include "app/core/RunControl.h"
+#include "app/media/ArenaRecorder.h"
+#include "app/workbench/MainWindow.h"
+#include "app/workbench/RecordingWiring.h"
+#include "tests/support/GuiTestApp.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "zo/Dialogs.h"
 
 namespace {

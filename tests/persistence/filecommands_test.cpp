@@ -1,4 +1,4 @@
-#include "FileCommands.h"
+#include "app/persistence/FileCommands.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,15 +12,15 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "../support/CommandNames.h"
-#include "../support/GuiTestApp.h"
-#include "FileReading.h"
-#include "FileWiring.h"
 #include "Fixtures.h"
-#include "MainWindow.h"
-#include "NomClass.h"
-#include "Population.h"
-#include "ScriptedDialogs.h"
+#include "app/core/Population.h"
+#include "app/persistence/FileReading.h"
+#include "app/workbench/FileWiring.h"
+#include "app/workbench/MainWindow.h"
+#include "creature/NomClass.h"
+#include "tests/support/CommandNames.h"
+#include "tests/support/GuiTestApp.h"
+#include "tests/support/ScriptedDialogs.h"
 
 using namespace filetest;
 using zo::FileCommands;

@@ -4,8 +4,8 @@
 #include <QMouseEvent>
 #include <memory>
 
-#include "NomClass.h"
-#include "ZoSlide.h"
+#include "controls/slider/ZoSlide.h"
+#include "creature/NomClass.h"
 
 namespace kit {
 

@@ -9,16 +9,16 @@
 #include <cmath>
 #include <random>
 
-#include "../support/GuiTestApp.h"
-#include "Cacciatore.h"
-#include "CiboMobile.h"
 #include "EstensioniOggetti.h"
-#include "Laser.h"
-#include "NomClass.h"
-#include "Radar.h"
-#include "RankSets.h"
-#include "Serving.h"
-#include "Vista.h"
+#include "creature/NomClass.h"
+#include "plugins/objects/Talbrino_Cacciatore/Cacciatore.h"
+#include "plugins/objects/Talbrino_CiboMobile/CiboMobile.h"
+#include "plugins/objects/common/Serving.h"
+#include "plugins/senses/Talbrino_Radar/Radar.h"
+#include "plugins/senses/Talbrino_Raggio/Laser.h"
+#include "plugins/senses/Talbrino_Vista/Vista.h"
+#include "plugins/senses/common/RankSets.h"
+#include "tests/support/GuiTestApp.h"
 #include "zo/Numeric.h"
 #include "zo/Random.h"
 

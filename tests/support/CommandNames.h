@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "Commands.h"
+#include "app/workbench/Commands.h"
 
 namespace zo {
 

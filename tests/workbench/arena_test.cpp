@@ -13,14 +13,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "../core/Doubles.h"
-#include "../support/CommandNames.h"
-#include "../support/GuiTestApp.h"
-#include "ArenaInteraction.h"
-#include "ArenaView.h"
-#include "ArenaWindow.h"
-#include "MainWindow.h"
-#include "ScriptedDialogs.h"
+#include "app/workbench/ArenaInteraction.h"
+#include "app/workbench/ArenaView.h"
+#include "app/workbench/ArenaWindow.h"
+#include "app/workbench/MainWindow.h"
+#include "tests/core/Doubles.h"
+#include "tests/support/CommandNames.h"
+#include "tests/support/GuiTestApp.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "zo/Dialogs.h"
 
 using coretest::FakeCreature;

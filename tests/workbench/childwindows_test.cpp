@@ -16,14 +16,14 @@
 #include <QTest>
 #include <QTimer>
 
-#include "../support/CommandNames.h"
-#include "../support/GuiTestApp.h"
-#include "FolderMemory.h"
-#include "HostWindows.h"
-#include "MainWindow.h"
-#include "Population.h"
-#include "QtDialogs.h"
-#include "ScriptedDialogs.h"
+#include "app/core/Population.h"
+#include "app/workbench/FolderMemory.h"
+#include "app/workbench/HostWindows.h"
+#include "app/workbench/MainWindow.h"
+#include "app/workbench/QtDialogs.h"
+#include "tests/support/CommandNames.h"
+#include "tests/support/GuiTestApp.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "zo/Dialogs.h"
 
 // The main window's child windows as a user meets them: every one closes

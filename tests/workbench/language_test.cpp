@@ -1,7 +1,7 @@
 // The interface in English: the translation file is complete and current,
 // and the real workbench built after it is installed shows no Italian in its
 // menus, its message boxes or Qt's own buttons.
-#include "Language.h"
+#include "app/host/Language.h"
 
 #include <gtest/gtest.h>
 
@@ -25,15 +25,15 @@
 #include <map>
 #include <set>
 
-#include "../support/CommandNames.h"
-#include "../support/GuiTestApp.h"
-#include "DnaFile.h"
-#include "FileCommands.h"
-#include "NomClass.h"
-#include "PluginCatalogue.h"
-#include "ProductInfo.h"
-#include "Program.h"
-#include "WorldFile.h"
+#include "app/core/ProductInfo.h"
+#include "app/host/PluginCatalogue.h"
+#include "app/persistence/DnaFile.h"
+#include "app/persistence/FileCommands.h"
+#include "app/persistence/WorldFile.h"
+#include "app/program/Program.h"
+#include "creature/NomClass.h"
+#include "tests/support/CommandNames.h"
+#include "tests/support/GuiTestApp.h"
 #include "zo/InterfaceLanguage.h"
 
 namespace {

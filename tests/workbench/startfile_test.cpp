@@ -12,10 +12,10 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "../support/GuiTestApp.h"
-#include "../support/ScriptedDialogs.h"
-#include "ArenaRecorder.h"
-#include "Program.h"
+#include "app/media/ArenaRecorder.h"
+#include "app/program/Program.h"
+#include "tests/support/GuiTestApp.h"
+#include "tests/support/ScriptedDialogs.h"
 
 namespace {
 

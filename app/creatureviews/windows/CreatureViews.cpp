@@ -6,11 +6,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include "ArenaView.h"
-#include "ArenaWindow.h"
-#include "MainWindow.h"
-#include "SimulationLoop.h"
-#include "Twips.h"
+#include "app/core/SimulationLoop.h"
+#include "app/core/Twips.h"
+#include "app/workbench/ArenaView.h"
+#include "app/workbench/ArenaWindow.h"
+#include "app/workbench/MainWindow.h"
 
 namespace zo {
 

@@ -9,13 +9,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "BrainControl.h"
-#include "DnaFile.h"
-#include "FileCommands.h"
-#include "FileNames.h"
-#include "NetworkPicture.h"
-#include "NomClass.h"
 #include "SaveThroughDialog.h"
+#include "app/creatureviews/BrainControl.h"
+#include "app/creatureviews/NetworkPicture.h"
+#include "app/persistence/DnaFile.h"
+#include "app/persistence/FileCommands.h"
+#include "app/persistence/FileNames.h"
+#include "creature/NomClass.h"
 #include "zo/Arrays.h"
 #include "zo/Dialogs.h"
 

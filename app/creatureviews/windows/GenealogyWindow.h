@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
-#include "LineageTree.h"
-#include "SimulationState.h"
+#include "app/core/LineageTree.h"
+#include "app/core/SimulationState.h"
 
 class QLabel;
 class QPushButton;

@@ -5,7 +5,7 @@
 #include <QSaveFile>
 #include <QWidget>
 
-#include "FileNames.h"
+#include "app/persistence/FileNames.h"
 #include "zo/Dialogs.h"
 
 namespace zo {

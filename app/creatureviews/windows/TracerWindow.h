@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "SimulationState.h"
-#include "TracerModel.h"
+#include "app/core/SimulationState.h"
+#include "app/creatureviews/TracerModel.h"
 
 class QAction;
 class QLabel;

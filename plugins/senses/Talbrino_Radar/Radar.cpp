@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "SameName.h"
-#include "SwitchWord.h"
+#include "plugins/senses/common/SameName.h"
+#include "plugins/senses/common/SwitchWord.h"
 #include "zo/NomClassInterface.h"
 
 namespace talbrino_radar {

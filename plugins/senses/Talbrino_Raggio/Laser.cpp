@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "SameName.h"
-#include "SwitchWord.h"
+#include "plugins/senses/common/SameName.h"
+#include "plugins/senses/common/SwitchWord.h"
 #include "zo/NearGrid.h"
 #include "zo/NomClassInterface.h"
 #include "zo/Numeric.h"

@@ -6,9 +6,9 @@
 #include <tuple>
 #include <vector>
 
-#include "BeamMemo.h"
-#include "RankSets.h"
-#include "SwitchWord.h"
+#include "plugins/senses/common/BeamMemo.h"
+#include "plugins/senses/common/RankSets.h"
+#include "plugins/senses/common/SwitchWord.h"
 #include "zo/NearGrid.h"
 #include "zo/Types.h"
 

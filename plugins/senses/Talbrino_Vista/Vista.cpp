@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "EstensioniOggetti.h"
-#include "SameName.h"
+#include "plugins/senses/common/SameName.h"
 #include "zo/NomClassInterface.h"
 #include "zo/Numeric.h"
 
