@@ -35,11 +35,11 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessMain.h"
-#include "HeadlessRun.h"
-#include "PluginWorld.h"
-#include "Progress.h"
-#include "SenseRoster.h"
+#include "app/headless/HeadlessMain.h"
+#include "app/headless/HeadlessRun.h"
+#include "app/headless/Progress.h"
+#include "creature/SenseRoster.h"
+#include "tests/support/PluginWorld.h"
 #include "zo/NearGrid.h"
 #include "zo/Random.h"
 

@@ -1,6 +1,6 @@
 #include "Creatures.h"
 
-#include "NomClass.h"
+#include "creature/NomClass.h"
 #include "zo/Failure.h"
 
 namespace zo {

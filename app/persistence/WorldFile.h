@@ -7,8 +7,8 @@
 #include <QString>
 #include <optional>
 
-#include "PluginCatalogue.h"
-#include "SimulationState.h"
+#include "app/core/SimulationState.h"
+#include "app/host/PluginCatalogue.h"
 
 namespace zo {
 

@@ -2,12 +2,12 @@
 
 #include <functional>
 
-#include "../support/CoreTestApp.h"
 #include "Doubles.h"
-#include "Population.h"
-#include "RunControl.h"
-#include "SimulationLoop.h"
-#include "WorldDrawing.h"
+#include "app/core/Population.h"
+#include "app/core/RunControl.h"
+#include "app/core/SimulationLoop.h"
+#include "app/core/WorldDrawing.h"
+#include "tests/support/CoreTestApp.h"
 #include "zo/Dialogs.h"
 #include "zo/NearGrid.h"
 #include "zo/Random.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "NomClass.h"
+#include "creature/NomClass.h"
 #include "zo/NearGrid.h"
 
 namespace kit {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "../support/MutationSpy.h"
-#include "NomClass.h"
+#include "creature/NomClass.h"
+#include "tests/support/MutationSpy.h"
 #include "zo/Random.h"
 
 namespace lawkit {

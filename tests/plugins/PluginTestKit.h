@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "GridKit.h"
-#include "NomClass.h"
-#include "ZoSlide.h"
+#include "controls/slider/ZoSlide.h"
+#include "creature/NomClass.h"
 
 namespace kit {
 

@@ -3,12 +3,12 @@
 #include <QCheckBox>
 #include <QPushButton>
 
-#include "../support/GuiTestApp.h"
-#include "../support/ScriptedDraws.h"
-#include "../support/SliderInput.h"
-#include "IncrocioExt.h"
 #include "LawKit.h"
-#include "NomClass.h"
+#include "creature/NomClass.h"
+#include "plugins/laws/Talbrino_Incrocio/IncrocioExt.h"
+#include "tests/support/GuiTestApp.h"
+#include "tests/support/ScriptedDraws.h"
+#include "tests/support/SliderInput.h"
 #include "zo/Failure.h"
 #include "zo/Random.h"
 

@@ -4,11 +4,11 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "../support/GuiTestApp.h"
 #include "LawKit.h"
-#include "MiglioriExt.h"
-#include "NomClass.h"
 #include "PluginTestKit.h"
+#include "creature/NomClass.h"
+#include "plugins/laws/Talbrino_Migliori/MiglioriExt.h"
+#include "tests/support/GuiTestApp.h"
 #include "zo/Failure.h"
 #include "zo/Random.h"
 

@@ -2,10 +2,10 @@
 
 #include <QPushButton>
 
-#include "../support/GuiTestApp.h"
-#include "CacciatoreExt.h"
-#include "CiboMobileExt.h"
 #include "PluginTestKit.h"
+#include "plugins/objects/Talbrino_Cacciatore/CacciatoreExt.h"
+#include "plugins/objects/Talbrino_CiboMobile/CiboMobileExt.h"
+#include "tests/support/GuiTestApp.h"
 #include "zo/Random.h"
 
 using talbrino_cacciatore::Cacciatore;

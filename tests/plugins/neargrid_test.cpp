@@ -9,16 +9,17 @@
 #include <cmath>
 #include <random>
 
-#include "../support/GuiTestApp.h"
-#include "Cacciatore.h"
-#include "CiboMobile.h"
 #include "EstensioniOggetti.h"
 #include "GridKit.h"
-#include "Laser.h"
-#include "NomClass.h"
-#include "Radar.h"
-#include "Serving.h"
-#include "Vista.h"
+#include "creature/NomClass.h"
+#include "plugins/objects/Talbrino_Cacciatore/Cacciatore.h"
+#include "plugins/objects/Talbrino_CiboMobile/CiboMobile.h"
+#include "plugins/objects/common/Serving.h"
+#include "plugins/senses/Talbrino_Radar/Radar.h"
+#include "plugins/senses/Talbrino_Raggio/Laser.h"
+#include "plugins/senses/Talbrino_Vista/Vista.h"
+#include "plugins/senses/common/RankSets.h"
+#include "tests/support/GuiTestApp.h"
 #include "zo/Numeric.h"
 #include "zo/Random.h"
 
@@ -85,6 +86,15 @@ TEST(NearGrid, EveryQueryFindsWhatAPlainFilterFindsInOrder) {
             const int leastCell = std::array{1, zo::NearGrid::kCell, 32, 100}[n % 4];
             grid.build(p.xs, p.ys, leastCell);
             ASSERT_EQ(grid.size(), n);
+            // The same points as sets, where they are few and near enough.
+            zo::sense::RankSets sets;
+            const bool near = sets.build(grid);
+            if (layout != Layout::Spread && n > 0 && n <= 1024) {
+                EXPECT_TRUE(near) << n;
+            }
+            if (n == 0 || n > 1024) {
+                EXPECT_FALSE(near) << n;
+            }
             for (int q = 0; q < 300; ++q) {
                 // Around a point, often one of the points; sometimes huge or empty.
                 const int cx = n && q % 2 ? p.xs[static_cast<size_t>(q % n)]
@@ -115,6 +125,12 @@ TEST(NearGrid, EveryQueryFindsWhatAPlainFilterFindsInOrder) {
                 EXPECT_EQ(calls, want.empty() ? 0 : 1);
                 EXPECT_EQ(grid.anyIn(x0, y0, x1, y1), !want.empty());
                 EXPECT_EQ(grid.lastIn(x0, y0, x1, y1), want.empty() ? -1 : want.back());
+                if (!near) continue;
+                std::vector<int> fromSets;
+                sets.forEachIn(x0, y0, x1, y1, [&](int i) { fromSets.push_back(i); });
+                ASSERT_EQ(fromSets, want)
+                    << "sets: layout " << int(layout) << " n " << n << " query " << q;
+                EXPECT_EQ(sets.anyIn(x0, y0, x1, y1), !want.empty());
             }
         }
 }

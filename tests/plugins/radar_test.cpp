@@ -3,7 +3,7 @@
 #include <random>
 
 #include "PluginTestKit.h"
-#include "RadarExt.h"
+#include "plugins/senses/Talbrino_Radar/RadarExt.h"
 
 using talbrino_radar::libraryTable;
 using talbrino_radar::PositionTable;

@@ -7,13 +7,13 @@
 #include <map>
 #include <string>
 
-#include "../support/GuiTestApp.h"
-#include "ComponentRuntime.h"
-#include "NomClass.h"
-#include "PluginWorld.h"
-#include "SimulationLoop.h"
-#include "SimulationState.h"
-#include "WorldDrawing.h"
+#include "app/core/SimulationLoop.h"
+#include "app/core/SimulationState.h"
+#include "app/core/WorldDrawing.h"
+#include "app/host/ComponentRuntime.h"
+#include "creature/NomClass.h"
+#include "tests/support/GuiTestApp.h"
+#include "tests/support/PluginWorld.h"
 #include "zo/Random.h"
 
 using zo::ComponentRuntime;

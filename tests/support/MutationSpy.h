@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NomClass.h"
+#include "creature/NomClass.h"
 #include "zo/Failure.h"
 
 // A creature that records its mutations instead of making them, so that a

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "EstensioniSensi.h"
-#include "SimulationState.h"
+#include "app/core/SimulationState.h"
 
 namespace worldkit {
 

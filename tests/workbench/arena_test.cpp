@@ -13,12 +13,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "../core/Doubles.h"
-#include "../support/GuiTestApp.h"
-#include "ArenaInteraction.h"
-#include "ArenaView.h"
-#include "MainWindow.h"
-#include "ScriptedDialogs.h"
+#include "app/workbench/ArenaInteraction.h"
+#include "app/workbench/ArenaView.h"
+#include "app/workbench/ArenaWindow.h"
+#include "app/workbench/MainWindow.h"
+#include "tests/core/Doubles.h"
+#include "tests/support/CommandNames.h"
+#include "tests/support/GuiTestApp.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "zo/Dialogs.h"
 
 using coretest::FakeCreature;
@@ -97,10 +99,10 @@ TEST_F(Arena, ReleaseSelectsAfterThePopupAndRightReleaseWithPlacementOnlyDisarms
     QSignalSpy dna(&mouse, &ArenaInteraction::dnaItemsEnabled);
     int popups = 0;
     int16_t selectedDuringPopup = -1;
-    mouse.showPopup = [&] {
+    QObject::connect(&mouse, &ArenaInteraction::popupRequested, [&] {
         ++popups;
         selectedDuringPopup = state.SelectedCreature;
-    };
+    });
 
     state.PlacementArmed = 1;
     state.SelectedCreature = 0;

@@ -12,9 +12,10 @@
 #include <QTemporaryDir>
 #include <map>
 
-#include "../support/GuiTestApp.h"
-#include "MainWindow.h"
-#include "ScriptedDialogs.h"
+#include "app/workbench/MainWindow.h"
+#include "tests/support/CommandNames.h"
+#include "tests/support/GuiTestApp.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "zo/Dialogs.h"
 
 namespace {
@@ -38,35 +39,38 @@ struct MenuCommands : ::testing::Test {
 
 TEST_F(MenuCommands, MenusStartAsTheUserFindsThem) {
     struct Item {
-        const char* name;
+        zo::Command name;
         const char* caption;
         QKeySequence shortcut;
         bool enabled;
     } items[] = {
-        {"nuova", "&Nuova simulazione   ", QKeySequence(Qt::CTRL | Qt::Key_N), true},
-        {"salva", "Salva simulazione...", QKeySequence(Qt::CTRL | Qt::Key_S), true},
-        {"apriUniverso", "Apri universo...", QKeySequence(Qt::CTRL | Qt::Key_O), true},
-        {"importaDna", "Importa DNA...", {}, false},
-        {"esportaDna", "Esporta DNA...", {}, false},
-        {"esci", "&Esci ", QKeySequence(Qt::CTRL | Qt::Key_X), true},
-        {"avvia", "Avvia", QKeySequence(Qt::CTRL | Qt::Key_A), true},
-        {"pausa", "Pausa", QKeySequence(Qt::CTRL | Qt::Key_P), false},
-        {"unCiclo", "Un ciclo", QKeySequence(Qt::Key_F10), true},
-        {"informazioni", "Informazioni", QKeySequence(Qt::Key_F8), true},
-        {"inserisciCreature", "Inserisci Creature", QKeySequence(Qt::CTRL | Qt::Key_I), true},
-        {"tracer", "Evolution Tracer ", QKeySequence(Qt::CTRL | Qt::Key_T), true},
+        {zo::Command::NewSimulation, "&Nuova simulazione   ", QKeySequence(Qt::CTRL | Qt::Key_N),
+         true},
+        {zo::Command::SaveSimulation, "Salva simulazione...", QKeySequence(Qt::CTRL | Qt::Key_S),
+         true},
+        {zo::Command::OpenUniverse, "Apri universo...", QKeySequence(Qt::CTRL | Qt::Key_O), true},
+        {zo::Command::ImportDna, "Importa DNA...", {}, false},
+        {zo::Command::ExportDna, "Esporta DNA...", {}, false},
+        {zo::Command::Exit, "&Esci ", QKeySequence(Qt::CTRL | Qt::Key_X), true},
+        {zo::Command::Run, "Avvia", QKeySequence(Qt::CTRL | Qt::Key_A), true},
+        {zo::Command::Pause, "Pausa", QKeySequence(Qt::CTRL | Qt::Key_P), false},
+        {zo::Command::OneCycle, "Un ciclo", QKeySequence(Qt::Key_F10), true},
+        {zo::Command::Information, "Informazioni", QKeySequence(Qt::Key_F8), true},
+        {zo::Command::InsertCreatures, "Inserisci Creature", QKeySequence(Qt::CTRL | Qt::Key_I),
+         true},
+        {zo::Command::Tracer, "Evolution Tracer ", QKeySequence(Qt::CTRL | Qt::Key_T), true},
     };
     for (const auto& i : items) {
-        QAction* a = window.action(QString::fromLatin1(i.name));
+        QAction* a = window.action(i.name);
         ASSERT_NE(a, nullptr) << i.name;
         EXPECT_EQ(a->text(), QString::fromLatin1(i.caption));
         EXPECT_EQ(a->shortcut(), i.shortcut) << i.name;
         EXPECT_EQ(a->isEnabled(), i.enabled) << i.name;
     }
-    EXPECT_TRUE(window.action(QStringLiteral("graficaOn"))->isChecked());
-    EXPECT_FALSE(window.action(QStringLiteral("graficaOff"))->isChecked());
+    EXPECT_TRUE(window.action(zo::Command::GraphicsOn)->isChecked());
+    EXPECT_FALSE(window.action(zo::Command::GraphicsOff)->isChecked());
     EXPECT_EQ(window.popup()->title(), QStringLiteral("MenuNascosto"));
-    EXPECT_EQ(window.action(QStringLiteral("Play"))->toolTip(), QStringLiteral("Avvia"));
+    EXPECT_EQ(window.action(zo::Command::ToolPlay)->toolTip(), QStringLiteral("Avvia"));
     EXPECT_EQ(window.arenaSubWindow()->windowTitle(), QStringLiteral(" [Nuova Simulazione]"));
 
     // No key does two of the program's commands.
@@ -93,18 +97,18 @@ TEST(Speed, ChosenFromTheMenuOrTheSliderAndKeptForTheNextStart) {
         zo::SimulationLoop loop{state, zo::SimulationLoop::Drive::Manual};
         zo::RunControl run{state, loop};
         zo::MainWindow window{state, loop, run, QDir::tempPath()};
-        QAction* item(const char* name) const { return window.action(QString::fromLatin1(name)); }
+        QAction* item(zo::Command command) const { return window.action(command); }
     };
     const struct {
-        const char* item;
+        zo::Command item;
         const char* caption;
         Qt::Key key;
         int pace;
     } speeds[] = {
-        {"velocitaLenta", "Lenta", Qt::Key_1, 10},
-        {"velocitaNormale", "Normale", Qt::Key_2, 60},
-        {"velocitaVeloce", "Veloce", Qt::Key_3, 600},
-        {"velocitaMassima", "Massima", Qt::Key_4, 0},
+        {zo::Command::SpeedSlow, "Lenta", Qt::Key_1, 10},
+        {zo::Command::SpeedNormal, "Normale", Qt::Key_2, 60},
+        {zo::Command::SpeedFast, "Veloce", Qt::Key_3, 600},
+        {zo::Command::SpeedMax, "Massima", Qt::Key_4, 0},
     };
     auto shows = [&](const Start& w, size_t k) {
         SCOPED_TRACE(speeds[k].caption);
@@ -137,7 +141,7 @@ TEST(Speed, ChosenFromTheMenuOrTheSliderAndKeptForTheNextStart) {
 }
 
 TEST_F(MenuCommands, PlayWithoutSimulationAndExitAnsweredNo) {
-    window.action(QStringLiteral("Play"))->trigger();
+    window.action(zo::Command::ToolPlay)->trigger();
     ASSERT_EQ(dialogs->messages.size(), 1u);
     EXPECT_EQ(dialogs->messages[0].text,
               QStringLiteral("Creare una nuova simulazione File -> Nuova"));
@@ -157,7 +161,7 @@ TEST_F(MenuCommands, PlayWithoutSimulationAndExitAnsweredNo) {
 TEST_F(MenuCommands, NewSimulationThroughTheDialogAndTheInformationMean) {
     window.show();
     window.showArena();
-    window.action(QStringLiteral("nuova"))->trigger();
+    window.action(zo::Command::NewSimulation)->trigger();
     auto* form = window.newSimulationDialog();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->countBox()->text(), QStringLiteral("60"));
@@ -172,7 +176,7 @@ TEST_F(MenuCommands, NewSimulationThroughTheDialogAndTheInformationMean) {
     EXPECT_EQ(window.infoWindow()->figure(1), QStringLiteral("10"));
 
     // A refused count keeps the dialog for a correction and changes nothing.
-    window.action(QStringLiteral("nuova"))->trigger();
+    window.action(zo::Command::NewSimulation)->trigger();
     form->countBox()->setText(QStringLiteral("300"));
     form->accept();
     EXPECT_EQ(state.creatures.count(), 3);
@@ -181,24 +185,24 @@ TEST_F(MenuCommands, NewSimulationThroughTheDialogAndTheInformationMean) {
 }
 
 TEST_F(MenuCommands, GraphicsAndBestToggles) {
-    window.action(QStringLiteral("tbGrafica"))->trigger();
+    window.action(zo::Command::ToolGraphics)->trigger();
     const bool first = state.GraphicsOn == 1;
-    EXPECT_EQ(window.action(QStringLiteral("graficaOn"))->isChecked(), first);
-    window.action(QStringLiteral("graficaOff"))->trigger();
+    EXPECT_EQ(window.action(zo::Command::GraphicsOn)->isChecked(), first);
+    window.action(zo::Command::GraphicsOff)->trigger();
     EXPECT_EQ(state.GraphicsOn, 0);
-    EXPECT_TRUE(window.action(QStringLiteral("graficaOff"))->isChecked());
-    EXPECT_FALSE(window.action(QStringLiteral("graficaOn"))->isChecked());
-    window.action(QStringLiteral("tbGrafica"))->trigger();
+    EXPECT_TRUE(window.action(zo::Command::GraphicsOff)->isChecked());
+    EXPECT_FALSE(window.action(zo::Command::GraphicsOn)->isChecked());
+    window.action(zo::Command::ToolGraphics)->trigger();
     EXPECT_EQ(state.GraphicsOn, 1);
 
-    window.action(QStringLiteral("tbBest"))->trigger();
+    window.action(zo::Command::ToolBest)->trigger();
     EXPECT_EQ(state.ShowBest, -1);
-    window.action(QStringLiteral("tbBest"))->trigger();
+    window.action(zo::Command::ToolBest)->trigger();
     EXPECT_EQ(state.ShowBest, 0);
 }
 
 TEST_F(MenuCommands, CommentEditorFeedsTheComment) {
-    window.action(QStringLiteral("commenti"))->trigger();
+    window.action(zo::Command::Comments)->trigger();
     ASSERT_NE(window.commentsWindow(), nullptr);
     window.commentsWindow()->editor()->setPlainText(QStringLiteral("una nota"));
     EXPECT_EQ(state.CommentText, QStringLiteral("una nota"));
