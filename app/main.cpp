@@ -2,8 +2,8 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "HeadlessMain.h"
-#include "Program.h"
+#include "app/headless/HeadlessMain.h"
+#include "app/program/Program.h"
 
 int main(int argc, char** argv) {
     // Runs without a window, --help, --version and wrong usage end here.

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "Population.h"
-#include "SimulationLoop.h"
+#include "app/core/Population.h"
+#include "app/core/SimulationLoop.h"
 #include "zo/Random.h"
 
 namespace {

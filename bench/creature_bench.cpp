@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "NomClass.h"
+#include "creature/NomClass.h"
 #include "zo/Random.h"
 
 namespace {

@@ -22,10 +22,10 @@
 #include <memory>
 #include <string>
 
-#include "FileReading.h"
-#include "NomClass.h"
-#include "Population.h"
-#include "WorldFile.h"
+#include "app/core/Population.h"
+#include "app/persistence/FileReading.h"
+#include "app/persistence/WorldFile.h"
+#include "creature/NomClass.h"
 #include "zo/Random.h"
 
 namespace {

@@ -35,10 +35,11 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessMain.h"
-#include "HeadlessRun.h"
-#include "Progress.h"
-#include "SenseRoster.h"
+#include "app/headless/HeadlessMain.h"
+#include "app/headless/HeadlessRun.h"
+#include "app/headless/Progress.h"
+#include "creature/SenseRoster.h"
+#include "tests/support/PluginWorld.h"
 #include "zo/NearGrid.h"
 #include "zo/Random.h"
 
@@ -68,29 +69,6 @@ struct WorldRecipe {
 // as for a universe.
 bool cellByCell = false;
 
-// A sense seen through the sense contract alone.
-class ContractOnly : public _EstensioneSensi {
-  public:
-    explicit ContractOnly(std::shared_ptr<_EstensioneSensi> s) : s_(std::move(s)) {}
-    QString DllName() const override { return s_->DllName(); }
-    void setDllName(const QString& v) override { s_->setDllName(v); }
-    QString Nome() const override { return s_->Nome(); }
-    void setNome(const QString& v) override { s_->setNome(v); }
-    void Gsave(StateArray& d) override { s_->Gsave(d); }
-    void Gload(StateArray& d) override { s_->Gload(d); }
-    void Esegui(int16_t& sw, NomletCollection& n, OggettiCollection& o,
-                std::shared_ptr<_NomClass>& c, uint8_t& r) override {
-        s_->Esegui(sw, n, o, c, r);
-    }
-    void proprietà(NomletCollection& n, OggettiCollection& o) override { s_->proprietà(n, o); }
-    int16_t NumImage() const override { return s_->NumImage(); }
-    void setNumImage(int16_t v) override { s_->setNumImage(v); }
-    void GetImage(ImageArray& image) override { s_->GetImage(image); }
-
-  private:
-    std::shared_ptr<_EstensioneSensi> s_;
-};
-
 class BuiltWorld : public WorldFiles {
   public:
     BuiltWorld(zo::SimulationState& s, zo::PluginCatalogue& c, const WorldRecipe& w)
@@ -100,7 +78,8 @@ class BuiltWorld : public WorldFiles {
         s_.clearsub();
         for (const QString& lib : names(zo::PluginKind::Sense, w_.senses, s_.SensiDisponibili))
             if (auto p = c_.create(zo::PluginKind::Sense, lib).sense)
-                s_.SensiCollection.Add(cellByCell ? std::make_shared<ContractOnly>(p) : p);
+                s_.SensiCollection.Add(cellByCell ? std::make_shared<worldkit::ContractOnlySense>(p)
+                                                  : p);
         int k = 0;
         const auto objects = names(zo::PluginKind::Object, w_.objects, s_.OggettiDisponibili);
         const int total = static_cast<int>(objects.size()) * w_.copiesOfEachObject;
@@ -273,9 +252,9 @@ Figures measure(const WorldRecipe& w, int rounds, double secondsPerRound) {
         const double t0 = cpuSeconds();
         zo::CreatureGrid grid;
         for (int64_t r = 0; r < n; ++r) {
-            // As the loop does before its steps.
-            grid.build(s.creatures.collection());
-            zo::CreatureGrid::publish(&grid);
+            // As the loop does for its steps.
+            const zo::CreatureGrid::Scope positions(grid, s.creatures.collection(),
+                                                    s.creatures.moves());
             SenseRoster roster(senses);
             SenseRoster::publish(&roster);
             for (int i = 1; i <= s.creatures.count(); ++i) {
@@ -285,7 +264,6 @@ Figures measure(const WorldRecipe& w, int rounds, double secondsPerRound) {
                 }
             }
             SenseRoster::withdraw();
-            zo::CreatureGrid::withdraw();
         }
         return (cpuSeconds() - t0) / static_cast<double>(n);
     };

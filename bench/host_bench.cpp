@@ -3,8 +3,8 @@
 
 #include <QCoreApplication>
 
-#include "PluginCatalogue.h"
-#include "SimulationState.h"
+#include "app/core/SimulationState.h"
+#include "app/host/PluginCatalogue.h"
 
 static void DiscoverRealPlugins(benchmark::State& st) {
     int found = 0;

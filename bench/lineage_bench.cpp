@@ -18,10 +18,10 @@
 #include <cstring>
 #include <memory>
 
-#include "HeadlessMain.h"
-#include "HeadlessRun.h"
-#include "LineageTree.h"
-#include "Progress.h"
+#include "app/core/LineageTree.h"
+#include "app/headless/HeadlessMain.h"
+#include "app/headless/HeadlessRun.h"
+#include "app/headless/Progress.h"
 
 using namespace zo::headless;
 

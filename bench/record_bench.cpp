@@ -15,10 +15,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "ArenaRecorder.h"
-#include "ConsoleDialogs.h"
-#include "HeadlessMain.h"
-#include "HeadlessRun.h"
+#include "app/headless/ConsoleDialogs.h"
+#include "app/headless/HeadlessMain.h"
+#include "app/headless/HeadlessRun.h"
+#include "app/media/ArenaRecorder.h"
 
 using namespace zo::headless;
 

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <cstdio>
 
-#include "Program.h"
+#include "app/program/Program.h"
 
 namespace {
 double cyclesPerSecond(zo::Program& p, int ms) {

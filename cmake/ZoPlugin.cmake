@@ -46,7 +46,8 @@ function(zo_add_plugin)
   set(ZO_NAME ${P_NAME})
   set(ZO_KIND ${P_KIND})
   set(ZO_CLASS ${P_CLASS})
-  set(ZO_HEADER ${P_HEADER})
+  # The generated factory includes the class's header by its full path.
+  get_filename_component(ZO_HEADER ${P_HEADER} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   set(ZO_MEMBER ${member})
   set(ZO_FACTORY_CLASS_NAME ${P_FACTORY_CLASS_NAME})
   set(ZO_IID ${P_IID})
@@ -60,7 +61,7 @@ function(zo_add_plugin)
     AUTORCC ON
     INSTALL_RPATH "$ORIGIN/.."
     BUILD_RPATH "$ORIGIN/..")
-  target_include_directories(${P_NAME} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${gen})
+  target_include_directories(${P_NAME} PRIVATE ${gen})
   target_link_libraries(${P_NAME} PRIVATE Qt6::Core ${contract} ${P_LINKS})
   if(P_HELP)
     configure_file(${P_HELP} "${dir}/${P_NAME}.Txt" COPYONLY)

@@ -41,7 +41,7 @@ void NomClass::copyFrom(const NomClass& o) {
     id_ = o.id_;
     xpos_ = o.xpos_;
     ypos_ = o.ypos_;
-    zo::CreatureGrid::withdraw();
+    moved();
     energia_ = o.energia_;
     mutaValue_ = o.mutaValue_;
     xstep_ = o.xstep_;

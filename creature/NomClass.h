@@ -54,15 +54,15 @@ class ZO_CREATURE_EXPORT NomClass : public _NomClass,
     int16_t ID() const override { return id_; }
     void setID(int16_t v) override { id_ = v; }
     int16_t Xpos() const override { return xpos_; }
-    // A creature that moves invalidates the positions grid of the steps.
+    // A move is counted in the world's count: its grid no longer holds.
     void setXpos(int16_t v) override {
         xpos_ = v;
-        zo::CreatureGrid::withdraw();
+        moved();
     }
     int16_t Ypos() const override { return ypos_; }
     void setYpos(int16_t v) override {
         ypos_ = v;
-        zo::CreatureGrid::withdraw();
+        moved();
     }
     int16_t Energia() const override { return energia_; }
     void setEnergia(int16_t v) override { energia_ = v; }
@@ -97,6 +97,10 @@ class ZO_CREATURE_EXPORT NomClass : public _NomClass,
     void Mutazioni(SensiCollection& Sensi) override;
     void TakeDna(DnaArray& Tdna) override;
 
+    // Where this creature counts its moves from now on; none (nullptr) for
+    // a creature in no world. A copy counts nowhere until it is given one.
+    void countMovesIn(std::shared_ptr<zo::MoveCount> moves) { moves_ = std::move(moves); }
+
     // A copy of cell c (-1..2000), its state included, for the network view.
     CellRecord cell(int c) const;
     // The stored picture number (BmpNum get reports the picture shown instead).
@@ -113,6 +117,10 @@ class ZO_CREATURE_EXPORT NomClass : public _NomClass,
     static zo::Picture stockPicture(int number);
 
   private:
+    void moved() {
+        if (moves_) moves_->moved();
+    }
+
     CellRecord& at(int c) {
         if (c + 1 >= capacity_) grow(c);
         return cells_[static_cast<size_t>(c + 1)];
@@ -148,6 +156,7 @@ class ZO_CREATURE_EXPORT NomClass : public _NomClass,
     zo::Picture bmpImage_;
     int16_t kcon_ = 0;
     int16_t bmpNum_ = 0;
+    std::shared_ptr<zo::MoveCount> moves_;
 
     // The step runs over a compact copy of the network (truth tables widened,
     // inputs as indexes into the states), rebuilt after anything changes the

@@ -7,10 +7,10 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "DnaFile.h"
 #include "EstensioniSensi.h"
 #include "FuzzSupport.h"
-#include "NomClass.h"
+#include "app/persistence/DnaFile.h"
+#include "creature/NomClass.h"
 #include "zo/Random.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // without living creatures, parses again to the same individuals.
 
 #include "FuzzSupport.h"
-#include "LineageFile.h"
+#include "app/persistence/LineageFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zo::fuzz::ensureApplication();

@@ -17,9 +17,9 @@
 #include "EstensioniOggetti.h"
 #include "EstensioniSensi.h"
 #include "FuzzSupport.h"
-#include "NomClass.h"
-#include "PluginCatalogue.h"
-#include "TextItems.h"
+#include "app/host/PluginCatalogue.h"
+#include "app/persistence/TextItems.h"
+#include "creature/NomClass.h"
 #include "zo/Random.h"
 
 namespace {

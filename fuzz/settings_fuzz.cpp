@@ -1,9 +1,9 @@
 // The settings file beside the program: whatever it holds, reading it gives
 // a value or nothing, and a value puts a texture or a colour on the arena.
 
-#include "ArenaSurface.h"
-#include "BackgroundSettings.h"
 #include "FuzzSupport.h"
+#include "app/core/ArenaSurface.h"
+#include "app/persistence/BackgroundSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto value = zo::BackgroundSettings::parseDefault(zo::fuzz::bytesOf(data, size));

@@ -9,10 +9,10 @@
 #include <QSet>
 
 #include "FuzzSupport.h"
-#include "PluginCatalogue.h"
-#include "SimulationState.h"
-#include "WorldFile.h"
-#include "WorldParser.h"
+#include "app/core/SimulationState.h"
+#include "app/host/PluginCatalogue.h"
+#include "app/persistence/WorldFile.h"
+#include "app/persistence/WorldParser.h"
 #include "zo/Arrays.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ZoSlide.h"
+#include "controls/slider/ZoSlide.h"
 #include "zo/Export.h"
 
 class QComboBox;

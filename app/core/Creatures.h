@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 
+#include "zo/NearGrid.h"
 #include "zo/NomClassInterface.h"
 #include "zo/Types.h"
 
@@ -42,7 +43,11 @@ class Creatures {
     void add(Ptr creature);
     // The creatures after it move one place up; fails outside 1..count.
     void remove(int i);
-    void clear() { items_.clear(); }
+    void clear();
+
+    // How often its creatures moved: each counts its moves here while it
+    // is one of them, so a grid of their positions knows when it is stale.
+    const MoveCount& moves() const { return *moves_; }
 
     ::NomletCollection::const_iterator begin() const { return items_.begin(); }
     ::NomletCollection::const_iterator end() const { return items_.end(); }
@@ -56,6 +61,8 @@ class Creatures {
     [[noreturn]] static void emptyEntry(int i);
 
     ::NomletCollection items_;
+    // Shared with the creatures, which may outlive the world.
+    std::shared_ptr<MoveCount> moves_ = std::make_shared<MoveCount>();
 };
 
 }  // namespace zo

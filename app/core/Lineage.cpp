@@ -3,7 +3,7 @@
 #include <exception>
 #include <unordered_map>
 
-#include "NomClass.h"
+#include "creature/NomClass.h"
 #include "zo/Arrays.h"
 #include "zo/NomClassInterface.h"
 

@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 #include <functional>
 
-#include "NomClass.h"
+#include "creature/NomClass.h"
 #include "zo/Arrays.h"
 #include "zo/CarryOn.h"
 #include "zo/Dialogs.h"

@@ -224,11 +224,9 @@ void SimulationLoop::networkSteps() {
     // from the next one.
     const int n = s_.creatures.count();
     // No creature moves during the steps: senses find their neighbours
-    // through a grid of the positions instead of scanning every creature.
-    carryOn(kCycle, [&] {
-        grid_.build(s_.creatures.collection());
-        CreatureGrid::publish(&grid_);
-    });
+    // through a grid of the positions instead of scanning every creature,
+    // for these steps only and until one moves somebody.
+    const CreatureGrid::Scope positions(grid_, s_.creatures.collection(), s_.creatures.moves());
     // The senses' fast interfaces and promises are read once for the pass.
     carryOn(kCycle, [&] {
         roster_.build(s_.SensiCollection);
@@ -242,7 +240,6 @@ void SimulationLoop::networkSteps() {
     SenseRoster::withdraw();
     // A sense taken out of the world between cycles goes at once.
     roster_.clear();
-    CreatureGrid::withdraw();
 }
 
 void SimulationLoop::restOfCycle() {
@@ -268,10 +265,7 @@ void SimulationLoop::objects() {
     // the creatures near them find them through a grid of the positions
     // until one moves somebody.
     if (s_.OggettiCollection.isEmpty()) return;
-    carryOn(kCycle, [&] {
-        grid_.build(s_.creatures.collection());
-        CreatureGrid::publish(&grid_);
-    });
+    const CreatureGrid::Scope positions(grid_, s_.creatures.collection(), s_.creatures.moves());
     // By position, re-reading the count: an object may add or remove objects.
     for (int k = 1; k <= s_.OggettiCollection.Count(); ++k) {
         const std::shared_ptr<_EstensioneOggetti> o = s_.OggettiCollection.Item(k);
@@ -280,7 +274,6 @@ void SimulationLoop::objects() {
             [&] { return deref(o).Name().toStdString(); });
         if (s_.GraphicsOn == 1) carryOn(kCycle, [&] { drawObject(s_.arena, deref(o)); });
     }
-    CreatureGrid::withdraw();
 }
 
 void SimulationLoop::laws() {

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "SenseRoster.h"
 #include "SimulationState.h"
+#include "creature/SenseRoster.h"
 #include "zo/NearGrid.h"
 
 namespace zo {

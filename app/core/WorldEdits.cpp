@@ -3,7 +3,7 @@
 #include <QUndoCommand>
 #include <utility>
 
-#include "NomClass.h"
+#include "creature/NomClass.h"
 #include "zo/CarryOn.h"
 
 namespace zo {

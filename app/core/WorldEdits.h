@@ -85,9 +85,6 @@ class WorldSnapshot {
 class WorldEdits : public QObject {
     Q_OBJECT
   public:
-    static inline const QString kUndoTip = QStringLiteral(QT_TRANSLATE_NOOP(
-        "Message", "Annulla le modifiche fatte da quando la simulazione si è fermata"));
-
     // Names of the edits, as the Modifica menu shows them after "Annulla".
     struct Names {
         static constexpr const char* kInsertCreatures =

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "SimulationLoop.h"
+#include "app/core/SimulationLoop.h"
 #include "zo/Dialogs.h"
 #include "zo/Random.h"
 

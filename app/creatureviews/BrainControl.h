@@ -9,8 +9,8 @@
 
 #include "CreatureRef.h"
 #include "NetworkPicture.h"
-#include "SimulationState.h"
-#include "WorldEdits.h"
+#include "app/core/SimulationState.h"
+#include "app/core/WorldEdits.h"
 
 namespace zo {
 

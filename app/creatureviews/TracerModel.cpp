@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "LineageTree.h"
+#include "app/core/LineageTree.h"
 #include "zo/NomClassInterface.h"
 #include "zo/Numeric.h"
 

@@ -19,12 +19,12 @@
 #include "EstensioniLeggi.h"
 #include "EstensioniOggetti.h"
 #include "EstensioniSensi.h"
-#include "FileCommands.h"
-#include "PluginCatalogue.h"
-#include "Population.h"
-#include "SimulationLoop.h"
-#include "SimulationState.h"
-#include "WorldFile.h"
+#include "app/core/Population.h"
+#include "app/core/SimulationLoop.h"
+#include "app/core/SimulationState.h"
+#include "app/host/PluginCatalogue.h"
+#include "app/persistence/FileCommands.h"
+#include "app/persistence/WorldFile.h"
 #include "zo/Random.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <cmath>
 #include <set>
 
-#include "PluginSettings.h"
-#include "Population.h"
-#include "RunControl.h"
+#include "app/core/Population.h"
+#include "app/core/RunControl.h"
+#include "app/host/PluginSettings.h"
 
 namespace zo::headless {
 

@@ -21,8 +21,8 @@
 #include "ConsoleDialogs.h"
 #include "Experiment.h"
 #include "HeadlessRun.h"
-#include "PluginSettings.h"
 #include "Progress.h"
+#include "app/host/PluginSettings.h"
 
 namespace zo::headless::experiment {
 

@@ -7,8 +7,8 @@
 #include "ConsoleDialogs.h"
 #include "Experiment.h"
 #include "HeadlessRun.h"
-#include "Language.h"
 #include "Options.h"
+#include "app/host/Language.h"
 
 namespace zo::headless {
 

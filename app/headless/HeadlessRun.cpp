@@ -8,13 +8,13 @@
 #include <QFileInfo>
 #include <cstdio>
 
-#include "LineageTree.h"
-#include "PluginSettings.h"
-#include "Population.h"
 #include "Progress.h"
-#include "RunControl.h"
 #include "Statistics.h"
-#include "Twips.h"
+#include "app/core/LineageTree.h"
+#include "app/core/Population.h"
+#include "app/core/RunControl.h"
+#include "app/core/Twips.h"
+#include "app/host/PluginSettings.h"
 #include "zo/CarryOn.h"
 #include "zo/Random.h"
 

@@ -6,12 +6,12 @@
 #include <functional>
 #include <memory>
 
-#include "ArenaRecorder.h"
 #include "ConsoleDialogs.h"
 #include "Options.h"
-#include "PluginCatalogue.h"
-#include "SimulationLoop.h"
-#include "SimulationState.h"
+#include "app/core/SimulationLoop.h"
+#include "app/core/SimulationState.h"
+#include "app/host/PluginCatalogue.h"
+#include "app/media/ArenaRecorder.h"
 
 namespace zo::headless {
 

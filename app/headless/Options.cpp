@@ -2,12 +2,12 @@
 
 #include <map>
 
-#include "ArenaRecorder.h"
-#include "FileCommands.h"
-#include "Language.h"
-#include "PluginSettings.h"
-#include "Population.h"
-#include "RunControl.h"
+#include "app/core/Population.h"
+#include "app/core/RunControl.h"
+#include "app/host/Language.h"
+#include "app/host/PluginSettings.h"
+#include "app/media/ArenaRecorder.h"
+#include "app/persistence/FileCommands.h"
 
 namespace zo::headless {
 

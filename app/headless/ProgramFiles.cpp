@@ -1,8 +1,9 @@
-#include "FileCommands.h"
 #include "HeadlessRun.h"
-#include "LineageFile.h"
-#include "RunControl.h"
-#include "WorldFile.h"
+#include "app/core/RunControl.h"
+#include "app/persistence/FileCommands.h"
+#include "app/persistence/LineageFile.h"
+#include "app/persistence/WorldFile.h"
+#include "zo/Dialogs.h"
 
 namespace zo::headless {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "LineageTree.h"
-#include "Population.h"
+#include "app/core/LineageTree.h"
+#include "app/core/Population.h"
 #include "zo/Arrays.h"
 #include "zo/CarryOn.h"
 

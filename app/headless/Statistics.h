@@ -5,7 +5,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "SimulationState.h"
+#include "app/core/SimulationState.h"
 
 namespace zo::headless {
 

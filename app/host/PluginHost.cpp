@@ -1,6 +1,6 @@
 #include "PluginHost.h"
 
-#include "WorldDrawing.h"
+#include "app/core/WorldDrawing.h"
 #include "zo/CarryOn.h"
 #include "zo/Numeric.h"
 

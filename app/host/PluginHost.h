@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "PluginCatalogue.h"
-#include "SimulationState.h"
+#include "app/core/SimulationState.h"
 
 namespace zo {
 

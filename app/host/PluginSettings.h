@@ -8,7 +8,7 @@
 
 #include "NamedSettings.h"
 #include "PluginCatalogue.h"
-#include "SimulationState.h"
+#include "app/core/SimulationState.h"
 #include "zo/Arrays.h"
 
 namespace zo {

@@ -6,7 +6,7 @@
 #include <QStandardPaths>
 #include <algorithm>
 
-#include "WorldDrawing.h"
+#include "app/core/WorldDrawing.h"
 #include "zo/Dialogs.h"
 
 namespace zo {

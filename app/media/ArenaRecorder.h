@@ -9,9 +9,9 @@
 #include <QStringList>
 #include <memory>
 
-#include "ArenaSurface.h"
-#include "SimulationLoop.h"
-#include "SimulationState.h"
+#include "app/core/ArenaSurface.h"
+#include "app/core/SimulationLoop.h"
+#include "app/core/SimulationState.h"
 
 class QProcess;
 

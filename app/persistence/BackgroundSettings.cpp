@@ -5,8 +5,8 @@
 #include <QSaveFile>
 #include <cmath>
 
-#include "ArenaSurface.h"
 #include "TextItems.h"
+#include "app/core/ArenaSurface.h"
 #include "zo/Numeric.h"
 
 namespace zo {

@@ -9,7 +9,7 @@
 #include "FileNames.h"
 #include "FileReading.h"
 #include "LineageFile.h"
-#include "ProgramFolder.h"
+#include "app/host/ProgramFolder.h"
 #include "zo/Dialogs.h"
 
 namespace zo {

@@ -7,12 +7,12 @@
 #include <functional>
 #include <optional>
 
-#include "PluginCatalogue.h"
-#include "RunControl.h"
-#include "SimulationLoop.h"
-#include "SimulationState.h"
-#include "WorldEdits.h"
 #include "WorldFile.h"
+#include "app/core/RunControl.h"
+#include "app/core/SimulationLoop.h"
+#include "app/core/SimulationState.h"
+#include "app/core/WorldEdits.h"
+#include "app/host/PluginCatalogue.h"
 
 namespace zo {
 

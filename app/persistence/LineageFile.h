@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "Lineage.h"
-#include "SimulationState.h"
+#include "app/core/Lineage.h"
+#include "app/core/SimulationState.h"
 
 namespace zo {
 

@@ -8,9 +8,9 @@
 #include <functional>
 #include <optional>
 
-#include "PluginCatalogue.h"
-#include "SimulationState.h"
 #include "WorldParser.h"
+#include "app/core/SimulationState.h"
+#include "app/host/PluginCatalogue.h"
 
 namespace zo {
 

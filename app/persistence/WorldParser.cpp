@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Twips.h"
+#include "app/core/Twips.h"
 #include "zo/Arrays.h"
 #include "zo/Numeric.h"
 #include "zo/Variant.h"

@@ -29,10 +29,10 @@
 #include <algorithm>
 #include <set>
 
-#include "Experiment.h"
-#include "FileCommands.h"
-#include "MainWindow.h"
-#include "PluginSettings.h"
+#include "app/headless/Experiment.h"
+#include "app/host/PluginSettings.h"
+#include "app/persistence/FileCommands.h"
+#include "app/workbench/MainWindow.h"
 #include "zo/Dialogs.h"
 
 namespace zo {
@@ -444,7 +444,7 @@ void ExperimentWindow::openFile() {
 
 void installExperimentWindow(MainWindow& main, SimulationState& state, PluginCatalogue& catalogue,
                              FileCommands& files, const QString& programDir) {
-    QAction* open = main.action(QStringLiteral("esperimento"));
+    QAction* open = main.action(Command::Experiment);
     auto* window = new ExperimentWindow(state, catalogue, files, programDir, &main);
     window->setWindowFlag(Qt::Window);
     QObject::connect(open, &QAction::triggered, window, [window] {

@@ -6,12 +6,12 @@
 #include <utility>
 
 #include "ExperimentWindow.h"
-#include "FileWiring.h"
-#include "HostWindows.h"
-#include "Language.h"
-#include "Pictures.h"
-#include "RecordingWiring.h"
-#include "WindowPlaces.h"
+#include "app/host/Language.h"
+#include "app/workbench/FileWiring.h"
+#include "app/workbench/HostWindows.h"
+#include "app/workbench/Pictures.h"
+#include "app/workbench/RecordingWiring.h"
+#include "app/workbench/WindowPlaces.h"
 #include "zo/Dialogs.h"
 
 namespace zo {

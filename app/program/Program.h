@@ -4,15 +4,15 @@
 #include <QWidget>
 #include <memory>
 
-#include "CreatureViews.h"
-#include "FileCommands.h"
-#include "MainWindow.h"
-#include "PluginCatalogue.h"
-#include "PluginHost.h"
-#include "QtDialogs.h"
-#include "RunControl.h"
-#include "SimulationLoop.h"
-#include "SimulationState.h"
+#include "app/core/RunControl.h"
+#include "app/core/SimulationLoop.h"
+#include "app/core/SimulationState.h"
+#include "app/creatureviews/windows/CreatureViews.h"
+#include "app/host/PluginCatalogue.h"
+#include "app/host/PluginHost.h"
+#include "app/persistence/FileCommands.h"
+#include "app/workbench/MainWindow.h"
+#include "app/workbench/QtDialogs.h"
 
 namespace zo {
 

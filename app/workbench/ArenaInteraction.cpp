@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "WorldDrawing.h"
+#include "app/core/WorldDrawing.h"
 #include "zo/CarryOn.h"
 #include "zo/Numeric.h"
 
@@ -47,7 +47,7 @@ int ArenaInteraction::creatureAt(int x, int y, int reach) const {
 void ArenaInteraction::press(Button button, double x, double y) {
     if (button != Button::Left) return;
     if (s_.PlacementArmed == 1) {
-        if (placeObject) placeObject(point(x), point(y));
+        emit objectPlacementRequested(point(x), point(y));
         return;
     }
     // The reference point is 8 pixels right and down of the press.
@@ -91,7 +91,7 @@ void ArenaInteraction::release(Button button, double x, double y) {
             return;
         }
         emit insertItemsEnabled(!s_.creatures.isEmpty());
-        if (showPopup) showPopup();
+        emit popupRequested();
     }
     const int16_t before = s_.SelectedCreature;
     const int k = creatureAt(s_.LastMouseX, s_.LastMouseY, 10);

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <functional>
 
-#include "SimulationState.h"
+#include "app/core/SimulationState.h"
 
 namespace zo {
 
@@ -36,13 +36,12 @@ class ArenaInteraction : public QObject {
     // Draws the world afresh as the loop would, the selected creature ringed.
     void redraw();
 
-    // Answered by the main window: the object insertion of an armed
-    // placement, and the pop-up menu (shown modally; its command runs before
-    // it returns).
-    std::function<void(int x, int y)> placeObject;
-    std::function<void()> showPopup;
-
   signals:
+    // A click with an object's placement armed: the object goes at (x, y).
+    void objectPlacementRequested(int x, int y);
+    // The pop-up menu, shown modally by whoever answers: its command runs
+    // before the signal returns, so the connection must be direct.
+    void popupRequested();
     // "Inserisci Creature" and "Nuove Creature" usable.
     void insertItemsEnabled(bool enabled);
     // "Importa DNA..." and "Esporta DNA..." usable.

@@ -1,13 +1,12 @@
 #include "ArenaView.h"
 
-#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "Twips.h"
+#include "app/core/Twips.h"
 #include "zo/CarryOn.h"
 #include "zo/Dialogs.h"
 
@@ -139,51 +138,6 @@ void ArenaView::contextMenuEvent(QContextMenuEvent* e) {
     // reaches here (another platform key) opens the same pop-up.
     if (e->reason() == QContextMenuEvent::Keyboard) popupByKeyboard();
     e->accept();
-}
-
-ArenaWindow::ArenaWindow(SimulationState& state, ArenaInteraction& mouse, QWidget* parent)
-    : QWidget(parent), s_(state) {
-    setObjectName(QStringLiteral("Arena"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(192, 192, 192));
-    setPalette(pal);
-    view_ = new ArenaView(state, mouse, this);
-    view_->move(8, 8);
-    setMinimumSize(kSurfaceMargin, kSurfaceMargin);
-    setFocusProxy(view_);
-}
-
-void ArenaWindow::setZoom(int zoom) {
-    const int w = s_.arena.width();
-    const int h = s_.arena.height();
-    view_->setZoom(zoom);
-    const int z = view_->zoom();
-    const QSize inner(w * z + kSurfaceMargin, h * z + kSurfaceMargin);
-    QWidget* frame = parentWidget() ? parentWidget() : this;
-    frame->resize(frame->size() - size() + inner);
-    if (size() == inner) setSurfaceSize(w, h);
-}
-
-QSize ArenaWindow::unzoomedSize(const QSize& outer) const {
-    const int z = view_->zoom();
-    return outer - QSize(s_.arena.width() * (z - 1), s_.arena.height() * (z - 1));
-}
-
-void ArenaWindow::setSurfaceSize(int width, int height) {
-    const int z = view_->zoom();
-    view_->resize(width * z, height * z);
-    s_.resizeArena(width, height);
-}
-
-void ArenaWindow::resizeEvent(QResizeEvent*) {
-    const int z = view_->zoom();
-    setSurfaceSize(std::max(0, width() - kSurfaceMargin) / z,
-                   std::max(0, height() - kSurfaceMargin) / z);
-}
-
-void ArenaWindow::closeEvent(QCloseEvent* e) {
-    e->ignore();
 }
 
 }  // namespace zo

@@ -4,10 +4,10 @@
 #include <QMdiSubWindow>
 #include <optional>
 
-#include "BackgroundSettings.h"
-#include "FileCommands.h"
 #include "MainWindow.h"
-#include "Twips.h"
+#include "app/core/Twips.h"
+#include "app/persistence/BackgroundSettings.h"
+#include "app/persistence/FileCommands.h"
 #include "zo/Dialogs.h"
 
 namespace zo {
@@ -74,30 +74,30 @@ FileCommands* installFileCommands(MainWindow& main, SimulationState& state, Simu
                                   const QString& programDir) {
     auto* frame = new WindowArenaFrame(main, state, run);
     auto* commands = new FileCommands(state, loop, run, catalogue, *frame, programDir, frame);
-    auto on = [&main, commands](const char* name, auto command) {
-        QObject::connect(main.action(QString::fromLatin1(name)), &QAction::triggered, commands,
+    auto on = [&main, commands](Command name, auto command) {
+        QObject::connect(main.action(name), &QAction::triggered, commands,
                          [commands, command] { (commands->*command)(); });
     };
     // Commands that replace the world ask first when it has unsaved changes.
-    auto replacing = [&main, commands](const char* name, auto command) {
-        QObject::connect(main.action(QString::fromLatin1(name)), &QAction::triggered, commands,
+    auto replacing = [&main, commands](Command name, auto command) {
+        QObject::connect(main.action(name), &QAction::triggered, commands,
                          [&main, commands, command] {
                              if (main.confirmDiscard()) command(*commands);
                          });
     };
     // The toolbar's "Apri simulazione" and "Salva simulazione" repeat the menu.
-    replacing("apri", [](FileCommands& c) { c.openSimulation(); });
-    on("salva", &FileCommands::saveSimulation);
-    replacing("nuovoUniverso", [](FileCommands& c) { c.newUniverse(); });
-    replacing("apriUniverso", [](FileCommands& c) { c.openUniverse(); });
-    on("salvaUniverso", &FileCommands::saveUniverse);
-    on("esportaDna", &FileCommands::exportDna);
-    on("importaDna", &FileCommands::importDna);
+    replacing(Command::OpenSimulation, [](FileCommands& c) { c.openSimulation(); });
+    on(Command::SaveSimulation, &FileCommands::saveSimulation);
+    replacing(Command::NewUniverse, [](FileCommands& c) { c.newUniverse(); });
+    replacing(Command::OpenUniverse, [](FileCommands& c) { c.openUniverse(); });
+    on(Command::SaveUniverse, &FileCommands::saveUniverse);
+    on(Command::ExportDna, &FileCommands::exportDna);
+    on(Command::ImportDna, &FileCommands::importDna);
+    const Command examples[] = {Command::Example1, Command::Example2, Command::Example3,
+                                Command::Example4};
     for (int n = 1; n <= 4; ++n)
-        replacing(QStringLiteral("esempio%1").arg(n).toLatin1().constData(),
-                  [n](FileCommands& c) { c.openExample(n); });
+        replacing(examples[n - 1], [n](FileCommands& c) { c.openExample(n); });
 
-    main.saveWorld = [commands] { return commands->saveSimulation(); };
     WorldDocument& document = main.document();
     commands->setEdits(&document.edits());
     QObject::connect(commands, &FileCommands::worldOpened, &document, &WorldDocument::setOpened);

@@ -1,26 +1,15 @@
 #pragma once
 
-#include <QTextBrowser>
 #include <QUrl>
 #include <QWidget>
+
+#include "HelpBrowser.h"
 
 class QLabel;
 class QLineEdit;
 class QToolBar;
 
 namespace zo {
-
-// The pages the viewer shows: HTML files as HTML, anything else (the
-// plug-ins' ".Txt" files, Latin-1) as plain text.
-class HelpBrowser : public QTextBrowser {
-    Q_OBJECT
-  public:
-    explicit HelpBrowser(QWidget* parent = nullptr);
-    QVariant loadResource(int type, const QUrl& name) override;
-
-  protected:
-    void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override;
-};
 
 // The program's help window: the guide and the plug-ins' help texts, with
 // links, back and forward, the first page and a find bar. There is one; a

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QWidget>
 
-#include "RunControl.h"
+#include "app/core/RunControl.h"
 
 class QLineEdit;
 

@@ -20,14 +20,15 @@
 #include <functional>
 
 #include "Backdrop.h"
-#include "BackgroundSettings.h"
+#include "Commands.h"
 #include "HelpViewer.h"
-#include "Language.h"
 #include "Pictures.h"
-#include "ProgramFolder.h"
 #include "SmallWindows.h"
-#include "Twips.h"
 #include "WindowPlaces.h"
+#include "app/core/Twips.h"
+#include "app/host/Language.h"
+#include "app/host/ProgramFolder.h"
+#include "app/persistence/BackgroundSettings.h"
 #include "zo/CarryOn.h"
 #include "zo/Dialogs.h"
 
@@ -41,20 +42,14 @@ constexpr int twips(int t) {
 // The four speeds, slowest first: the slider's positions and the menu's order.
 struct SpeedChoice {
     RunControl::Speed speed;
-    const char* action;
-    const char* caption;
+    Command command;
     const char* stored;
-    Qt::Key key;
 };
 constexpr SpeedChoice kSpeeds[] = {
-    {RunControl::Speed::Slow, "velocitaLenta", QT_TRANSLATE_NOOP("zo::MainWindow", "Lenta"), "slow",
-     Qt::Key_1},
-    {RunControl::Speed::Normal, "velocitaNormale", QT_TRANSLATE_NOOP("zo::MainWindow", "Normale"),
-     "normal", Qt::Key_2},
-    {RunControl::Speed::Fast, "velocitaVeloce", QT_TRANSLATE_NOOP("zo::MainWindow", "Veloce"),
-     "fast", Qt::Key_3},
-    {RunControl::Speed::Max, "velocitaMassima", QT_TRANSLATE_NOOP("zo::MainWindow", "Massima"),
-     "max", Qt::Key_4},
+    {RunControl::Speed::Slow, Command::SpeedSlow, "slow"},
+    {RunControl::Speed::Normal, Command::SpeedNormal, "normal"},
+    {RunControl::Speed::Fast, Command::SpeedFast, "fast"},
+    {RunControl::Speed::Max, Command::SpeedMax, "max"},
 };
 
 const SpeedChoice& choiceOf(RunControl::Speed speed) {
@@ -105,135 +100,92 @@ MainWindow::MainWindow(SimulationState& state, SimulationLoop& loop, RunControl&
 
 MainWindow::~MainWindow() = default;
 
-QAction* MainWindow::action(const QString& name) const {
-    return actions_.value(name);
+QAction* MainWindow::action(Command command) const {
+    return actions_[static_cast<std::size_t>(command)];
 }
 QMenu* MainWindow::menu(const QString& name) const {
     return menus_.value(name);
 }
 
-QAction* MainWindow::add(QMenu* menu, const QString& name, const QString& caption,
-                         const QKeySequence& shortcut) {
-    auto* a = new QAction(caption, this);
-    a->setObjectName(name);
-    if (!shortcut.isEmpty()) a->setShortcut(shortcut);
-    if (menu) menu->addAction(a);
-    actions_.insert(name, a);
+QAction* MainWindow::add(QMenu* menu, Command command) {
+    QAction* a = action(command);
+    menu->addAction(a);
     return a;
 }
 
 void MainWindow::buildMenus() {
+    // Every command's action first, in the table's order, so the menus and
+    // the toolbar only place them.
+    for (std::size_t i = 0; i < kCommandCount; ++i)
+        actions_[i] = commands::create(static_cast<Command>(i), this);
+
     auto top = [this](const QString& name, const QString& caption) {
         QMenu* m = menuBar()->addMenu(caption);
         m->setObjectName(name);
         menus_.insert(name, m);
         return m;
     };
+    auto sub = [this](QMenu* parent, const QString& name, const QString& caption) {
+        QMenu* m = parent->addMenu(caption);
+        m->setObjectName(name);
+        menus_.insert(name, m);
+        return m;
+    };
+    auto fill = [this](QMenu* menu, std::initializer_list<Command> list) {
+        for (Command c : list) add(menu, c);
+    };
     QMenu* file = top(QStringLiteral("mnuFile"), tr("&File"));
-    add(file, QStringLiteral("nuova"), tr("&Nuova simulazione   "),
-        QKeySequence(Qt::CTRL | Qt::Key_N));
-    add(file, QStringLiteral("apri"), tr("&Apri simulazione"));
+    fill(file, {Command::NewSimulation, Command::OpenSimulation});
     file->addSeparator();
-    add(file, QStringLiteral("salva"), tr("Salva simulazione..."),
-        QKeySequence(Qt::CTRL | Qt::Key_S));
+    add(file, Command::SaveSimulation);
     file->addSeparator();
-    add(file, QStringLiteral("nuovoUniverso"), tr("Nuovo universo"));
-    add(file, QStringLiteral("apriUniverso"), tr("Apri universo..."),
-        QKeySequence(Qt::CTRL | Qt::Key_O));
-    add(file, QStringLiteral("salvaUniverso"), tr("Salva universo"));
+    fill(file, {Command::NewUniverse, Command::OpenUniverse, Command::SaveUniverse});
     file->addSeparator();
-    add(file, QStringLiteral("importaDna"), tr("Importa DNA..."))->setEnabled(false);
-    add(file, QStringLiteral("esportaDna"), tr("Esporta DNA..."))->setEnabled(false);
+    fill(file, {Command::ImportDna, Command::ExportDna});
     file->addSeparator();
-    add(file, QStringLiteral("salvaImmagine"), tr("Salva immagine arena…"));
-    add(file, QStringLiteral("registraVideo"), tr("Registra video…"))->setCheckable(true);
+    fill(file, {Command::SavePicture, Command::RecordVideo});
     file->addSeparator();
-    QMenu* esempi = file->addMenu(tr("Esempi"));
-    esempi->setObjectName(QStringLiteral("mnuEsempi"));
-    menus_.insert(esempi->objectName(), esempi);
-    add(esempi, QStringLiteral("esempio1"), tr("1) Bussola"));
-    add(esempi, QStringLiteral("esempio2"), tr("2) Visiva"));
-    add(esempi, QStringLiteral("esempio3"), tr("3) Predatori"));
-    add(esempi, QStringLiteral("esempio4"), tr("4) Riconoscimento"));
+    QMenu* esempi = sub(file, QStringLiteral("mnuEsempi"), tr("Esempi"));
+    fill(esempi, {Command::Example1, Command::Example2, Command::Example3, Command::Example4});
     file->addSeparator();
-    add(file, QStringLiteral("esci"), tr("&Esci "), QKeySequence(Qt::CTRL | Qt::Key_X));
+    add(file, Command::Exit);
 
     QMenu* edit = top(QStringLiteral("mnuModifica"), tr("&Modifica"));
     edit->setToolTipsVisible(true);
-    QAction* undo = add(edit, QStringLiteral("annulla"), tr("Annulla"), QKeySequence::Undo);
-    QAction* redo =
-        add(edit, QStringLiteral("ripeti"), tr("Ripeti"), QKeySequence(Qt::CTRL | Qt::Key_Y));
-    redo->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    for (QAction* a : {undo, redo}) {
-        a->setEnabled(false);
-        a->setToolTip(shownText(WorldEdits::kUndoTip));
-        a->setStatusTip(shownText(WorldEdits::kUndoTip));
-    }
+    fill(edit, {Command::Undo, Command::Redo});
 
     QMenu* sim = top(QStringLiteral("mnuSimulazione"), tr("&Simulazione"));
-    add(sim, QStringLiteral("avvia"), tr("Avvia"), QKeySequence(Qt::CTRL | Qt::Key_A));
-    add(sim, QStringLiteral("pausa"), tr("Pausa"), QKeySequence(Qt::CTRL | Qt::Key_P))
-        ->setEnabled(false);
-    add(sim, QStringLiteral("unCiclo"), tr("Un ciclo"), QKeySequence(Qt::Key_F10));
-    QMenu* velocita = sim->addMenu(tr("Velocità"));
-    velocita->setObjectName(QStringLiteral("mnuVelocita"));
-    menus_.insert(velocita->objectName(), velocita);
+    fill(sim, {Command::Run, Command::Pause, Command::OneCycle});
+    QMenu* velocita = sub(sim, QStringLiteral("mnuVelocita"), tr("Velocità"));
     auto* speeds = new QActionGroup(this);
-    for (const SpeedChoice& c : kSpeeds) {
-        QAction* a = add(velocita, QString::fromLatin1(c.action), tr(c.caption),
-                         QKeySequence(Qt::CTRL | c.key));
-        a->setCheckable(true);
-        speeds->addAction(a);
-    }
+    for (const SpeedChoice& c : kSpeeds) speeds->addAction(add(velocita, c.command));
     sim->addSeparator();
-    add(sim, QStringLiteral("pulisci"), tr("Pulisci arena"));
-    add(sim, QStringLiteral("informazioni"), tr("Informazioni"), QKeySequence(Qt::Key_F8));
+    fill(sim, {Command::ClearArena, Command::Information});
 
     QMenu* creature = top(QStringLiteral("mnuCreature"), tr("&Creature"));
-    add(creature, QStringLiteral("mescola"), tr("Mescola Immagini"));
-    add(creature, QStringLiteral("visualizzaVmn"), tr("Visualizza VMn"));
+    fill(creature, {Command::ShuffleImages, Command::ShowNetwork});
     creature->addSeparator();
-    add(creature, QStringLiteral("inserisciCreature"), tr("Inserisci Creature"),
-        QKeySequence(Qt::CTRL | Qt::Key_I));
+    add(creature, Command::InsertCreatures);
 
     QMenu* virt = top(QStringLiteral("mnuOggettiVirtuali"), tr("&Oggetti virtuali"));
-    add(virt, QStringLiteral("sensi"), tr("Sensi"));
-    add(virt, QStringLiteral("leggi"), tr("Leggi"));
-    add(virt, QStringLiteral("oggetti"), tr("Oggetti"));
+    fill(virt, {Command::Senses, Command::Laws, Command::Objects});
     virt->addSeparator();
-    add(virt, QStringLiteral("elenco"), tr("Elenco disponibili"));
+    add(virt, Command::AvailableList);
 
     QMenu* tools = top(QStringLiteral("mnuStrumenti"), tr("S&trumenti"));
-    add(tools, QStringLiteral("tracer"), tr("Evolution Tracer "),
-        QKeySequence(Qt::CTRL | Qt::Key_T));
-    add(tools, QStringLiteral("genealogia"), tr("Genealogia"));
-    add(tools, QStringLiteral("commenti"), tr("Editor Commenti"));
-    add(tools, QStringLiteral("esperimento"), tr("Esperimento…"));
+    fill(tools, {Command::Tracer, Command::Genealogy, Command::Comments, Command::Experiment});
 
     QMenu* options = top(QStringLiteral("mnuOpzioni"), tr("O&pzioni"));
-    add(options, QStringLiteral("sfondo"), tr("Sfondo"));
-    QMenu* grafica = options->addMenu(tr("Grafica"));
-    grafica->setObjectName(QStringLiteral("mnuGrafica"));
-    menus_.insert(grafica->objectName(), grafica);
-    QAction* off = add(grafica, QStringLiteral("graficaOff"), QStringLiteral("OFF"));
-    QAction* on = add(grafica, QStringLiteral("graficaOn"), QStringLiteral("ON"));
-    off->setCheckable(true);
-    on->setCheckable(true);
-    on->setChecked(true);
+    add(options, Command::Background);
+    QMenu* grafica = sub(options, QStringLiteral("mnuGrafica"), tr("Grafica"));
+    fill(grafica, {Command::GraphicsOff, Command::GraphicsOn});
     // Read once at start-up, so a new choice waits for the next one.
-    QMenu* lingua = options->addMenu(tr("Lingua"));
-    lingua->setObjectName(QStringLiteral("mnuLingua"));
-    menus_.insert(lingua->objectName(), lingua);
+    QMenu* lingua = sub(options, QStringLiteral("mnuLingua"), tr("Lingua"));
     auto* languages = new QActionGroup(this);
     const QString stored = language::stored();
-    for (const auto& [name, caption, code] :
-         {std::tuple{QStringLiteral("linguaItaliano"), QStringLiteral("Italiano"),
-                     language::kItalian},
-          std::tuple{QStringLiteral("linguaEnglish"), QStringLiteral("English"),
-                     language::kEnglish}}) {
-        QAction* a = add(lingua, name, caption);
-        a->setCheckable(true);
+    for (const auto& [command, code] : {std::pair{Command::LanguageItalian, language::kItalian},
+                                        std::pair{Command::LanguageEnglish, language::kEnglish}}) {
+        QAction* a = add(lingua, command);
         a->setChecked(code == stored);
         languages->addAction(a);
         connect(a, &QAction::triggered, this, [code] {
@@ -244,50 +196,30 @@ void MainWindow::buildMenus() {
     }
 
     QMenu* windows = top(QStringLiteral("mnuFinestre"), tr("Fi&nestre"));
-    // Also from the creature windows and tracers, which are windows of their own.
-    add(windows, QStringLiteral("chiudiFinestra"), tr("Chiudi &finestra"),
-        QKeySequence(Qt::CTRL | Qt::Key_F4))
-        ->setShortcutContext(Qt::ApplicationShortcut);
-    add(windows, QStringLiteral("affianca"), tr("&Affianca"));
-    add(windows, QStringLiteral("sovrapponi"), tr("&Sovrapponi"));
-    add(windows, QStringLiteral("chiudiTutte"), tr("&Chiudi tutte"));
+    fill(windows, {Command::CloseWindow, Command::Tile, Command::Cascade, Command::CloseAll});
     windows->addSeparator();
-    add(windows, QStringLiteral("zoomPiu"), tr("&Ingrandisci arena"),
-        QKeySequence(QKeySequence::ZoomIn));
-    add(windows, QStringLiteral("zoomMeno"), tr("&Riduci arena"),
-        QKeySequence(QKeySequence::ZoomOut));
-    add(windows, QStringLiteral("zoomUno"), tr("Arena a &grandezza reale"),
-        QKeySequence(Qt::CTRL | Qt::Key_0));
+    fill(windows, {Command::ZoomIn, Command::ZoomOut, Command::ZoomActual});
 
     QMenu* help = top(QStringLiteral("mnuHelp"), tr("&Help"));
-    add(help, QStringLiteral("comeIniziare"), tr("Come iniziare?"), QKeySequence(Qt::Key_F1));
-    add(help, QStringLiteral("sito"), tr("Vai al sito di ZO2"));
+    fill(help, {Command::GettingStarted, Command::Site});
     help->addSeparator();
-    add(help, QStringLiteral("news"), tr("News in 1.2"));
-    add(help, QStringLiteral("about"), tr("Informazioni", "about the program"));
+    fill(help, {Command::News, Command::About});
 
     // The arena's pop-up: a menu that never shows in the menu bar.
     nascosto_ = new QMenu(QStringLiteral("MenuNascosto"), this);
     nascosto_->setObjectName(QStringLiteral("nascosto"));
     menus_.insert(nascosto_->objectName(), nascosto_);
-    QMenu* inserisci = nascosto_->addMenu(tr("Inserisci"));
-    inserisci->setObjectName(QStringLiteral("mnuInserisci"));
-    menus_.insert(inserisci->objectName(), inserisci);
+    QMenu* inserisci = sub(nascosto_, QStringLiteral("mnuInserisci"), tr("Inserisci"));
     for (const auto& [name, caption] : {std::pair{QStringLiteral("legin"), tr("Leggi")},
                                         std::pair{QStringLiteral("senin"), tr("Sensi")},
-                                        std::pair{QStringLiteral("oggin"), tr("Oggetti")}}) {
-        QMenu* m = inserisci->addMenu(caption);
-        m->setObjectName(name);
-        menus_.insert(name, m);
-    }
+                                        std::pair{QStringLiteral("oggin"), tr("Oggetti")}})
+        sub(inserisci, name, caption);
     inserisci->addSeparator();
-    add(inserisci, QStringLiteral("nuoveCreature"), tr("Nuove Creature"));
+    add(inserisci, Command::PopupNewCreatures);
     nascosto_->addSeparator();
-    add(nascosto_, QStringLiteral("popImportaDna"), tr("Importa DNA"));
-    add(nascosto_, QStringLiteral("popEsportaDna"), tr("Esporta DNA"));
+    fill(nascosto_, {Command::PopupImportDna, Command::PopupExportDna});
     nascosto_->addSeparator();
-    add(nascosto_, QStringLiteral("elimina"), tr("Elimina"));
-    add(nascosto_, QStringLiteral("proprieta"), tr("Proprietà"));
+    fill(nascosto_, {Command::PopupRemove, Command::PopupProperties});
 }
 
 void MainWindow::buildToolbar() {
@@ -296,35 +228,12 @@ void MainWindow::buildToolbar() {
     bar->setMovable(false);
     bar->setIconSize(QSize(twips(315), twips(315)));
     bar->setFixedHeight(twips(465));
-    struct Button {
-        const char* name;
-        const char* tip;
-        const char* picture;
-    };
-    const Button buttons[] = {
-        {"tbNuova", QT_TR_NOOP("Nuova simulazione"), "nuova"},
-        {"tbApri", QT_TR_NOOP("Apri simulazione"), "apri"},
-        {"tbSalva", QT_TR_NOOP("Salva simulazione"), "salva"},
-        {"Play", QT_TR_NOOP("Avvia"), "avvia"},
-        {"tbPausa", QT_TR_NOOP("Pausa"), "pausa"},
-        {"tbUnCiclo", QT_TR_NOOP("Un ciclo"), "unciclo"},
-        {"tbLeggi", QT_TR_NOOP("Leggi"), "leggi"},
-        {"tbSensi", QT_TR_NOOP("Sensi"), "sensi"},
-        {"tbOggetti", QT_TR_NOOP("Oggetti"), "oggetti"},
-        {"tbRete", QT_TR_NOOP("Rete VMN"), "rete"},
-        {"tbTracer", QT_TR_NOOP("Evolution Tracer"), "tracer"},
-        {"tbCommenti", QT_TR_NOOP("Commenti"), "commenti"},
-        {"tbBest", QT_TR_NOOP("Visualizza Best"), "best_off"},
-        {"tbGrafica", QT_TR_NOOP("Grafica On/Off"), "grafica_on"},
-        {"tbRegistra", QT_TR_NOOP("Registra video"), "registra"},
-        {"tbHelp", QT_TR_NOOP("Help"), "help"},
-    };
-    for (const Button& b : buttons) {
-        QAction* a = add(nullptr, QString::fromLatin1(b.name), tr(b.tip));
-        a->setToolTip(tr(b.tip));
-        a->setIcon(pictures::toolIcon(QString::fromLatin1(b.picture)));
-        bar->addAction(a);
-    }
+    for (Command c :
+         {Command::ToolNew, Command::ToolOpen, Command::ToolSave, Command::ToolPlay,
+          Command::ToolPause, Command::ToolOneCycle, Command::ToolLaws, Command::ToolSenses,
+          Command::ToolObjects, Command::ToolNetwork, Command::ToolTracer, Command::ToolComments,
+          Command::ToolBest, Command::ToolGraphics, Command::ToolRecord, Command::ToolHelp})
+        bar->addAction(action(c));
     bar->addSeparator();
     cycleBox_ = new QCheckBox(tr("Cicli:"));
     cycleBox_->setToolTip(tr("Abilita Cicli"));
@@ -358,7 +267,8 @@ void MainWindow::buildToolbar() {
     speedLabel_->setContentsMargins(6, 0, 6, 0);
     int widest = 0;
     for (const SpeedChoice& c : kSpeeds)
-        widest = std::max(widest, speedLabel_->fontMetrics().horizontalAdvance(tr(c.caption)));
+        widest = std::max(widest,
+                          speedLabel_->fontMetrics().horizontalAdvance(commands::text(c.command)));
     speedLabel_->setMinimumWidth(widest + 12);
     for (QWidget* w : {static_cast<QWidget*>(speedTitle), static_cast<QWidget*>(speedSlider_),
                        static_cast<QWidget*>(speedLabel_)})
@@ -372,12 +282,12 @@ void MainWindow::chooseSpeed(RunControl::Speed speed) {
 
 void MainWindow::showSpeed(RunControl::Speed speed) {
     const SpeedChoice& choice = choiceOf(speed);
-    action(QString::fromLatin1(choice.action))->setChecked(true);
+    action(choice.command)->setChecked(true);
     {
         const QSignalBlocker quiet(speedSlider_);
         speedSlider_->setValue(static_cast<int>(&choice - kSpeeds));
     }
-    speedLabel_->setText(tr(choice.caption));
+    speedLabel_->setText(commands::text(choice.command));
     const int rate = RunControl::cyclesPerSecond(speed);
     const QString tip = rate > 0 ? tr("Velocità: %1 cicli al secondo").arg(rate)
                                  : tr("Velocità: quanto permette il computer");
@@ -386,51 +296,49 @@ void MainWindow::showSpeed(RunControl::Speed speed) {
 }
 
 void MainWindow::setGraphicsPictures(bool on) {
-    action(QStringLiteral("graficaOff"))->setChecked(!on);
-    action(QStringLiteral("graficaOn"))->setChecked(on);
-    action(QStringLiteral("tbGrafica"))
+    action(Command::GraphicsOff)->setChecked(!on);
+    action(Command::GraphicsOn)->setChecked(on);
+    action(Command::ToolGraphics)
         ->setIcon(
             pictures::toolIcon(on ? QStringLiteral("grafica_on") : QStringLiteral("grafica_off")));
 }
 
 void MainWindow::connectModel() {
-    auto on = [this](const char* name, auto slot) {
-        connect(action(QString::fromLatin1(name)), &QAction::triggered, this, slot);
+    auto on = [this](Command command, auto slot) {
+        connect(action(command), &QAction::triggered, this, slot);
     };
     // Toolbar buttons that repeat a menu command.
-    auto same = [this](const char* button, const char* item) {
-        QAction* target = action(QString::fromLatin1(item));
-        connect(action(QString::fromLatin1(button)), &QAction::triggered, target,
-                &QAction::trigger);
+    auto same = [this](Command button, Command item) {
+        connect(action(button), &QAction::triggered, action(item), &QAction::trigger);
     };
-    same("tbApri", "apri");
-    same("tbSalva", "salva");
-    same("tbLeggi", "leggi");
-    same("tbSensi", "sensi");
-    same("tbOggetti", "oggetti");
-    same("tbRete", "visualizzaVmn");
-    same("tbCommenti", "commenti");
-    same("tbHelp", "comeIniziare");
-    same("nuoveCreature", "inserisciCreature");
-    same("tbUnCiclo", "unCiclo");
+    same(Command::ToolOpen, Command::OpenSimulation);
+    same(Command::ToolSave, Command::SaveSimulation);
+    same(Command::ToolLaws, Command::Laws);
+    same(Command::ToolSenses, Command::Senses);
+    same(Command::ToolObjects, Command::Objects);
+    same(Command::ToolNetwork, Command::ShowNetwork);
+    same(Command::ToolComments, Command::Comments);
+    same(Command::ToolHelp, Command::GettingStarted);
+    same(Command::PopupNewCreatures, Command::InsertCreatures);
+    same(Command::ToolOneCycle, Command::OneCycle);
 
     // Run control.
     // A run closes the history of edits: cycles cannot be undone.
-    on("Play", [this] {
+    on(Command::ToolPlay, [this] {
         if (run_.play()) document_.edits().closeHistory();
     });
-    on("avvia", [this] {
+    on(Command::Run, [this] {
         if (run_.play()) document_.edits().closeHistory();
     });
-    on("tbPausa", [this] {
+    on(Command::ToolPause, [this] {
         run_.pause();
         refreshStatus();
     });
-    on("pausa", [this] {
+    on(Command::Pause, [this] {
         run_.pause();
         refreshStatus();
     });
-    on("unCiclo", [this] {
+    on(Command::OneCycle, [this] {
         if (!run_.step()) return;
         // As a run does: no undoing across a cycle, and the world changed.
         document_.edits().closeHistory();
@@ -440,40 +348,40 @@ void MainWindow::connectModel() {
     });
     for (const SpeedChoice& c : kSpeeds) {
         const RunControl::Speed speed = c.speed;
-        on(c.action, [this, speed] { chooseSpeed(speed); });
+        on(c.command, [this, speed] { chooseSpeed(speed); });
     }
     connect(speedSlider_, &QSlider::valueChanged, this, [this](int position) {
         if (position >= 0 && position < static_cast<int>(std::size(kSpeeds)))
             chooseSpeed(kSpeeds[position].speed);
     });
     connect(&run_, &RunControl::speedChanged, this, &MainWindow::showSpeed);
-    on("tbNuova", [this] {
+    on(Command::ToolNew, [this] {
         if (!confirmDiscard()) return;
         run_.emptySimulation();
         document_.setOpened(QString());
     });
-    on("nuova", [this] {
+    on(Command::NewSimulation, [this] {
         if (confirmDiscard()) run_.newSimulationCommand();
     });
-    on("inserisciCreature", [this] {
+    on(Command::InsertCreatures, [this] {
         document_.edits().apply(WorldEdits::name(WorldEdits::Names::kInsertCreatures),
                                 WorldParts{.membership = true},
                                 [this] { return run_.insertCreatures() > 0; });
     });
-    on("pulisci", [this] { run_.clearArena(); });
-    on("informazioni", [this] { openInfo(); });
-    on("esci", [this] {
+    on(Command::ClearArena, [this] { run_.clearArena(); });
+    on(Command::Information, [this] { openInfo(); });
+    on(Command::Exit, [this] {
         if (!confirmExit()) return;
         rememberPlaces();
         QApplication::exit(0);
     });
     connect(&run_, &RunControl::playPictureChanged, this, [this](RunControl::PlayPicture p) {
-        action(QStringLiteral("Play"))
+        action(Command::ToolPlay)
             ->setIcon(pictures::toolIcon(p == RunControl::PlayPicture::Image5
                                              ? QStringLiteral("avvia2")
                                              : QStringLiteral("avvia")));
     });
-    connect(&run_, &RunControl::pauseItemEnabledChanged, action(QStringLiteral("pausa")),
+    connect(&run_, &RunControl::pauseItemEnabledChanged, action(Command::Pause),
             &QAction::setEnabled);
     connect(&run_, &RunControl::cycleCounterChanged, cycleLabel_, &QLabel::setText);
     // The status bar's count follows the toolbar's wherever that one moves.
@@ -525,17 +433,17 @@ void MainWindow::connectModel() {
         emit worldEdited();
     });
     connect(&s_, &SimulationState::graphicsChanged, this, &MainWindow::setGraphicsPictures);
-    on("graficaOff", [this] { s_.setGraphics(false); });
-    on("graficaOn", [this] { s_.setGraphics(true); });
-    on("tbGrafica", [this] { s_.toggleGraphics(); });
-    on("tbBest", [this] {
+    on(Command::GraphicsOff, [this] { s_.setGraphics(false); });
+    on(Command::GraphicsOn, [this] { s_.setGraphics(true); });
+    on(Command::ToolGraphics, [this] { s_.toggleGraphics(); });
+    on(Command::ToolBest, [this] {
         bestOn_ = !bestOn_;
         s_.ShowBest = bestOn_ ? -1 : 0;
-        action(QStringLiteral("tbBest"))
+        action(Command::ToolBest)
             ->setIcon(pictures::toolIcon(bestOn_ ? QStringLiteral("best_on")
                                                  : QStringLiteral("best_off")));
     });
-    on("mescola", [this] {
+    on(Command::ShuffleImages, [this] {
         document_.edits().apply(WorldEdits::name(WorldEdits::Names::kShuffle),
                                 WorldParts{.allCreatures = true}, [this] {
                                     for (const auto& c : s_.creatures)
@@ -543,8 +451,8 @@ void MainWindow::connectModel() {
                                     return !s_.creatures.isEmpty();
                                 });
     });
-    on("annulla", [this] { document_.edits().undo(); });
-    on("ripeti", [this] { document_.edits().redo(); });
+    on(Command::Undo, [this] { document_.edits().undo(); });
+    on(Command::Redo, [this] { document_.edits().redo(); });
     QUndoStack& history = document_.edits().history();
     connect(&history, &QUndoStack::indexChanged, this, &MainWindow::refreshUndoItems);
     connect(&history, &QUndoStack::cleanChanged, this, &MainWindow::refreshUndoItems);
@@ -552,17 +460,17 @@ void MainWindow::connectModel() {
     // The arena's mouse.
     // The world waits while the pop-up is open, so its commands act on what
     // the user clicked.
-    mouse_.showPopup = [this] {
+    connect(&mouse_, &ArenaInteraction::popupRequested, this, [this] {
         LoopHold hold;
         nascosto_->exec(arena_->view()->takePopupPosition().value_or(QCursor::pos()));
-    };
+    });
     connect(&mouse_, &ArenaInteraction::insertItemsEnabled, this, [this](bool enabled) {
-        action(QStringLiteral("inserisciCreature"))->setEnabled(enabled);
-        action(QStringLiteral("nuoveCreature"))->setEnabled(enabled);
+        action(Command::InsertCreatures)->setEnabled(enabled);
+        action(Command::PopupNewCreatures)->setEnabled(enabled);
     });
     connect(&mouse_, &ArenaInteraction::dnaItemsEnabled, this, [this](bool enabled) {
-        action(QStringLiteral("importaDna"))->setEnabled(enabled);
-        action(QStringLiteral("esportaDna"))->setEnabled(enabled);
+        action(Command::ImportDna)->setEnabled(enabled);
+        action(Command::ExportDna)->setEnabled(enabled);
     });
     connect(&mouse_, &ArenaInteraction::placementDisarmed, this, [this] {
         arena_->view()->setCursor(Qt::ArrowCursor);
@@ -574,7 +482,7 @@ void MainWindow::connectModel() {
     connect(&mouse_, &ArenaInteraction::creatureWindowRequested, this,
             &MainWindow::creatureWindowRequested);
     connect(&mouse_, &ArenaInteraction::infoWindowRequested, this, &MainWindow::openInfo);
-    on("elimina", [this] {
+    on(Command::PopupRemove, [this] {
         WorldParts parts{.membership = true};
         if (const int k = mouse_.creatureAt(s_.LastMouseX, s_.LastMouseY, 7))
             parts.creatures.push_back(s_.creatures.item(k));
@@ -594,48 +502,48 @@ void MainWindow::connectModel() {
             document_.edits().record(WorldEdits::name(WorldEdits::Names::kMoveObject),
                                      std::move(before));
     });
-    on("proprieta", [this] { mouse_.doubleClick(); });
+    on(Command::PopupProperties, [this] { mouse_.doubleClick(); });
     // The pop-up acts on the creature under the pointer even while the File
     // menu's entries are still disabled (a disabled action ignores trigger()).
-    auto triggerEnabled = [this](const char* name) {
-        QAction* a = action(QString::fromLatin1(name));
+    auto triggerEnabled = [this](Command command) {
+        QAction* a = action(command);
         const bool was = a->isEnabled();
         a->setEnabled(true);
         a->trigger();
         a->setEnabled(was);
     };
-    on("popImportaDna", [this, triggerEnabled] {
-        mouse_.withCreatureAtPoint([triggerEnabled] { triggerEnabled("importaDna"); });
+    on(Command::PopupImportDna, [this, triggerEnabled] {
+        mouse_.withCreatureAtPoint([triggerEnabled] { triggerEnabled(Command::ImportDna); });
     });
-    on("popEsportaDna", [this, triggerEnabled] {
-        mouse_.withCreatureAtPoint([triggerEnabled] { triggerEnabled("esportaDna"); });
+    on(Command::PopupExportDna, [this, triggerEnabled] {
+        mouse_.withCreatureAtPoint([triggerEnabled] { triggerEnabled(Command::ExportDna); });
     });
 
     // Small windows.
-    on("sfondo", [this] { openColour(); });
-    on("commenti", [this] { openComments(); });
+    on(Command::Background, [this] { openColour(); });
+    on(Command::Comments, [this] { openComments(); });
     connect(&s_, &SimulationState::commentReplaced, this, [this] {
         if (comments_) comments_->reload();
     });
-    on("comeIniziare", [this] { openHelp(programDir_); });
-    on("sito", [] { openSite(); });
-    on("about", [this] {
+    on(Command::GettingStarted, [this] { openHelp(programDir_); });
+    on(Command::Site, [] { openSite(); });
+    on(Command::About, [this] {
         if (!about_) about_ = createAboutWindow(nullptr);
         showChild(about_);
     });
-    on("news", [this] {
+    on(Command::News, [this] {
         if (!news_) news_ = createNewsWindow(nullptr);
         showChild(news_);
     });
 
     // Windows.
-    on("chiudiFinestra", [this] { closeActiveChild(); });
-    on("affianca", [this] { tileChildren(); });
-    on("sovrapponi", [this] { cascadeChildren(); });
-    on("chiudiTutte", [this] { closeChildren(); });
-    on("zoomPiu", [this] { arena_->setZoom(arena_->view()->zoom() + 1); });
-    on("zoomMeno", [this] { arena_->setZoom(arena_->view()->zoom() - 1); });
-    on("zoomUno", [this] { arena_->setZoom(1); });
+    on(Command::CloseWindow, [this] { closeActiveChild(); });
+    on(Command::Tile, [this] { tileChildren(); });
+    on(Command::Cascade, [this] { cascadeChildren(); });
+    on(Command::CloseAll, [this] { closeChildren(); });
+    on(Command::ZoomIn, [this] { arena_->setZoom(arena_->view()->zoom() + 1); });
+    on(Command::ZoomOut, [this] { arena_->setZoom(arena_->view()->zoom() - 1); });
+    on(Command::ZoomActual, [this] { arena_->setZoom(1); });
 }
 
 void MainWindow::buildStatusBar() {
@@ -728,18 +636,18 @@ void MainWindow::refreshUndoItems() {
     const QUndoStack& history = edits.history();
     const bool waiting = edits.recording();
     struct Item {
-        const char* name;
-        const char* caption;
+        Command command;
         bool possible;
         QString edit;
     } items[] = {
-        {"annulla", QT_TR_NOOP("Annulla"), history.canUndo(), history.undoText()},
-        {"ripeti", QT_TR_NOOP("Ripeti"), history.canRedo(), history.redoText()},
+        {Command::Undo, history.canUndo(), history.undoText()},
+        {Command::Redo, history.canRedo(), history.redoText()},
     };
     for (const Item& i : items) {
-        QAction* a = action(QString::fromLatin1(i.name));
+        QAction* a = action(i.command);
         const bool enabled = waiting && i.possible;
-        const QString text = i.possible ? tr("%1 %2").arg(tr(i.caption), i.edit) : tr(i.caption);
+        const QString caption = commands::text(i.command);
+        const QString text = i.possible ? tr("%1 %2").arg(caption, i.edit) : caption;
         if (a->isEnabled() != enabled) a->setEnabled(enabled);
         if (a->text() != text) a->setText(text);
     }
@@ -769,7 +677,9 @@ bool MainWindow::confirmDiscard() {
     if (!hasUnsavedWork()) return true;
     switch (showMessage(kUnsavedText, kUnsavedTitle, Buttons::SaveDiscardCancel)) {
         case Answer::Save:
-            return saveWorld && saveWorld();
+            // The File menu's own command; the world may go once it is saved.
+            action(Command::SaveSimulation)->trigger();
+            return !document_.isModified();
         case Answer::Discard:
             return true;
         default:

@@ -6,19 +6,24 @@
 #include <QMap>
 #include <QPointer>
 #include <QTimer>
+#include <array>
 #include <functional>
 
 #include "ArenaInteraction.h"
 #include "ArenaView.h"
+#include "ArenaWindow.h"
+#include "ColorWindow.h"
+#include "Commands.h"
+#include "CommentsWindow.h"
 #include "FailuresWindow.h"
 #include "InfoWindow.h"
 #include "NewSimulationDialog.h"
-#include "RunControl.h"
-#include "SimulationLoop.h"
-#include "SimulationState.h"
 #include "SmallWindows.h"
 #include "WorldDocument.h"
-#include "WorldEdits.h"
+#include "app/core/RunControl.h"
+#include "app/core/SimulationLoop.h"
+#include "app/core/SimulationState.h"
+#include "app/core/WorldEdits.h"
 
 class QMdiArea;
 class QSlider;
@@ -36,8 +41,8 @@ class MainWindow : public QMainWindow {
                const QString& programDir, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // Every toolbar and menu command, by its object name.
-    QAction* action(const QString& name) const;
+    // Every toolbar, menu and pop-up command.
+    QAction* action(Command command) const;
     QMenu* menu(const QString& name) const;
     QMenu* popup() const { return nascosto_; }
     ArenaInteraction& mouse() { return mouse_; }
@@ -92,8 +97,6 @@ class MainWindow : public QMainWindow {
     static constexpr const char* kLanguageTitle = QT_TRANSLATE_NOOP("Message", "Lingua");
     // Stores where this window and the guide are, for the next start.
     void rememberPlaces();
-    // Saves the world as a simulation; true when it was written.
-    std::function<bool()> saveWorld;
 
     // Status bar: a hint that stays until replaced, or a passing message.
     void showHint(const QString& text, int milliseconds = 0);
@@ -143,8 +146,8 @@ class MainWindow : public QMainWindow {
     void place(const Placed& placed, QPoint client);
     void newSimulationFinished();
     void buildStatusBar();
-    QAction* add(QMenu* menu, const QString& name, const QString& caption,
-                 const QKeySequence& shortcut = {});
+    // Places the command's action at the end of menu.
+    QAction* add(QMenu* menu, Command command);
     void buildToolbar();
     void buildMenus();
     void connectModel();
@@ -168,7 +171,7 @@ class MainWindow : public QMainWindow {
     ArenaWindow* arena_ = nullptr;
     QMdiSubWindow* arenaSub_ = nullptr;
     QMenu* nascosto_ = nullptr;
-    QMap<QString, QAction*> actions_;
+    std::array<QAction*, kCommandCount> actions_{};
     QMap<QString, QMenu*> menus_;
     QCheckBox* cycleBox_ = nullptr;
     QCheckBox* perSecondBox_ = nullptr;

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "RunControl.h"
+#include "app/core/RunControl.h"
 
 class QLineEdit;
 class QKeyEvent;

@@ -9,20 +9,10 @@
 #include <QPushButton>
 #include <QSettings>
 
+#include "FolderMemory.h"
 #include "HelpViewer.h"
 
 namespace zo {
-
-QString FolderMemory::startFolder(const FileRequest& r) {
-    const QString last = QSettings().value(kKey).toString();
-    if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
-    return r.directory;
-}
-
-void FolderMemory::remember(const QString& chosenPath) {
-    if (chosenPath.isEmpty()) return;
-    QSettings().setValue(kKey, QFileInfo(chosenPath).absolutePath());
-}
 
 QWidget* QtDialogs::dialogParent() const {
     if (QWidget* modal = QApplication::activeModalWidget()) return modal;

@@ -4,10 +4,10 @@
 #include <QFileInfo>
 #include <QLabel>
 
-#include "ArenaRecorder.h"
-#include "FileNames.h"
 #include "MainWindow.h"
 #include "Pictures.h"
+#include "app/media/ArenaRecorder.h"
+#include "app/persistence/FileNames.h"
 #include "zo/Dialogs.h"
 
 namespace zo {
@@ -60,8 +60,8 @@ void savePicture(SimulationState& state, SimulationLoop& loop) {
 ArenaRecorder* installRecordingCommands(MainWindow& main, SimulationState& state,
                                         SimulationLoop& loop) {
     auto* recorder = new ArenaRecorder(state, loop, &main);
-    QAction* item = main.action(QStringLiteral("registraVideo"));
-    QAction* button = main.action(QStringLiteral("tbRegistra"));
+    QAction* item = main.action(Command::RecordVideo);
+    QAction* button = main.action(Command::ToolRecord);
     auto toggle = [recorder] {
         if (recorder->isRecording())
             recorder->stop();
@@ -83,7 +83,7 @@ ArenaRecorder* installRecordingCommands(MainWindow& main, SimulationState& state
     // A checkable item flips itself when chosen; the recorder says what is.
     QObject::connect(item, &QAction::triggered, recorder,
                      [item, recorder] { item->setChecked(recorder->isRecording()); });
-    QObject::connect(main.action(QStringLiteral("salvaImmagine")), &QAction::triggered, &main,
+    QObject::connect(main.action(Command::SavePicture), &QAction::triggered, &main,
                      [&state, &loop] { savePicture(state, loop); });
     return recorder;
 }

@@ -3,8 +3,8 @@
 #include <QObject>
 #include <QString>
 
-#include "SimulationState.h"
-#include "WorldEdits.h"
+#include "app/core/SimulationState.h"
+#include "app/core/WorldEdits.h"
 
 namespace zo {
 

@@ -47,11 +47,23 @@ void NearGrid::build(const std::vector<int16_t>& xs, const std::vector<int16_t>&
 }
 
 namespace {
-CreatureGrid*& slot() {
-    static CreatureGrid* grid = nullptr;
-    return grid;
+// The innermost scope open; its grid is what the lookups find.
+const CreatureGrid::Scope*& innermost() {
+    static const CreatureGrid::Scope* open = nullptr;
+    return open;
 }
 }  // namespace
+
+CreatureGrid::Scope::Scope(CreatureGrid& grid, const NomletCollection& nomlet,
+                           const MoveCount& moves)
+    : grid_(grid), moves_(moves), movesAtStart_(moves.value()), outer_(innermost()) {
+    grid_.build(nomlet);
+    innermost() = this;
+}
+
+CreatureGrid::Scope::~Scope() {
+    innermost() = outer_;
+}
 
 void CreatureGrid::build(const NomletCollection& nomlet) {
     of_ = &nomlet;
@@ -73,18 +85,16 @@ void CreatureGrid::readPositions() {
 }
 
 const CreatureGrid* CreatureGrid::publishedFor(const NomletCollection& nomlet) {
-    CreatureGrid* g = slot();
+    const Scope* open = innermost();
+    CreatureGrid* g = open ? open->holding() : nullptr;
     if (!g || g->of_ != &nomlet) return nullptr;
     if (!g->read_) g->readPositions();
     return g->grid_.size() == nomlet.Count() ? g : nullptr;
 }
 
 const CreatureGrid* CreatureGrid::published() {
-    return slot();
-}
-
-void CreatureGrid::publish(CreatureGrid* grid) {
-    slot() = grid;
+    const Scope* open = innermost();
+    return open ? open->holding() : nullptr;
 }
 
 }  // namespace zo

@@ -109,10 +109,31 @@ class ZO_SHARED_EXPORT NearGrid {
     }
 };
 
-// The creatures' positions on a grid, built by the simulation loop for its
-// network steps, while no creature moves. A sense may look for creatures
-// near a point through it instead of reading every creature's position; it
-// answers in collection order (point i is creature i + 1).
+// How often the creatures of one world changed their place. The world hands
+// it to every creature it takes in, and a creature counts each change of its
+// position in it: a grid of that world still holds while the count stands.
+class MoveCount {
+  public:
+    void moved() { ++n_; }
+    uint64_t value() const { return n_; }
+
+  private:
+    uint64_t n_ = 0;
+};
+
+// The creatures' positions on a grid, for steps that look for creatures near
+// a point instead of reading every creature's position; it answers in
+// collection order (point i is creature i + 1).
+//
+// What a plug-in may rely on: during the creatures' network steps (senses)
+// and during the objects' turn, publishedFor(nomlet) with the collection it
+// was handed returns a grid of exactly those creatures at their present
+// places, or nullptr; it is nullptr outside those phases, for any other
+// collection, once the count changed, and once any creature of the world
+// moved since the phase began. A plug-in must scan the collection when it
+// gets nullptr, and must not keep the pointer past the call it got it in
+// other than to compare it: the grid is the loop's own, rebuilt for every
+// phase under a new serial.
 class ZO_SHARED_EXPORT CreatureGrid {
   public:
     // For this collection; the positions are read when a sense first asks,
@@ -122,14 +143,35 @@ class ZO_SHARED_EXPORT CreatureGrid {
     // Different for every build of every grid: the same serial, the same positions.
     uint64_t serial() const { return serial_; }
 
-    // The grid the loop published, when it was built from this very
-    // collection with its present count; nullptr otherwise (scan instead).
+    // The grid of the phase in progress, when it was built from this very
+    // collection with its present count and nobody moved since; nullptr
+    // otherwise (scan instead).
     static const CreatureGrid* publishedFor(const NomletCollection& nomlet);
-    // The grid the loop published, for whatever collection; nullptr when none.
+    // The grid of the phase in progress, for whatever collection, while
+    // nobody moved; nullptr when none.
     static const CreatureGrid* published();
-    static void publish(CreatureGrid* grid);
-    // Called when a creature moves: the published grid no longer holds.
-    static void withdraw() { publish(nullptr); }
+
+    // One phase of the cycle: builds the grid for the collection and makes
+    // it the one the lookups find, for as long as the scope lives and the
+    // world's move count stands; the grid found before comes back when the
+    // scope ends. Only the loop (and tests standing in for it) open one.
+    class ZO_SHARED_EXPORT Scope {
+      public:
+        Scope(CreatureGrid& grid, const NomletCollection& nomlet, const MoveCount& moves);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+      private:
+        friend class CreatureGrid;
+        // This scope's grid while it holds; nullptr after a move.
+        CreatureGrid* holding() const { return moves_.value() == movesAtStart_ ? &grid_ : nullptr; }
+
+        CreatureGrid& grid_;
+        const MoveCount& moves_;
+        uint64_t movesAtStart_;
+        const Scope* outer_;
+    };
 
   private:
     void readPositions();

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ScriptedDialogs.h"
+#include "tests/support/ScriptedDialogs.h"
 
 TEST(Dialogs, ScriptedServiceRecordsAndHoldsTheLoop) {
     auto script = std::make_shared<zo::ScriptedDialogs>();

@@ -9,8 +9,8 @@
 #include "EstensioniLeggi.h"
 #include "EstensioniOggetti.h"
 #include "EstensioniSensi.h"
-#include "NomClass.h"
-#include "SimulationState.h"
+#include "app/core/SimulationState.h"
+#include "creature/NomClass.h"
 #include "zo/Failure.h"
 
 namespace coretest {

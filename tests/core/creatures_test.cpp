@@ -1,9 +1,9 @@
-#include "Creatures.h"
+#include "app/core/Creatures.h"
 
 #include <gtest/gtest.h>
 
-#include "../support/CoreTestApp.h"
-#include "NomClass.h"
+#include "creature/NomClass.h"
+#include "tests/support/CoreTestApp.h"
 #include "zo/Failure.h"
 
 namespace {

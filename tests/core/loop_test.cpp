@@ -2,13 +2,14 @@
 
 #include <functional>
 
-#include "../support/CoreTestApp.h"
 #include "Doubles.h"
-#include "Population.h"
-#include "RunControl.h"
-#include "SimulationLoop.h"
-#include "WorldDrawing.h"
+#include "app/core/Population.h"
+#include "app/core/RunControl.h"
+#include "app/core/SimulationLoop.h"
+#include "app/core/WorldDrawing.h"
+#include "tests/support/CoreTestApp.h"
 #include "zo/Dialogs.h"
+#include "zo/NearGrid.h"
 #include "zo/Random.h"
 
 using namespace coretest;
@@ -286,6 +287,64 @@ TEST_F(LoopTest, AFailingCallIsPassedOverAndTheLoopGoesOn) {
             EXPECT_EQ(st.creatures.at(1).Xpos(), 54);
         }
     }
+}
+
+// The positions grid is the plug-ins' for the steps and for the objects'
+// turn: a move in either makes the rest of that phase scan, the next phase
+// has a grid of its own, and between phases there is none.
+TEST_F(LoopTest, ThePositionsGridHoldsForItsPhaseUntilACreatureMoves) {
+    using Found = std::vector<bool>;
+    auto found = [](const NomletCollection& n) {
+        return zo::CreatureGrid::publishedFor(n) != nullptr;
+    };
+    struct Looker : FakeCreature {
+        using FakeCreature::FakeCreature;
+        Found seen;
+        bool moves = false;
+        void Esegui(SensiCollection&, NomletCollection& n, OggettiCollection&) override {
+            seen.push_back(zo::CreatureGrid::publishedFor(n) != nullptr);
+            if (moves) setYpos(Ypos());  // in place, but a move all the same
+        }
+    };
+    struct Mover : EstensioneOggetti {
+        Found seen;
+        void Esegui(NomletCollection& n, OggettiCollection&) override {
+            seen.push_back(zo::CreatureGrid::publishedFor(n) != nullptr);
+            n.Item(2)->setXpos(n.Item(2)->Xpos());
+            seen.push_back(zo::CreatureGrid::publishedFor(n) != nullptr);
+        }
+    };
+    auto first = std::make_shared<Looker>(log, QStringLiteral("a"), 50, 50);
+    auto second = std::make_shared<Looker>(log, QStringLiteral("b"), 60, 50);
+    first->moves = true;
+    s.creatures.add(first);
+    s.creatures.add(second);
+    auto o1 = std::make_shared<Mover>(), o2 = std::make_shared<Mover>();
+    s.OggettiCollection.Add(o1);
+    s.OggettiCollection.Add(o2);
+    loop.enter();
+    EXPECT_FALSE(found(s.creatures.collection()));
+    loop.tick();  // the steps, then the yield
+    EXPECT_FALSE(found(s.creatures.collection()));
+    EXPECT_EQ(first->seen, (Found{true}));
+    EXPECT_EQ(second->seen, (Found{false}));
+    ASSERT_EQ(loop.runCycles(1), 1);
+    EXPECT_EQ(o1->seen, (Found{true, false}));
+    EXPECT_EQ(o2->seen, (Found{false, false}));
+    EXPECT_FALSE(found(s.creatures.collection()));
+    EXPECT_EQ(zo::CreatureGrid::published(), nullptr);
+    ASSERT_EQ(loop.runCycles(1), 1);
+    EXPECT_EQ(first->seen, (Found{true, true}));
+    EXPECT_EQ(o1->seen, (Found{true, false, true, false}));
+    // A creature that left the world no longer counts in it.
+    const auto gone = s.creatures.item(2);
+    s.creatures.remove(2);
+    const zo::MoveCount& moves = s.creatures.moves();
+    const uint64_t before = moves.value();
+    gone->setXpos(1);
+    EXPECT_EQ(moves.value(), before);
+    first->setXpos(1);
+    EXPECT_EQ(moves.value(), before + 1);
 }
 
 TEST_F(LoopTest, CreaturesInsertedDuringTheYieldMoveThisCycleAndStepFromTheNext) {

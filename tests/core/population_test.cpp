@@ -1,15 +1,15 @@
-#include "Population.h"
+#include "app/core/Population.h"
 
 #include <gtest/gtest.h>
 
 #include <QSet>
 #include <cmath>
 
-#include "../support/CoreTestApp.h"
 #include "Doubles.h"
-#include "RunControl.h"
-#include "ScriptedDialogs.h"
-#include "SimulationLoop.h"
+#include "app/core/RunControl.h"
+#include "app/core/SimulationLoop.h"
+#include "tests/support/CoreTestApp.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "zo/Dialogs.h"
 #include "zo/Random.h"
 

@@ -1,11 +1,11 @@
-#include "RunControl.h"
+#include "app/core/RunControl.h"
 
 #include <gtest/gtest.h>
 
-#include "../support/CoreTestApp.h"
 #include "Doubles.h"
-#include "ScriptedDialogs.h"
-#include "SimulationLoop.h"
+#include "app/core/SimulationLoop.h"
+#include "tests/support/CoreTestApp.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "zo/Dialogs.h"
 #include "zo/Random.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "../support/CoreTestApp.h"
 #include "Doubles.h"
-#include "SimulationState.h"
+#include "app/core/SimulationState.h"
+#include "tests/support/CoreTestApp.h"
 
 using namespace coretest;
 

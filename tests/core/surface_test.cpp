@@ -4,8 +4,8 @@
 #include <cstring>
 #include <random>
 
-#include "../support/CoreTestApp.h"
-#include "ArenaSurface.h"
+#include "app/core/ArenaSurface.h"
+#include "tests/support/CoreTestApp.h"
 
 namespace {
 

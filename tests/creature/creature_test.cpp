@@ -4,9 +4,9 @@
 #include <random>
 #include <set>
 
-#include "../support/ScriptedDraws.h"
 #include "EstensioniSensi.h"
-#include "NomClass.h"
+#include "creature/NomClass.h"
+#include "tests/support/ScriptedDraws.h"
 #include "zo/Failure.h"
 #include "zo/Random.h"
 

@@ -6,9 +6,9 @@
 #include <array>
 #include <vector>
 
-#include "../support/ScriptedDraws.h"
 #include "EstensioniSensi.h"
-#include "NomClass.h"
+#include "creature/NomClass.h"
+#include "tests/support/ScriptedDraws.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "NomClass.h"
+#include "creature/NomClass.h"
 
 namespace viewtest {
 

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "CreatureRef.h"
 #include "EstensioniSensi.h"
 #include "Nets.h"
-#include "NetworkPicture.h"
-#include "NomClass.h"
-#include "TracerModel.h"
+#include "app/creatureviews/CreatureRef.h"
+#include "app/creatureviews/NetworkPicture.h"
+#include "app/creatureviews/TracerModel.h"
+#include "creature/NomClass.h"
 
 using zo::NetworkPicture;
 using zo::TracerModel;

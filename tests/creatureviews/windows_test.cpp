@@ -15,16 +15,16 @@
 #include <QTest>
 #include <functional>
 
-#include "../support/GuiTestApp.h"
-#include "BrainControl.h"
-#include "CreatureViews.h"
-#include "DnaFile.h"
 #include "EstensioniSensi.h"
-#include "LineageTree.h"
-#include "MainWindow.h"
 #include "Nets.h"
-#include "NetworkPicture.h"
-#include "ScriptedDialogs.h"
+#include "app/core/LineageTree.h"
+#include "app/creatureviews/BrainControl.h"
+#include "app/creatureviews/NetworkPicture.h"
+#include "app/creatureviews/windows/CreatureViews.h"
+#include "app/persistence/DnaFile.h"
+#include "app/workbench/MainWindow.h"
+#include "tests/support/GuiTestApp.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "zo/Arrays.h"
 #include "zo/Dialogs.h"
 #include "zo/Random.h"
@@ -76,7 +76,7 @@ struct CreatureWindows : ::testing::Test {
 }  // namespace
 
 TEST_F(CreatureWindows, NetworkViewRefusesWithoutCreaturesAndPicksOneAtRandom) {
-    window.action(QStringLiteral("tbRete"))->trigger();
+    window.action(zo::Command::ToolNetwork)->trigger();
     ASSERT_EQ(dialogs->messages.size(), 1u);
     EXPECT_EQ(dialogs->messages[0].text,
               QString::fromUtf8("E' necessario selezionare Nuova simulazione dal menù File"));
@@ -90,7 +90,7 @@ TEST_F(CreatureWindows, NetworkViewRefusesWithoutCreaturesAndPicksOneAtRandom) {
     add(QStringLiteral("c"));
     // floor(0 * 3 + 0.99) = 0 is drawn again; floor(0.5 * 3 + 0.99) = 2.
     zo::Random::instance().queueDraws({0.0, 0.5});
-    window.action(QStringLiteral("visualizzaVmn"))->trigger();
+    window.action(zo::Command::ShowNetwork)->trigger();
     ASSERT_NE(views->networkView(), nullptr);
     EXPECT_EQ(state.NetworkCreatureName, QStringLiteral("a"));
     EXPECT_EQ(state.NetworkViewOpen, 1);
@@ -106,7 +106,7 @@ TEST_F(CreatureWindows, NetworkViewRefusesWithoutCreaturesAndPicksOneAtRandom) {
 
     // Open again: the list is not refilled, so a newcomer is not in it.
     add(QStringLiteral("d"));
-    window.action(QStringLiteral("visualizzaVmn"))->trigger();
+    window.action(zo::Command::ShowNetwork)->trigger();
     EXPECT_EQ(listed().size(), 3);
     EXPECT_EQ(dialogs->messages.size(), 1u);
 
@@ -281,10 +281,10 @@ TEST_F(CreatureWindows, ShowingAnEnergyBeyondTheBoxChangesNothing) {
 }
 
 TEST_F(CreatureWindows, TracersToolbarOpensNewOnesMenuShowsTheDefault) {
-    window.action(QStringLiteral("tbTracer"))->trigger();
-    window.action(QStringLiteral("tbTracer"))->trigger();
-    window.action(QStringLiteral("tracer"))->trigger();
-    window.action(QStringLiteral("tracer"))->trigger();
+    window.action(zo::Command::ToolTracer)->trigger();
+    window.action(zo::Command::ToolTracer)->trigger();
+    window.action(zo::Command::Tracer)->trigger();
+    window.action(zo::Command::Tracer)->trigger();
     const QList<zo::TracerWindow*> open = views->tracers();
     ASSERT_EQ(open.size(), 3);
     EXPECT_EQ(views->defaultTracer(), open[2]);
@@ -877,7 +877,7 @@ struct Genealogy : CreatureWindows {
 }  // namespace
 
 TEST_F(Genealogy, DrawsTheTreeOfTheLivingAndSavesItAsNewickAndPng) {
-    window.action(QStringLiteral("genealogia"))->trigger();
+    window.action(zo::Command::Genealogy)->trigger();
     zo::GenealogyWindow* g = views->genealogy();
     ASSERT_NE(g, nullptr);
     EXPECT_TRUE(g->isVisible());

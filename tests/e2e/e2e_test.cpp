@@ -32,10 +32,11 @@
 #include <optional>
 #include <ostream>
 
-#include "CreatureViews.h"
-#include "ExperimentWindow.h"
-#include "Program.h"
-#include "QtDialogs.h"
+#include "app/creatureviews/windows/CreatureViews.h"
+#include "app/program/ExperimentWindow.h"
+#include "app/program/Program.h"
+#include "app/workbench/QtDialogs.h"
+#include "tests/support/CommandNames.h"
 
 // The real workbench on a real X server with a window manager. Keys go
 // through the X server (xdotool), as a user's do; the test reads the model
@@ -268,7 +269,7 @@ class Workbench : public ::testing::Test {
     zo::MainWindow& main = session->program.main;
     zo::SimulationState& state = session->program.state;
 
-    void trigger(const char* name) { main.action(QString::fromLatin1(name))->trigger(); }
+    void trigger(zo::Command command) { main.action(command)->trigger(); }
     QList<QMdiSubWindow*> children() const {
         QList<QMdiSubWindow*> list;
         for (QMdiSubWindow* sub : main.area()->subWindowList())
@@ -304,7 +305,7 @@ class Workbench : public ::testing::Test {
         closeDialogs();
         {
             NextQuestion question(NextQuestion::kDiscard);
-            trigger("nuovoUniverso");
+            trigger(zo::Command::NewUniverse);
         }
         ASSERT_EQ(state.SensiCollection.Count() + state.LeggiCollection.Count() +
                       state.OggettiCollection.Count(),
@@ -402,7 +403,7 @@ TEST_F(Workbench, TheGuidesFirstWorldMovesAndEvolves) {
     // front, and "Non salvare" lets it go.
     {
         NextQuestion question(NextQuestion::kDiscard);
-        trigger("nuovoUniverso");
+        trigger(zo::Command::NewUniverse);
         EXPECT_EQ(question.text, zo::MainWindow::kUnsavedText);
         EXPECT_FALSE(question.clickMissed);
     }
@@ -482,8 +483,7 @@ TEST_F(Workbench, TheGuidesFirstWorldMovesAndEvolves) {
     newWorldByKeys();
     const auto before = positions();
     auto* toolbar = main.findChild<QToolBar*>(QStringLiteral("Toolbar1"));
-    QTest::mouseClick(toolbar->widgetForAction(main.action(QStringLiteral("Play"))),
-                      Qt::LeftButton);
+    QTest::mouseClick(toolbar->widgetForAction(main.action(zo::Command::ToolPlay)), Qt::LeftButton);
     ASSERT_TRUE(state.PauseTag.isEmpty());
     QTest::mouseClick(main.cycleBox(), Qt::LeftButton);
     QTest::qWait(3000);
@@ -506,21 +506,23 @@ TEST_F(Workbench, TheGuidesFirstWorldMovesAndEvolves) {
         for (int x = shown.left(); x <= shown.right(); ++x)
             if (shot.pixelColor(x, y) != background) ++creaturePixels;
     EXPECT_GT(creaturePixels, 60 * 10);
-    trigger("pausa");
+    trigger(zo::Command::Pause);
     QTest::qWait(200);
 }
 
 TEST_F(Workbench, EveryChildWindowClosesWithCtrlF4AndLeavesNothing) {
     if (state.creatures.count() == 0) newWorldByKeys();
-    trigger("pausa");
+    trigger(zo::Command::Pause);
     QTest::qWait(300);
     const struct {
-        const char* command;
+        zo::Command command;
         const char* caption;
     } windows[] = {
-        {"informazioni", "Informazioni simulazione"}, {"sfondo", "Colore di sfondo."},
-        {"visualizzaVmn", "Struttura Vmn"},           {"commenti", "Editor testo."},
-        {"elenco", "Elenco Plug-In disponibili:"},
+        {zo::Command::Information, "Informazioni simulazione"},
+        {zo::Command::Background, "Colore di sfondo."},
+        {zo::Command::ShowNetwork, "Struttura Vmn"},
+        {zo::Command::Comments, "Editor testo."},
+        {zo::Command::AvailableList, "Elenco Plug-In disponibili:"},
     };
     for (const auto& w : windows) {
         focusMain();
@@ -533,7 +535,9 @@ TEST_F(Workbench, EveryChildWindowClosesWithCtrlF4AndLeavesNothing) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return children().isEmpty(); }, 3000))
             << w.command << " stayed open";
         const QImage after = clientWithoutArena();
-        if (before != after) after.save(artifact(QStringLiteral("e2e_left_%1.png").arg(w.command)));
+        if (before != after)
+            after.save(
+                artifact(QStringLiteral("e2e_left_%1.png").arg(zo::commands::name(w.command))));
         EXPECT_EQ(before, after) << w.command << ": something was left on the screen";
     }
     EXPECT_EQ(session->views->networkView(), nullptr);
@@ -562,8 +566,8 @@ TEST_F(Workbench, HelpOpensInsideTheProgramAndNothingOutsideStarts) {
         << "the guide went behind the main window";
 
     // The workbench with the tracer, the network view and the guide open.
-    trigger("tracer");
-    trigger("visualizzaVmn");
+    trigger(zo::Command::Tracer);
+    trigger(zo::Command::ShowNetwork);
     ASSERT_NE(session->views->networkView(), nullptr);
     EXPECT_TRUE(session->views->networkView()->isVisible());
     // Side by side, as a user would arrange them.
@@ -575,12 +579,12 @@ TEST_F(Workbench, HelpOpensInsideTheProgramAndNothingOutsideStarts) {
         t->intervalItem(3)->trigger();
         t->move(viewport->mapToGlobal(QPoint(10, viewport->height() - t->height() - 40)));
     }
-    trigger("avvia");
+    trigger(zo::Command::Run);
     QTest::qWait(8000);
     viewer->raise();
     QTest::qWait(300);
     screen().save(artifact(QStringLiteral("e2e_tracer_network_help.png")));
-    trigger("pausa");
+    trigger(zo::Command::Pause);
     viewer->close();
     for (zo::TracerWindow* t : session->views->tracers()) t->close();
     main.closeChildren();
@@ -588,8 +592,8 @@ TEST_F(Workbench, HelpOpensInsideTheProgramAndNothingOutsideStarts) {
 }
 
 TEST_F(Workbench, SmallScreensKeepTheWindowsReachable) {
-    trigger("informazioni");
-    trigger("visualizzaVmn");
+    trigger(zo::Command::Information);
+    trigger(zo::Command::ShowNetwork);
     for (const QSize size : {QSize(1024, 768), QSize(800, 600)}) {
         main.showNormal();
         main.resize(size);
@@ -652,14 +656,13 @@ TEST_F(Workbench, ShuffledPicturesShowAtOnceAndUndoPutsThemBack) {
     QMenu* creatureMenu = main.menu(QStringLiteral("mnuCreature"));
     clickAction(main.menuBar(), creatureMenu->menuAction());
     ASSERT_TRUE(waitVisible(creatureMenu));
-    clickAction(creatureMenu, main.action(QStringLiteral("mescola")));
+    clickAction(creatureMenu, main.action(zo::Command::ShuffleImages));
     const QImage shuffled = arenaOnScreen();
     // Many creatures changed their looks, with the world still waiting.
     EXPECT_GT(differing(before, shuffled), 200);
     EXPECT_EQ(state.Cicli, cycles);
     EXPECT_TRUE(markedModified()) << main.fileLabel()->text().toStdString();
-    EXPECT_EQ(main.action(QStringLiteral("annulla"))->text(),
-              QStringLiteral("Annulla mescola immagini"));
+    EXPECT_EQ(main.action(zo::Command::Undo)->text(), QStringLiteral("Annulla mescola immagini"));
 
     xkey(QStringLiteral("ctrl+z"));
     const QImage undone = arenaOnScreen();
@@ -708,8 +711,7 @@ TEST_F(Workbench, AnObjectDraggedByTheMouseMovesAndUndoPutsItBack) {
     xmouse({QStringLiteral("mouseup"), QStringLiteral("1")});
     EXPECT_EQ(QPoint(object->MouseX(), object->MouseY()), to);
     EXPECT_EQ(state.Cicli, cycles);
-    EXPECT_EQ(main.action(QStringLiteral("annulla"))->text(),
-              QStringLiteral("Annulla sposta oggetto"));
+    EXPECT_EQ(main.action(zo::Command::Undo)->text(), QStringLiteral("Annulla sposta oggetto"));
 
     // The screen shows it at once at its new place, and only there.
     auto patch = [](const QImage& shot, QPoint p) {
@@ -727,13 +729,12 @@ TEST_F(Workbench, AnObjectDraggedByTheMouseMovesAndUndoPutsItBack) {
     if (patch(undone, from) != look) undone.save(artifact(QStringLiteral("e2e_drag_undone.png")));
     EXPECT_EQ(differing(patch(undone, from), look), 0) << "not drawn back at the old place";
     EXPECT_EQ(differing(patch(undone, to), patch(empty, to)), 0) << "left at the new place";
-    EXPECT_EQ(main.action(QStringLiteral("annulla"))->text(),
-              QStringLiteral("Annulla inserisci oggetto"));
+    EXPECT_EQ(main.action(zo::Command::Undo)->text(), QStringLiteral("Annulla inserisci oggetto"));
 }
 
 TEST_F(Workbench, ExitAsksInFrontOfTheTracerAndSavesWhenTold) {
     freshWorld();
-    trigger("mescola");
+    trigger(zo::Command::ShuffleImages);
     ASSERT_TRUE(main.document().isModified());
     // The tracer, kept above other windows, lies where the question will
     // come (over the middle of the main window), and the user is back in
@@ -768,7 +769,7 @@ TEST_F(Workbench, ExitAsksInFrontOfTheTracerAndSavesWhenTold) {
     };
     {
         NextQuestion question(NextQuestion::kCancel, lookAtIt);
-        trigger("esci");
+        trigger(zo::Command::Exit);
         EXPECT_EQ(question.text, zo::MainWindow::kUnsavedText);
         EXPECT_EQ(question.title, zo::MainWindow::kUnsavedTitle);
         QStringList buttons = question.buttons;
@@ -787,7 +788,7 @@ TEST_F(Workbench, ExitAsksInFrontOfTheTracerAndSavesWhenTold) {
     // stays (the next question still waits for its answer).
     {
         NextQuestion question(NextQuestion::kSave);
-        trigger("esci");
+        trigger(zo::Command::Exit);
         EXPECT_EQ(question.text, zo::MainWindow::kUnsavedText);
         EXPECT_FALSE(question.clickMissed);
     }
@@ -812,7 +813,7 @@ TEST_F(Workbench, ExitAsksInFrontOfTheTracerAndSavesWhenTold) {
     // Saved, the world leaves with the plain question.
     {
         NextQuestion question(QStringLiteral("No"));
-        trigger("esci");
+        trigger(zo::Command::Exit);
         EXPECT_EQ(question.text, zo::RunControl::kExitText);
         EXPECT_FALSE(question.clickMissed);
     }
@@ -822,7 +823,7 @@ TEST_F(Workbench, ExitAsksInFrontOfTheTracerAndSavesWhenTold) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray written = file.readAll();
     file.close();
-    trigger("mescola");
+    trigger(zo::Command::ShuffleImages);
     {
         NextQuestion question(NextQuestion::kDiscard);
         EXPECT_TRUE(main.confirmExit());
@@ -843,7 +844,7 @@ TEST_F(Workbench, SpeedsPaceTheRunAndOneCycleIsExactlyOne) {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
                 box->button(QMessageBox::Discard)->click();
         });
-        trigger("tbNuova");
+        trigger(zo::Command::ToolNew);
         ASSERT_EQ(state.creatures.count(), 0);
         ASSERT_FALSE(main.document().isModified());
     };
@@ -921,7 +922,7 @@ TEST_F(Workbench, SpeedsPaceTheRunAndOneCycleIsExactlyOne) {
     xkey(QStringLiteral("F10"));
     EXPECT_EQ(state.Cicli, waiting + 1);
     auto* toolbar = main.findChild<QToolBar*>(QStringLiteral("Toolbar1"));
-    QTest::mouseClick(toolbar->widgetForAction(main.action(QStringLiteral("tbUnCiclo"))),
+    QTest::mouseClick(toolbar->widgetForAction(main.action(zo::Command::ToolOneCycle)),
                       Qt::LeftButton);
     QTest::qWait(300);
     EXPECT_EQ(state.Cicli, waiting + 2);
@@ -936,7 +937,7 @@ TEST_F(Workbench, SpeedsPaceTheRunAndOneCycleIsExactlyOne) {
 
 TEST_F(Workbench, EscapeClosesSmallWindowsAndChiudiTutteClosesAll) {
     if (state.creatures.count() == 0) newWorldByKeys();
-    trigger("pausa");
+    trigger(zo::Command::Pause);
     closeDialogs();
     auto about = [&] { return main.findChild<QWidget*>(QStringLiteral("About")); };
     const struct {
@@ -945,11 +946,12 @@ TEST_F(Workbench, EscapeClosesSmallWindowsAndChiudiTutteClosesAll) {
         std::function<QWidget*()> window;
         const char* key;
     } cases[] = {
-        {"informazioni", [&] { trigger("informazioni"); }, [&] { return main.infoWindow(); },
+        {"informazioni", [&] { trigger(zo::Command::Information); },
+         [&] { return main.infoWindow(); }, "Escape"},
+        {"sfondo", [&] { trigger(zo::Command::Background); }, [&] { return main.colourWindow(); },
          "Escape"},
-        {"sfondo", [&] { trigger("sfondo"); }, [&] { return main.colourWindow(); }, "Escape"},
-        {"about", [&] { trigger("about"); }, about, "Escape"},
-        {"about", [&] { trigger("about"); }, about, "Return"},
+        {"about", [&] { trigger(zo::Command::About); }, about, "Escape"},
+        {"about", [&] { trigger(zo::Command::About); }, about, "Return"},
         {"proprietà", [&] { session->views->showProperties(1); },
          [&] { return session->views->propertiesWindow(); }, "Escape"},
     };
@@ -968,7 +970,9 @@ TEST_F(Workbench, EscapeClosesSmallWindowsAndChiudiTutteClosesAll) {
     // Every kind of child window open, a tracer among them: "Chiudi tutte"
     // leaves the arena alone.
     focusMain();
-    for (const char* command : {"informazioni", "sfondo", "commenti", "sensi", "leggi", "oggetti"})
+    for (const zo::Command command :
+         {zo::Command::Information, zo::Command::Background, zo::Command::Comments,
+          zo::Command::Senses, zo::Command::Laws, zo::Command::Objects})
         trigger(command);
     session->views->showProperties(1);
     session->views->newTracer();
@@ -976,7 +980,7 @@ TEST_F(Workbench, EscapeClosesSmallWindowsAndChiudiTutteClosesAll) {
     ASSERT_FALSE(session->views->tracers().isEmpty());
     screen().save(artifact(QStringLiteral("e2e_before_close_all.png")));
     focusMain();
-    trigger("chiudiTutte");
+    trigger(zo::Command::CloseAll);
     QTest::qWait(500);
     EXPECT_TRUE(children().isEmpty());
     EXPECT_TRUE(session->views->tracers().isEmpty());
@@ -994,7 +998,7 @@ TEST_F(Workbench, AnExperimentOverOneSettingRunsAndShowsItsPlot) {
     }
     ASSERT_GT(state.creatures.count(), 0);
     focusMain();
-    trigger("esperimento");
+    trigger(zo::Command::Experiment);
     auto* w = main.findChild<zo::ExperimentWindow*>();
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(waitVisible(w));
@@ -1023,7 +1027,7 @@ TEST_F(Workbench, AnExperimentOverOneSettingRunsAndShowsItsPlot) {
     // It runs in the background: the workbench answers meanwhile.
     EXPECT_TRUE(w->running());
     focusMain();
-    trigger("informazioni");
+    trigger(zo::Command::Information);
     ASSERT_TRUE(ended.wait(120000));
     EXPECT_TRUE(ended.first().first().toBool()) << w->status()->text().toStdString();
     EXPECT_EQ(w->progress()->value(), 4);

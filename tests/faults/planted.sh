@@ -10,8 +10,8 @@ CT="creature_test mutation_test"
 I=plugins/laws/Talbrino_Incrocio/Incrocio.cpp
 D=plugins/laws/common/Darwin.cpp
 M=plugins/laws/Talbrino_Migliori/Migliori.cpp
-LR='^(Law|IncrocioExt|MiglioriExt)\.'
-LT="plugins_test migliori_test"
+LR='^(CrossingLaw|BestSelectionLaw|IncrocioExt|MiglioriExt)\.'
+LT="laws_test"
 L=app/core/SimulationLoop.cpp
 KR='^(LoopTest|LoopDriven|RunControlTest|SimulationState|PopulationTest|ArenaSurface|Startup)\.'
 

@@ -10,14 +10,15 @@
 #include <map>
 #include <memory>
 
-#include "../support/GuiTestApp.h"
-#include "FailuresWindow.h"
 #include "FaultyPlugins.h"
-#include "HostWindows.h"
-#include "NomClass.h"
-#include "Program.h"
-#include "ScriptedDialogs.h"
-#include "WorldFile.h"
+#include "app/persistence/WorldFile.h"
+#include "app/program/Program.h"
+#include "app/workbench/FailuresWindow.h"
+#include "app/workbench/HostWindows.h"
+#include "app/workbench/ManagerWindow.h"
+#include "creature/NomClass.h"
+#include "tests/support/GuiTestApp.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "zo/CarryOn.h"
 #include "zo/Dialogs.h"
 
@@ -166,7 +167,7 @@ struct Faulty : ::testing::Test {
             s().creatures.add(creature(QString::fromUtf8(name), firstSense, secondSense));
     }
 
-    void trigger(const char* action) { window().action(QString::fromUtf8(action))->trigger(); }
+    void trigger(zo::Command command) { window().action(command)->trigger(); }
 };
 
 }  // namespace
@@ -266,7 +267,7 @@ TEST_F(Faulty, EveryFailingMemberIsPassedOverAndTheWorldRunsOn) {
                 host().remove(PluginKind::Object, 0);  // the mouse cannot find it
             } else {
                 mouse.release(B::Left, 100, 60);
-                trigger("elimina");
+                trigger(zo::Command::PopupRemove);
             }
             EXPECT_EQ(s().SensiCollection.Item(1), steadySense);
             EXPECT_EQ(s().LeggiCollection.Item(1), steadyLaw);
@@ -346,21 +347,21 @@ TEST_F(Faulty, ASaveWritesEveryRecordThatCanBeWritten) {
         insertPair(true, false);
         addCreatures(2, 1);
         dialogs->chosenFiles = {zos, zou};
-        trigger("salva");
-        trigger("salvaUniverso");
+        trigger(zo::Command::SaveSimulation);
+        trigger(zo::Command::SaveUniverse);
         clearFaultsAfterSaving();
 
-        for (const char* open : {"apri", "apriUniverso"}) {
-            SCOPED_TRACE(open);
+        for (const zo::Command open : {zo::Command::OpenSimulation, zo::Command::OpenUniverse}) {
+            SCOPED_TRACE(zo::commands::name(open).toStdString());
             dialogs->messages.clear();
-            dialogs->chosenFiles = {QString::fromUtf8(open) == "apri" ? zos : zou};
+            dialogs->chosenFiles = {open == zo::Command::OpenSimulation ? zos : zou};
             trigger(open);
             EXPECT_TRUE(dialogs->messages.empty()) << dialogs->messages[0].text.toStdString();
             EXPECT_EQ(s().SensiCollection.Count(), c.senses);
             EXPECT_EQ(s().LeggiCollection.Count(), c.laws);
             EXPECT_EQ(s().OggettiCollection.Count(), c.objects);
             EXPECT_EQ(host().insertedNames(PluginKind::Sense).back(), "Senso regolare");
-            EXPECT_EQ(s().creatures.count(), QString::fromUtf8(open) == "apri" ? 2 : 0);
+            EXPECT_EQ(s().creatures.count(), open == zo::Command::OpenSimulation ? 2 : 0);
         }
         TearDown();
     }
@@ -380,13 +381,13 @@ TEST_F(Faulty, AnOpenHandlesAPluginThatRejectsItsState) {
         insertPair(false, false);
         addCreatures(1, 2);
         dialogs->chosenFiles = {zos, zou};
-        trigger("salva");
-        trigger("salvaUniverso");
+        trigger(zo::Command::SaveSimulation);
+        trigger(zo::Command::SaveUniverse);
         clearFaultsAfterSaving();
 
         dialogs->messages.clear();
         dialogs->chosenFiles = {zos};
-        trigger("apri");
+        trigger(zo::Command::OpenSimulation);
         // Stopped at the faulty law, the second law record.
         ASSERT_EQ(dialogs->messages.size(), 1u);
         EXPECT_EQ(dialogs->messages[0].title, zo::WorldLoader::kStoppedTitle);
@@ -402,7 +403,7 @@ TEST_F(Faulty, AnOpenHandlesAPluginThatRejectsItsState) {
         // The universe goes past each faulty record once the user says OK.
         dialogs->messages.clear();
         dialogs->chosenFiles = {zou};
-        trigger("apriUniverso");
+        trigger(zo::Command::OpenUniverse);
         ASSERT_EQ(dialogs->messages.size(), 3u);
         for (const auto& m : dialogs->messages)
             EXPECT_EQ(m.title, QStringLiteral("Errore di caricamento..."));

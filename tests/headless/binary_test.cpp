@@ -11,7 +11,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "../support/CoreTestApp.h"
+#include "tests/support/CoreTestApp.h"
 
 namespace {
 

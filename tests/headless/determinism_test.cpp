@@ -17,7 +17,7 @@
 #include <memory>
 #include <vector>
 
-#include "../support/CoreTestApp.h"
+#include "tests/support/CoreTestApp.h"
 
 namespace {
 

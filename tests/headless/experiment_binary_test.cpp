@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include "../support/CoreTestApp.h"
+#include "tests/support/CoreTestApp.h"
 
 namespace {
 

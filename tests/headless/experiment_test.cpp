@@ -1,5 +1,5 @@
 // The experiment file, the order of its runs and the tables merged from them.
-#include "Experiment.h"
+#include "app/headless/Experiment.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <cmath>
 #include <set>
 
-#include "../support/CoreTestApp.h"
+#include "tests/support/CoreTestApp.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include <QTemporaryDir>
 #include <stdexcept>
 
-#include "../support/CoreTestApp.h"
-#include "ConsoleDialogs.h"
 #include "EstensioniLeggi.h"
-#include "HeadlessRun.h"
-#include "NomClass.h"
-#include "Options.h"
-#include "Progress.h"
-#include "Statistics.h"
+#include "app/headless/ConsoleDialogs.h"
+#include "app/headless/HeadlessRun.h"
+#include "app/headless/Options.h"
+#include "app/headless/Progress.h"
+#include "app/headless/Statistics.h"
+#include "creature/NomClass.h"
+#include "tests/support/CoreTestApp.h"
 #include "zo/Random.h"
 
 using namespace zo::headless;

@@ -2,11 +2,11 @@
 // as --set sets them, and read back from the state each plug-in saves.
 #include <gtest/gtest.h>
 
-#include "../support/GuiTestApp.h"
-#include "PluginCatalogue.h"
-#include "PluginSettings.h"
-#include "ScriptedDialogs.h"
-#include "SimulationState.h"
+#include "app/core/SimulationState.h"
+#include "app/host/PluginCatalogue.h"
+#include "app/host/PluginSettings.h"
+#include "tests/support/GuiTestApp.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "zo/Dialogs.h"
 
 namespace {

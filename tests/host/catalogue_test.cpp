@@ -7,7 +7,7 @@
 #include "EstensioniLeggi.h"
 #include "EstensioniOggetti.h"
 #include "EstensioniSensi.h"
-#include "PluginCatalogue.h"
+#include "app/host/PluginCatalogue.h"
 
 using zo::PluginCatalogue;
 using zo::PluginKind;

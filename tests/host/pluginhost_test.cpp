@@ -1,10 +1,10 @@
-#include "PluginHost.h"
+#include "app/host/PluginHost.h"
 
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
 
-#include "../support/ImageTestApp.h"
+#include "tests/support/ImageTestApp.h"
 
 using zo::PluginHost;
 using zo::PluginKind;

@@ -1,4 +1,4 @@
-#include "ProgramFolder.h"
+#include "app/host/ProgramFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ComponentRuntime.h"
 #include "EstensioniSensi.h"
+#include "app/host/ComponentRuntime.h"
 
 using zo::ComponentRuntime;
 using zo::PluginKind;

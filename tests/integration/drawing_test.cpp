@@ -7,13 +7,13 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "../persistence/Fixtures.h"
-#include "../support/GuiTestApp.h"
-#include "ArenaInteraction.h"
-#include "FileCommands.h"
-#include "PluginHost.h"
-#include "ScriptedDialogs.h"
-#include "WorldDrawing.h"
+#include "app/core/WorldDrawing.h"
+#include "app/host/PluginHost.h"
+#include "app/persistence/FileCommands.h"
+#include "app/workbench/ArenaInteraction.h"
+#include "tests/persistence/Fixtures.h"
+#include "tests/support/GuiTestApp.h"
+#include "tests/support/ScriptedDialogs.h"
 
 using namespace filetest;
 

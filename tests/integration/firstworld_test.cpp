@@ -3,10 +3,10 @@
 #include <QGuiApplication>
 #include <vector>
 
-#include "../support/ImageTestApp.h"
-#include "PluginCatalogue.h"
-#include "Population.h"
-#include "SimulationLoop.h"
+#include "app/core/Population.h"
+#include "app/core/SimulationLoop.h"
+#include "app/host/PluginCatalogue.h"
+#include "tests/support/ImageTestApp.h"
 #include "zo/Random.h"
 
 // The first evolving world, with the real plug-in libraries of the program:

@@ -6,20 +6,21 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "../support/CoreTestApp.h"
-#include "../support/ScriptedDraws.h"
 #include "EstensioniLeggi.h"
-#include "HeadlessRun.h"
-#include "Incrocio.h"
-#include "LineageFile.h"
-#include "LineageTree.h"
-#include "Migliori.h"
-#include "NomClass.h"
-#include "Population.h"
-#include "SimulationLoop.h"
-#include "SimulationState.h"
-#include "Statistics.h"
-#include "TracerModel.h"
+#include "app/core/LineageTree.h"
+#include "app/core/Population.h"
+#include "app/core/SimulationLoop.h"
+#include "app/core/SimulationState.h"
+#include "app/creatureviews/TracerModel.h"
+#include "app/headless/HeadlessRun.h"
+#include "app/headless/Statistics.h"
+#include "app/persistence/LineageFile.h"
+#include "creature/NomClass.h"
+#include "plugins/laws/Talbrino_Incrocio/Incrocio.h"
+#include "plugins/laws/Talbrino_Migliori/Migliori.h"
+#include "tests/support/CoreTestApp.h"
+#include "tests/support/MutationSpy.h"
+#include "tests/support/ScriptedDraws.h"
 #include "zo/Random.h"
 
 using zo::Lineage;
@@ -28,15 +29,9 @@ using zo::Origin;
 
 namespace {
 
-// A creature whose mutations are only counted, so a test scripts fewer draws.
-struct Spy : NomClass {
-    int mutated = 0;
-    void Mutazioni(SensiCollection&) override { ++mutated; }
-};
-
-std::shared_ptr<Spy> creature(NomletCollection& nomlet, const QString& name, int energy,
-                              int ncelle = 5) {
-    auto c = std::make_shared<Spy>();
+std::shared_ptr<MutationSpy> creature(NomletCollection& nomlet, const QString& name, int energy,
+                                      int ncelle = 5) {
+    auto c = std::make_shared<MutationSpy>();
     c->setName(name);
     c->setArenaX_Ext(400);
     c->setArenaY_Ext(300);
@@ -128,7 +123,7 @@ TEST_F(Record, ABestLawChildRecordsItsParentAndTheMutation) {
     ScriptedDraws draws({0.5, 0.5, 0.5, 0.5, 0.5, 0.9, 0.0, 0.999, 0.5, 0.0, 0.999});
     law.Esegui(nomlet, sensi);
     EXPECT_TRUE(draws.allTakenExactly());
-    EXPECT_EQ(a->mutated, 1);
+    EXPECT_EQ(a->mutations, 1);
 
     const LineageNode& n = *lineage.node(lineage.idOf(a.get()));
     EXPECT_EQ(n.parents[0], lineage.idOf(b.get()));
@@ -165,8 +160,8 @@ struct ReportingLaw : EstensioneLeggi, _EstensioneLeggiNascite {
     }
 };
 
-struct World : ::testing::Test {
-    World() {
+struct LineageInTheLoop : ::testing::Test {
+    LineageInTheLoop() {
         s.arena.resize(400, 300);
         s.PauseTag.clear();
         for (const char* name : {"a", "b", "c"}) creature(s.creatures.collection(), name, 100);
@@ -179,7 +174,7 @@ struct World : ::testing::Test {
 
 }  // namespace
 
-TEST_F(World, TheLoopHandsLawsTheRecordAndSeesSilentOnesForItself) {
+TEST_F(LineageInTheLoop, TheLoopHandsLawsTheRecordAndSeesSilentOnesForItself) {
     auto reporting = std::make_shared<ReportingLaw>();
     reporting->setNome(QStringLiteral("Riferisce"));
     s.LeggiCollection.Add(reporting);
@@ -209,7 +204,7 @@ TEST_F(World, TheLoopHandsLawsTheRecordAndSeesSilentOnesForItself) {
     EXPECT_EQ(s.lineage.clock(), 3);
 }
 
-TEST_F(World, InsertionsJoinWithoutParentsAndTheGoneAreDropped) {
+TEST_F(LineageInTheLoop, InsertionsJoinWithoutParentsAndTheGoneAreDropped) {
     s.DefaultNcelle = 4;
     ASSERT_EQ(zo::population::insertCreatures(s, QStringLiteral("2")), 2);
     for (int i = 4; i <= 5; ++i) {
@@ -250,7 +245,7 @@ struct History : ::testing::Test {
         lineage.cycleDone();
     }
     NomletCollection nomlet;
-    std::shared_ptr<Spy> a, b, c;
+    std::shared_ptr<MutationSpy> a, b, c;
     Lineage lineage;
 };
 

@@ -9,14 +9,14 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
-#include "../support/GuiTestApp.h"
-#include "ArenaRecorder.h"
-#include "MainWindow.h"
 #include "MediaProbe.h"
-#include "Population.h"
-#include "RecordingWiring.h"
-#include "RunControl.h"
-#include "ScriptedDialogs.h"
+#include "app/core/Population.h"
+#include "app/core/RunControl.h"
+#include "app/media/ArenaRecorder.h"
+#include "app/workbench/MainWindow.h"
+#include "app/workbench/RecordingWiring.h"
+#include "tests/support/GuiTestApp.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "zo/Dialogs.h"
 
 namespace {
@@ -34,7 +34,7 @@ class RecordingCommands : public ::testing::Test {
     }
     void TearDown() override { zo::setDialogs(nullptr); }
 
-    QAction* action(const char* name) { return window.action(QString::fromLatin1(name)); }
+    QAction* action(zo::Command command) { return window.action(command); }
     bool marked() { return !window.recordingLabel()->isHidden(); }
     QString path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
 
@@ -50,20 +50,20 @@ class RecordingCommands : public ::testing::Test {
 }  // namespace
 
 TEST_F(RecordingCommands, MenuStartsToolbarStopsAndTheStatusBarShowsIt) {
-    EXPECT_EQ(action("registraVideo")->text(), QString::fromUtf8("Registra video…"));
+    EXPECT_EQ(action(zo::Command::RecordVideo)->text(), QString::fromUtf8("Registra video…"));
     EXPECT_FALSE(marked());
     dialogs->chosenFiles = {path("clip")};  // no extension: MP4
     dialogs->typed = {QStringLiteral("3")};
-    action("registraVideo")->trigger();
+    action(zo::Command::RecordVideo)->trigger();
     ASSERT_TRUE(recorder->isRecording()) << "messages: " << dialogs->messages.size();
     EXPECT_EQ(dialogs->inputs.at(0).prompt, zo::recording::kEveryPrompt);
-    EXPECT_TRUE(action("registraVideo")->isChecked());
+    EXPECT_TRUE(action(zo::Command::RecordVideo)->isChecked());
     EXPECT_TRUE(marked());
 
     EXPECT_EQ(loop.runCycles(30), 30);
-    action("tbRegistra")->trigger();
+    action(zo::Command::ToolRecord)->trigger();
     EXPECT_FALSE(recorder->isRecording());
-    EXPECT_FALSE(action("registraVideo")->isChecked());
+    EXPECT_FALSE(action(zo::Command::RecordVideo)->isChecked());
     EXPECT_FALSE(marked());
     EXPECT_TRUE(dialogs->messages.empty());
 
@@ -103,10 +103,10 @@ TEST_F(RecordingCommands, RefusalsLeaveTheRunGoingAndNothingRecording) {
         dialogs->typed = {c.every};
         const QByteArray saved = qgetenv("PATH");
         if (c.path) qputenv("PATH", path(c.path).toLocal8Bit());
-        action("registraVideo")->trigger();
+        action(zo::Command::RecordVideo)->trigger();
         qputenv("PATH", saved);
         EXPECT_FALSE(recorder->isRecording());
-        EXPECT_FALSE(action("registraVideo")->isChecked());
+        EXPECT_FALSE(action(zo::Command::RecordVideo)->isChecked());
         EXPECT_FALSE(marked());
         if (c.message.isEmpty()) {
             EXPECT_TRUE(dialogs->messages.empty());
@@ -126,7 +126,7 @@ TEST_F(RecordingCommands, AWrongIntervalIsAskedAgainKeepingTheFile) {
     const QString refused = zo::recording::kEveryRefused.arg(zo::ArenaRecorder::kMaxEvery);
     dialogs->chosenFiles = {path("again.mp4")};
     dialogs->typed = {QStringLiteral("0"), QStringLiteral("dieci"), QStringLiteral("4")};
-    action("registraVideo")->trigger();
+    action(zo::Command::RecordVideo)->trigger();
     ASSERT_TRUE(recorder->isRecording());
     EXPECT_EQ(recorder->path(), path("again.mp4"));
     EXPECT_EQ(dialogs->files.size(), 1u);
@@ -137,13 +137,13 @@ TEST_F(RecordingCommands, AWrongIntervalIsAskedAgainKeepingTheFile) {
     ASSERT_EQ(dialogs->messages.size(), 2u);
     EXPECT_EQ(dialogs->messages[1].text, refused);
     loop.runCycles(8);
-    action("tbRegistra")->trigger();
+    action(zo::Command::ToolRecord)->trigger();
     EXPECT_EQ(probeVideo(path("again.mp4")).frames, 2);
 
     dialogs->messages.clear();
     dialogs->chosenFiles = {path("none.mp4")};
     dialogs->typed = {QStringLiteral("-1"), std::nullopt};
-    action("registraVideo")->trigger();
+    action(zo::Command::RecordVideo)->trigger();
     EXPECT_FALSE(recorder->isRecording());
     EXPECT_EQ(dialogs->messages.size(), 1u);
     EXPECT_FALSE(QFile::exists(path("none.mp4")));
@@ -152,14 +152,14 @@ TEST_F(RecordingCommands, AWrongIntervalIsAskedAgainKeepingTheFile) {
 TEST_F(RecordingCommands, SavePictureWritesTheArenaAsDrawn) {
     loop.runCycles(3);
     dialogs->chosenFiles = {path("arena")};  // no extension: PNG
-    action("salvaImmagine")->trigger();
+    action(zo::Command::SavePicture)->trigger();
     const QImage saved(path("arena.png"));
     ASSERT_FALSE(saved.isNull());
     EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32),
               state.arena.image().convertToFormat(QImage::Format_RGB32));
 
     dialogs->chosenFiles = {path("nowhere/arena.png")};
-    action("salvaImmagine")->trigger();
+    action(zo::Command::SavePicture)->trigger();
     ASSERT_EQ(dialogs->messages.size(), 1u);
     EXPECT_EQ(dialogs->messages[0].text,
               zo::recording::kPictureFailed.arg(path("nowhere/arena.png")));
@@ -184,7 +184,7 @@ TEST(RecordingWindow, ClosingTheProgramWhileRecordingWithGraphicsOffFinishesTheV
         state.setGraphics(false);
         dialogs->chosenFiles = {clip};
         dialogs->typed = {QStringLiteral("2")};
-        window.action(QStringLiteral("tbRegistra"))->trigger();
+        window.action(zo::Command::ToolRecord)->trigger();
         ASSERT_TRUE(recorder->isRecording());
         loop.runCycles(20);
     }

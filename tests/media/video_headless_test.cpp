@@ -8,11 +8,11 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "ArenaRecorder.h"
-#include "ConsoleDialogs.h"
-#include "HeadlessRun.h"
 #include "MediaProbe.h"
-#include "Options.h"
+#include "app/headless/ConsoleDialogs.h"
+#include "app/headless/HeadlessRun.h"
+#include "app/headless/Options.h"
+#include "app/media/ArenaRecorder.h"
 
 using namespace zo::headless;
 

@@ -8,9 +8,9 @@
 #include <QStringList>
 #include <memory>
 
-#include "PluginCatalogue.h"
-#include "SimulationState.h"
-#include "WorldFile.h"
+#include "app/core/SimulationState.h"
+#include "app/host/PluginCatalogue.h"
+#include "app/persistence/WorldFile.h"
 #include "zo/Dialogs.h"
 
 namespace filetest {

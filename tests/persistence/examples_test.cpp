@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QStringList>
 
-#include "../support/GuiTestApp.h"
-#include "FileCommands.h"
-#include "ScriptedDialogs.h"
+#include "app/persistence/FileCommands.h"
+#include "tests/support/GuiTestApp.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "zo/Dialogs.h"
 
 // The example simulations of the program folder, opened with the real

@@ -1,4 +1,4 @@
-#include "FileCommands.h"
+#include "app/persistence/FileCommands.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,14 +12,15 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "../support/GuiTestApp.h"
-#include "FileReading.h"
-#include "FileWiring.h"
 #include "Fixtures.h"
-#include "MainWindow.h"
-#include "NomClass.h"
-#include "Population.h"
-#include "ScriptedDialogs.h"
+#include "app/core/Population.h"
+#include "app/persistence/FileReading.h"
+#include "app/workbench/FileWiring.h"
+#include "app/workbench/MainWindow.h"
+#include "creature/NomClass.h"
+#include "tests/support/CommandNames.h"
+#include "tests/support/GuiTestApp.h"
+#include "tests/support/ScriptedDialogs.h"
 
 using namespace filetest;
 using zo::FileCommands;
@@ -453,14 +454,14 @@ class Window : public Commands {
         main.show();
         main.showArena();
     }
-    void trigger(const char* name) { main.action(QString::fromLatin1(name))->trigger(); }
+    void trigger(zo::Command command) { main.action(command)->trigger(); }
     zo::MainWindow main;
 };
 
 TEST_F(Window, ToolbarAndMenusReachTheCommands) {
     const QString file = fixture("mondo.zos");
     choose(file);
-    trigger("tbApri");
+    trigger(zo::Command::ToolOpen);
     ASSERT_EQ(dialogs->files.size(), 1u);
     EXPECT_EQ(dialogs->files[0].title, QStringLiteral("Apri simulazione"));
     EXPECT_EQ(main.arenaSubWindow()->windowTitle(), "[" + file + "]");
@@ -469,25 +470,25 @@ TEST_F(Window, ToolbarAndMenusReachTheCommands) {
     EXPECT_EQ(state.arena.width(), main.arenaWindow()->width() - 17);
 
     // The new-simulation dialog shows the file's numbers when it opens.
-    trigger("nuova");
+    trigger(zo::Command::NewSimulation);
     ASSERT_NE(main.newSimulationDialog(), nullptr);
     EXPECT_EQ(main.newSimulationDialog()->countBox()->text(), QStringLiteral("2 "));
     EXPECT_EQ(main.newSimulationDialog()->cellsBox()->text(), QStringLiteral("60 "));
 
     choose(path("copia"));
-    trigger("tbSalva");
+    trigger(zo::Command::ToolSave);
     EXPECT_EQ(dialogs->files.back().title, QStringLiteral("Salva simulazione."));
     EXPECT_EQ(main.arenaSubWindow()->windowTitle(), " [" + path("copia.zos") + "] ");
     const QByteArray saved = readFile(path("copia.zos"));
     EXPECT_TRUE(saved.startsWith("TT/\r\nProva con due leggi\r\n$$\r\n 7140 \r\n"));
 
     writeFile(commands.examplePath(2), lines(world()));
-    trigger("esempio2");
+    trigger(zo::Command::Example2);
     EXPECT_EQ(main.arenaSubWindow()->windowTitle(),
               QStringLiteral("[Simulazione di Esempio : Visiva]"));
     EXPECT_EQ(state.creatures.count(), 2);
 
-    trigger("nuovoUniverso");
+    trigger(zo::Command::NewUniverse);
     EXPECT_EQ(main.arenaSubWindow()->windowTitle(), QStringLiteral(" [Nuova Simulazione] "));
     EXPECT_EQ(state.creatures.count(), 0);
 }
@@ -497,7 +498,7 @@ TEST_F(Window, AUniverseSetsTheSurfaceToItsOwnSize) {
     items[5] = QStringLiteral(" 300 ");
     items[6] = QStringLiteral(" 200 ");
     choose(fixture("mondo.zou", items));
-    trigger("apriUniverso");
+    trigger(zo::Command::OpenUniverse);
     QCoreApplication::processEvents();
     EXPECT_EQ(main.arenaSubWindow()->width(), 476);
     EXPECT_EQ(state.arena.width(), 300);
@@ -507,22 +508,22 @@ TEST_F(Window, AUniverseSetsTheSurfaceToItsOwnSize) {
 
 TEST_F(Window, ThePopupActsOnTheCreatureUnderThePointerBeforeAnySelection) {
     choose(fixture("mondo.zos"));
-    trigger("apri");
-    ASSERT_FALSE(main.action(QStringLiteral("esportaDna"))->isEnabled());
+    trigger(zo::Command::OpenSimulation);
+    ASSERT_FALSE(main.action(zo::Command::ExportDna)->isEnabled());
     state.LastMouseX = 52;  // near Anna at (50, 60)
     state.LastMouseY = 58;
     dialogs->files.clear();
     choose(path("anna.dna"));
-    trigger("popEsportaDna");
+    trigger(zo::Command::PopupExportDna);
     ASSERT_EQ(dialogs->files.size(), 1u);
     EXPECT_EQ(dialogs->files[0].title, QStringLiteral("Salva DNA dello Nomlet Anna"));
     EXPECT_EQ(readFile(path("anna.dna")).count("\r\n"), 9);
-    EXPECT_FALSE(main.action(QStringLiteral("esportaDna"))->isEnabled());
+    EXPECT_FALSE(main.action(zo::Command::ExportDna)->isEnabled());
     EXPECT_EQ(state.SelectedCreature, 0);
 
     // Away from every creature the pop-up does nothing.
     state.LastMouseX = 300;
-    trigger("popImportaDna");
+    trigger(zo::Command::PopupImportDna);
     EXPECT_EQ(dialogs->files.size(), 1u);
 }
 
@@ -530,13 +531,13 @@ TEST_F(Window, AChangedWorldIsNotReplacedWithoutAsking) {
     const QString file = fixture("mondo.zos");
     writeFile(commands.examplePath(2), lines(world()));
     choose(file);
-    trigger("apri");
+    trigger(zo::Command::OpenSimulation);
     ASSERT_EQ(state.creatures.count(), 2);
     EXPECT_EQ(main.document().name(), QStringLiteral("mondo.zos"));
     EXPECT_FALSE(main.document().isModified());
 
     // Unchanged since it was opened: replaced without a question.
-    trigger("esempio2");
+    trigger(zo::Command::Example2);
     EXPECT_TRUE(dialogs->messages.empty());
 
     // Cycles the user runs change it.
@@ -548,26 +549,26 @@ TEST_F(Window, AChangedWorldIsNotReplacedWithoutAsking) {
         ASSERT_TRUE(main.document().isModified());
     };
     struct Case {
-        const char* command;
+        zo::Command command;
         zo::Answer answer;
         bool saveChosen;  // a file is chosen in the save dialog
         bool replaced;
     } cases[] = {
-        {"tbNuova", zo::Answer::Cancel, false, false},
-        {"apri", zo::Answer::Cancel, false, false},
-        {"esempio2", zo::Answer::Cancel, false, false},
-        {"nuovoUniverso", zo::Answer::Cancel, false, false},
-        {"apriUniverso", zo::Answer::Cancel, false, false},
-        {"esempio2", zo::Answer::Save, false, false},  // the save was cancelled
-        {"esempio2", zo::Answer::Save, true, true},
-        {"tbNuova", zo::Answer::Discard, false, true},
+        {zo::Command::ToolNew, zo::Answer::Cancel, false, false},
+        {zo::Command::OpenSimulation, zo::Answer::Cancel, false, false},
+        {zo::Command::Example2, zo::Answer::Cancel, false, false},
+        {zo::Command::NewUniverse, zo::Answer::Cancel, false, false},
+        {zo::Command::OpenUniverse, zo::Answer::Cancel, false, false},
+        {zo::Command::Example2, zo::Answer::Save, false, false},  // the save was cancelled
+        {zo::Command::Example2, zo::Answer::Save, true, true},
+        {zo::Command::ToolNew, zo::Answer::Discard, false, true},
     };
     int saved = 0;
     for (const Case& k : cases) {
         change();
         if (state.creatures.count() == 0) {  // the world before went empty
             choose(file);
-            trigger("apri");
+            trigger(zo::Command::OpenSimulation);
             change();
         }
         dialogs->messages.clear();
@@ -576,7 +577,7 @@ TEST_F(Window, AChangedWorldIsNotReplacedWithoutAsking) {
         dialogs->answers = {k.answer};
         const QString target = path(QStringLiteral("salvato%1.zos").arg(saved));
         if (k.saveChosen) choose(target);
-        if (QString::fromLatin1(k.command) == QStringLiteral("apri")) choose(file);
+        if (k.command == zo::Command::OpenSimulation) choose(file);
         const int32_t cycles = state.Cicli;
         trigger(k.command);
         ASSERT_EQ(dialogs->messages.size(), 1u) << k.command;
@@ -626,25 +627,25 @@ TEST_F(Window, CountersAndNamesAgreeAfterEveryCommand) {
         dialogs->answers.clear();
         dialogs->answers.push_back(zo::Answer::Discard);
         choose(file);
-        trigger("apri");
+        trigger(zo::Command::OpenSimulation);
         settle();
         agree("open");
 
-        trigger("avvia");
+        trigger(zo::Command::Run);
         loop.runCycles(40);
-        trigger("pausa");
+        trigger(zo::Command::Pause);
         loop.runCycles(1);
         agree("a run and a pause");
 
         dialogs->answers = {zo::Answer::Discard};
-        trigger("tbNuova");
+        trigger(zo::Command::ToolNew);
         ASSERT_EQ(state.Cicli, 0);
         agree("the toolbar's first button");
 
         choose(file);
-        trigger("apri");
+        trigger(zo::Command::OpenSimulation);
         settle();
-        trigger("nuova");
+        trigger(zo::Command::NewSimulation);
         ASSERT_NE(main.newSimulationDialog(), nullptr);
         main.newSimulationDialog()->accept();
         settle();
@@ -652,18 +653,18 @@ TEST_F(Window, CountersAndNamesAgreeAfterEveryCommand) {
         agree("a new world");
 
         choose(path("copia"));
-        trigger("salva");
+        trigger(zo::Command::SaveSimulation);
         agree("save as");
         EXPECT_EQ(main.document().name(), QStringLiteral("copia.zos"));
 
         // A single cycle changes the world as a run does: it is not lost unasked.
-        trigger("unCiclo");
+        trigger(zo::Command::OneCycle);
         EXPECT_EQ(state.Cicli, 2);
         agree("one cycle");
         EXPECT_TRUE(main.document().isModified());
         dialogs->messages.clear();
         dialogs->answers = {zo::Answer::Cancel};
-        trigger("tbNuova");
+        trigger(zo::Command::ToolNew);
         ASSERT_EQ(dialogs->messages.size(), 1u);
         EXPECT_EQ(dialogs->messages[0].text, zo::MainWindow::kUnsavedText);
         EXPECT_EQ(state.Cicli, 2);

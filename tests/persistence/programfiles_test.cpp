@@ -3,10 +3,10 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include "../support/ImageTestApp.h"
 #include "Fixtures.h"
-#include "HeadlessRun.h"
-#include "ScriptedDialogs.h"
+#include "app/headless/HeadlessRun.h"
+#include "tests/support/ImageTestApp.h"
+#include "tests/support/ScriptedDialogs.h"
 
 // The reader and writer behind a run without a window.
 using namespace filetest;

@@ -1,13 +1,13 @@
-#include "TextItems.h"
+#include "app/persistence/TextItems.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <QTemporaryDir>
 
-#include "DnaFile.h"
-#include "FileReading.h"
-#include "NomClass.h"
+#include "app/persistence/DnaFile.h"
+#include "app/persistence/FileReading.h"
+#include "creature/NomClass.h"
 #include "zo/Failure.h"
 
 using zo::ItemReader;

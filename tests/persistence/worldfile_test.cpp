@@ -3,13 +3,13 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 
-#include "../support/ImageTestApp.h"
 #include "Fixtures.h"
-#include "NomClass.h"
-#include "Population.h"
-#include "ProductInfo.h"
-#include "ScriptedDialogs.h"
-#include "TextItems.h"
+#include "app/core/Population.h"
+#include "app/core/ProductInfo.h"
+#include "app/persistence/TextItems.h"
+#include "creature/NomClass.h"
+#include "tests/support/ImageTestApp.h"
+#include "tests/support/ScriptedDialogs.h"
 
 using namespace filetest;
 using zo::ReadResult;

@@ -16,11 +16,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "../support/GuiTestApp.h"
-#include "DialogHandle.h"
-#include "PluginHelp.h"
-#include "PropertyDialog.h"
-#include "ScriptedDialogs.h"
+#include "pluginframe/DialogHandle.h"
+#include "pluginframe/PluginHelp.h"
+#include "pluginframe/PropertyDialog.h"
+#include "tests/support/GuiTestApp.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "zo/Dialogs.h"
 #include "zo/InterfaceLanguage.h"
 

@@ -4,8 +4,9 @@
 #include <QMouseEvent>
 #include <memory>
 
-#include "NomClass.h"
-#include "ZoSlide.h"
+#include "GridKit.h"
+#include "controls/slider/ZoSlide.h"
+#include "creature/NomClass.h"
 
 namespace kit {
 
@@ -27,6 +28,8 @@ inline void flushDeletes() {
 
 inline std::shared_ptr<NomClass> creature(const QString& name, int x, int y, int energy = 0) {
     auto c = std::make_shared<NomClass>();
+    // Placed in the world: a creature coming in moves as far as a grid can tell.
+    c->countMovesIn(worldMoves());
     c->setName(name);
     c->setXpos(static_cast<int16_t>(x));
     c->setYpos(static_cast<int16_t>(y));

@@ -5,10 +5,10 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "../support/GuiTestApp.h"
-#include "BussolaExt.h"
 #include "EstensioniOggetti.h"
 #include "PluginTestKit.h"
+#include "plugins/senses/Talbrino_Bussola2D/BussolaExt.h"
+#include "tests/support/GuiTestApp.h"
 
 using talbrino_bussola2d::Bussola;
 using talbrino_bussola2d::lastChosenNumber;

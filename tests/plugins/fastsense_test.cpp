@@ -8,56 +8,25 @@
 #include <functional>
 #include <memory>
 
-#include "../support/GuiTestApp.h"
-#include "BussolaExt.h"
-#include "Cibo.h"
-#include "ComponentRuntime.h"
 #include "EstensioniSensiRapide.h"
-#include "MotoExt.h"
-#include "NomClass.h"
-#include "RadarExt.h"
-#include "RaggioExt.h"
-#include "RitmoExt.h"
-#include "SenseRoster.h"
-#include "SimulationLoop.h"
-#include "SimulationState.h"
-#include "VistaExt.h"
-#include "WorldFile.h"
+#include "app/core/SimulationLoop.h"
+#include "app/core/SimulationState.h"
+#include "app/host/ComponentRuntime.h"
+#include "app/persistence/WorldFile.h"
+#include "creature/NomClass.h"
+#include "creature/SenseRoster.h"
+#include "plugins/objects/Talbrino_Cibo/Cibo.h"
+#include "plugins/senses/Talbrino_Bussola2D/BussolaExt.h"
+#include "plugins/senses/Talbrino_Moto/MotoExt.h"
+#include "plugins/senses/Talbrino_Radar/RadarExt.h"
+#include "plugins/senses/Talbrino_Raggio/RaggioExt.h"
+#include "plugins/senses/Talbrino_Ritmo/RitmoExt.h"
+#include "plugins/senses/Talbrino_Vista/VistaExt.h"
+#include "tests/support/GuiTestApp.h"
+#include "tests/support/PluginWorld.h"
 #include "zo/Random.h"
 
 namespace {
-
-// A sense seen through the sense contract alone: the host calls it cell by
-// cell, whatever interfaces the sense behind it has.
-class CellByCell : public _EstensioneSensi {
-  public:
-    explicit CellByCell(std::shared_ptr<_EstensioneSensi> s) : s_(std::move(s)) {}
-    QString DllName() const override { return s_->DllName(); }
-    void setDllName(const QString& v) override { s_->setDllName(v); }
-    QString Nome() const override { return s_->Nome(); }
-    void setNome(const QString& v) override { s_->setNome(v); }
-    void Gsave(StateArray& d) override { s_->Gsave(d); }
-    void Gload(StateArray& d) override { s_->Gload(d); }
-    void Esegui(int16_t& sw, NomletCollection& n, OggettiCollection& o,
-                std::shared_ptr<_NomClass>& c, uint8_t& r) override {
-        s_->Esegui(sw, n, o, c, r);
-    }
-    void proprietà(NomletCollection& n, OggettiCollection& o) override { s_->proprietà(n, o); }
-    int16_t NumImage() const override { return s_->NumImage(); }
-    void setNumImage(int16_t v) override { s_->setNumImage(v); }
-    void GetImage(ImageArray& image) override { s_->GetImage(image); }
-
-  private:
-    std::shared_ptr<_EstensioneSensi> s_;
-};
-
-StateArray texts(std::initializer_list<const char*> values) {
-    StateArray a;
-    for (int i = 1; i <= 12; ++i) a[i] = QStringLiteral("0");
-    int i = 1;
-    for (const char* v : values) a[i++] = QString::fromUtf8(v);
-    return a;
-}
 
 std::shared_ptr<_EstensioneSensi> oldSense() {
     static zo::ComponentRuntime rt;
@@ -83,7 +52,7 @@ std::shared_ptr<_EstensioneSensi> makeSense(const std::string& which, const Reci
     if (which == "moto") {
         auto s = std::make_shared<talbrino_moto::ZoExt>();
         if (!r.moto.empty()) {
-            StateArray a = texts({r.moto[0], r.moto[1], "Moto"});
+            StateArray a = worldkit::settingsTexts({r.moto[0], r.moto[1], "Moto"});
             s->Gload(a);
         }
         return s;
@@ -91,7 +60,7 @@ std::shared_ptr<_EstensioneSensi> makeSense(const std::string& which, const Reci
     if (which == "raggio") return std::make_shared<talbrino_raggio::ZoExt>();
     if (which == "bussola") {
         auto s = std::make_shared<talbrino_bussola2d::ZoExt>();
-        StateArray a = texts({"2", "2", "Talbrino Cibo 1.0", "Bussola"});
+        StateArray a = worldkit::settingsTexts({"2", "2", "Talbrino Cibo 1.0", "Bussola"});
         s->Gload(a);
         return s;
     }
@@ -115,7 +84,7 @@ QByteArray runWorld(const Recipe& r, Senses how, int cycles, SenseRoster* roster
     for (const char* which : r.senses) {
         auto sense = makeSense(which, r);
         if (!sense) return {};
-        if (how == Senses::CellByCell) sense = std::make_shared<CellByCell>(sense);
+        if (how == Senses::CellByCell) sense = std::make_shared<worldkit::ContractOnlySense>(sense);
         s.SensiCollection.Add(sense);
     }
     const int places[][2] = {{80, 60}, {220, 160}, {150, 110}};
@@ -127,15 +96,8 @@ QByteArray runWorld(const Recipe& r, Senses how, int cycles, SenseRoster* roster
     }
     // Crowded, so that beams and detectors find one another.
     s.DefaultNcelle = 80;
-    for (int b = 1; b <= 50; ++b) {
-        auto c = std::make_shared<NomClass>();
-        c->setArenaX_Ext(300);
-        c->setArenaY_Ext(220);
-        c->setName(QString::number(1000 + b));
-        s.creatures.add(c);
-        c->setNcelle(s.DefaultNcelle);
-        c->CreaNuovo(s.SensiCollection);
-    }
+    worldkit::addNewCreatures(s, 50, s.DefaultNcelle, 1000,
+                              [] { return std::make_shared<NomClass>(); });
     if (roster) roster->build(s.SensiCollection);
     zo::SimulationLoop loop(s, zo::SimulationLoop::Drive::Manual);
     loop.enter();

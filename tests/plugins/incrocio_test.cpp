@@ -3,14 +3,16 @@
 #include <QCheckBox>
 #include <QPushButton>
 
-#include "../support/GuiTestApp.h"
-#include "../support/ScriptedDraws.h"
-#include "../support/SliderInput.h"
-#include "IncrocioExt.h"
-#include "NomClass.h"
+#include "LawKit.h"
+#include "creature/NomClass.h"
+#include "plugins/laws/Talbrino_Incrocio/IncrocioExt.h"
+#include "tests/support/GuiTestApp.h"
+#include "tests/support/ScriptedDraws.h"
+#include "tests/support/SliderInput.h"
 #include "zo/Failure.h"
 #include "zo/Random.h"
 
+using lawkit::genome;
 using talbrino_incrocio::DarwinCross;
 using talbrino_incrocio::Incrocio;
 using talbrino_incrocio::librarySettings;
@@ -19,44 +21,15 @@ using talbrino_incrocio::ZoExt;
 
 namespace {
 
-// A creature that records its mutations instead of making them.
-struct Spy : NomClass {
-    int mutations = 0;
-    int16_t mutaValueSeen = -1;
-    const SensiCollection* sensiSeen = nullptr;
-    void Mutazioni(SensiCollection& s) override {
-        ++mutations;
-        mutaValueSeen = MutaValue();
-        sensiSeen = &s;
-    }
-};
-
-std::vector<int16_t> genome(_NomClass& c) {
-    DnaArray dna(-1, 2000);
-    c.TakeDna(dna);
-    std::vector<int16_t> cells;
-    for (int m = 0; m <= c.Ncelle(); ++m)
-        for (int l = 0; l < 8; ++l) cells.push_back(dna(l, m));  // field 8 is the state
-    return cells;
-}
 std::vector<int16_t> cells(const std::vector<int16_t>& g, int first, int last) {
     return {g.begin() + first * 8, g.begin() + (last + 1) * 8};
 }
 
-struct Law : ::testing::Test {
-    Law() {
-        librarySettings() = Settings{};
-        zo::Random::instance().clearQueuedDraws();
-    }
-    ~Law() override { zo::Random::instance().clearQueuedDraws(); }
+struct CrossingLaw : lawkit::LawWorld {
+    CrossingLaw() { librarySettings() = Settings{}; }
 
-    std::shared_ptr<Spy> add(int energy, int ncelle = 5) {
-        auto c = std::make_shared<Spy>();
-        c->setArenaX_Ext(400);
-        c->setArenaY_Ext(300);
-        c->setNcelle(static_cast<int16_t>(ncelle));
-        c->CreaNuovo(sensi);
-        c->setEnergia(static_cast<int16_t>(energy));
+    std::shared_ptr<MutationSpy> add(int energy, int ncelle = 5) {
+        auto c = spy(energy, ncelle);
         nomlet.Add(c);
         return c;
     }
@@ -68,16 +41,13 @@ struct Law : ::testing::Test {
         s.randomMutation = 0;
         s.randomCrossPoint = 0;
     }
-    void queue(std::initializer_list<double> draws) { zo::Random::instance().queueDraws(draws); }
 
     Incrocio law;
-    NomletCollection nomlet;
-    SensiCollection sensi;
 };
 
 }  // namespace
 
-TEST_F(Law, ContestsPickParentsAndTheChildTakesCellsFromBoth) {
+TEST_F(CrossingLaw, ContestsPickParentsAndTheChildTakesCellsFromBoth) {
     selectAtFirstCall();
     librarySettings().crossPnt = 2;
     auto a = add(100), b = add(200), c = add(300);
@@ -105,7 +75,7 @@ TEST_F(Law, ContestsPickParentsAndTheChildTakesCellsFromBoth) {
     EXPECT_EQ(law.periodCounter(), 0);
 }
 
-TEST_F(Law, SameParentTwiceGivesItsGenomeAndTheMutationValue) {
+TEST_F(CrossingLaw, SameParentTwiceGivesItsGenomeAndTheMutationValue) {
     selectAtFirstCall();
     librarySettings().mutaz = 7;
     auto a = add(100), b = add(300);
@@ -126,7 +96,7 @@ TEST_F(Law, SameParentTwiceGivesItsGenomeAndTheMutationValue) {
 // only one below the mean. Overange 1, so a score is the draw times the
 // energy, rounded; every draw of the event is scripted. The cross point 2
 // makes a child of two different parents show both.
-TEST_F(Law, ContestsDecideTheParents) {
+TEST_F(CrossingLaw, ContestsDecideTheParents) {
     struct Case {
         const char* what;
         int energies[3];
@@ -166,7 +136,7 @@ TEST_F(Law, ContestsDecideTheParents) {
         selectAtFirstCall();
         librarySettings().crossPnt = 2;
         nomlet.clear();
-        std::shared_ptr<Spy> c[3];
+        std::shared_ptr<MutationSpy> c[3];
         for (int i = 0; i < 3; ++i) c[i] = add(k.energies[i]);
         const auto first = genome(*c[k.first]), second = genome(*c[k.second]);
         const zo::Picture picture = c[k.first]->BmpImage();
@@ -186,7 +156,7 @@ TEST_F(Law, ContestsDecideTheParents) {
 }
 
 // The child mutates only when its draw is above 0.03.
-TEST_F(Law, MutationDrawMustExceedThreePercent) {
+TEST_F(CrossingLaw, MutationDrawMustExceedThreePercent) {
     struct Case {
         double draw;
         int mutations;
@@ -211,7 +181,7 @@ TEST_F(Law, MutationDrawMustExceedThreePercent) {
     }
 }
 
-TEST_F(Law, NoDrawsForTheFirstCandidateWhenOverangeIsZero) {
+TEST_F(CrossingLaw, NoDrawsForTheFirstCandidateWhenOverangeIsZero) {
     selectAtFirstCall();
     librarySettings().overange = 0;
     add(100);
@@ -224,7 +194,7 @@ TEST_F(Law, NoDrawsForTheFirstCandidateWhenOverangeIsZero) {
     EXPECT_EQ(nomlet.Item(1)->Ypos(), 150);
 }
 
-TEST_F(Law, RandomMutationValueIsAPercentageOfTheCells) {
+TEST_F(CrossingLaw, RandomMutationValueIsAPercentageOfTheCells) {
     struct Case {
         double draw;
         int16_t value;
@@ -244,7 +214,7 @@ TEST_F(Law, RandomMutationValueIsAPercentageOfTheCells) {
     }
 }
 
-TEST_F(Law, RandomCrossPointFromTheSecondParentsCells) {
+TEST_F(CrossingLaw, RandomCrossPointFromTheSecondParentsCells) {
     selectAtFirstCall();
     librarySettings().randomCrossPoint = 1;
     auto a = add(100, 10), b = add(200, 10), c = add(300, 10);
@@ -258,7 +228,7 @@ TEST_F(Law, RandomCrossPointFromTheSecondParentsCells) {
     EXPECT_EQ(a->BmpImage(), b->BmpImage());
 }
 
-TEST_F(Law, PeriodAndTrascorso) {
+TEST_F(CrossingLaw, PeriodAndTrascorso) {
     librarySettings().tempo = 10;
     add(100);
     add(300);
@@ -287,7 +257,7 @@ TEST_F(Law, PeriodAndTrascorso) {
     for (const auto& s : nomlet) EXPECT_EQ(s->Energia(), 1000);
 }
 
-TEST_F(Law, DrainClampsInsteadOfWrapping) {
+TEST_F(CrossingLaw, DrainClampsInsteadOfWrapping) {
     librarySettings().tempo = 10000;
     const int before[] = {-32768, 32767, 0, 30000, -30000, 30001};
     const int after[] = {-30000, 30000, -1, 29999, -30000, 30000};
@@ -298,7 +268,7 @@ TEST_F(Law, DrainClampsInsteadOfWrapping) {
     for (int i = 0; i < 6; ++i) EXPECT_EQ(nomlet.Item(i + 1)->Energia(), after[i]) << before[i];
 }
 
-TEST_F(Law, PeriodZeroFailsEveryCallAndDoesNothing) {
+TEST_F(CrossingLaw, PeriodZeroFailsEveryCallAndDoesNothing) {
     librarySettings().tempo = 0;
     librarySettings().trascorso = 42;
     add(100);
@@ -310,7 +280,7 @@ TEST_F(Law, PeriodZeroFailsEveryCallAndDoesNothing) {
     EXPECT_EQ(librarySettings().trascorso, 42);
 }
 
-TEST_F(Law, PeriodNearTheLimitStillComesRound) {
+TEST_F(CrossingLaw, PeriodNearTheLimitStillComesRound) {
     librarySettings().tempo = 32767;
     add(100);
     for (int call = 0; call < 16383; ++call) law.Esegui(nomlet, sensi);
@@ -320,7 +290,7 @@ TEST_F(Law, PeriodNearTheLimitStillComesRound) {
     EXPECT_EQ(nomlet.Item(1)->Energia(), 32767);
 }
 
-TEST_F(Law, EmptyPopulationAndNoParentAboveTheStartingScore) {
+TEST_F(CrossingLaw, EmptyPopulationAndNoParentAboveTheStartingScore) {
     selectAtFirstCall();
     law.Esegui(nomlet, sensi);
     EXPECT_EQ(law.periodCounter(), 0);
@@ -336,7 +306,7 @@ TEST_F(Law, EmptyPopulationAndNoParentAboveTheStartingScore) {
     EXPECT_EQ(genome(*a), ga);
 }
 
-TEST_F(Law, SavesNineSettingsAndRestoresThemOneByOne) {
+TEST_F(CrossingLaw, SavesNineSettingsAndRestoresThemOneByOne) {
     Settings& s = librarySettings();
     s = Settings{1200, 3, 1, 0, 9, 2, 1, 1, 40, 17, 0};
     StateArray out;

@@ -9,12 +9,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "../support/Globals.h"
-#include "ComponentRuntime.h"
 #include "EstensioniLeggi.h"
 #include "EstensioniOggetti.h"
 #include "EstensioniSensi.h"
-#include "ScriptedDialogs.h"
+#include "app/host/ComponentRuntime.h"
+#include "tests/support/Globals.h"
+#include "tests/support/GuiTestApp.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "zo/Dialogs.h"
 #include "zo/InterfaceLanguage.h"
 

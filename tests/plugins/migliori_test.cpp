@@ -4,13 +4,15 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "../support/GuiTestApp.h"
-#include "MiglioriExt.h"
-#include "NomClass.h"
+#include "LawKit.h"
 #include "PluginTestKit.h"
+#include "creature/NomClass.h"
+#include "plugins/laws/Talbrino_Migliori/MiglioriExt.h"
+#include "tests/support/GuiTestApp.h"
 #include "zo/Failure.h"
 #include "zo/Random.h"
 
+using lawkit::genome;
 using talbrino_migliori::DarwinBest;
 using talbrino_migliori::librarySettings;
 using talbrino_migliori::Migliori;
@@ -19,40 +21,10 @@ using talbrino_migliori::ZoExt;
 
 namespace {
 
-// A creature that records its mutations instead of making them, and can be
-// made to fail them.
-struct Spy : NomClass {
-    int mutations = 0;
-    int16_t mutaValueSeen = -1;
-    bool failMutation = false;
-    void Mutazioni(SensiCollection&) override {
-        ++mutations;
-        mutaValueSeen = MutaValue();
-        if (failMutation) throw zo::Failure("mutation failed");
-    }
-};
-
-std::vector<int16_t> genome(_NomClass& c) {
-    DnaArray dna(-1, 2000);
-    c.TakeDna(dna);
-    std::vector<int16_t> cells;
-    for (int m = 0; m <= c.Ncelle(); ++m)
-        for (int l = 0; l < 8; ++l) cells.push_back(dna(l, m));  // field 8 is the state
-    return cells;
-}
-
-struct Law : ::testing::Test {
-    Law() { zo::Random::instance().clearQueuedDraws(); }
-    ~Law() override { zo::Random::instance().clearQueuedDraws(); }
-
-    std::shared_ptr<Spy> add(int energy, int x = 100, int y = 100) {
-        auto c = std::make_shared<Spy>();
+struct BestSelectionLaw : lawkit::LawWorld {
+    std::shared_ptr<MutationSpy> add(int energy, int x = 100, int y = 100) {
+        auto c = spy(energy, 5);
         c->setName(QString::number(nomlet.Count() + 1));
-        c->setArenaX_Ext(400);
-        c->setArenaY_Ext(300);
-        c->setNcelle(5);
-        c->CreaNuovo(sensi);
-        c->setEnergia(static_cast<int16_t>(energy));
         c->setXpos(static_cast<int16_t>(x));
         c->setYpos(static_cast<int16_t>(y));
         c->setXstep(3);
@@ -65,16 +37,13 @@ struct Law : ::testing::Test {
     void runUpToSelection() {
         for (int i = 1; i < librarySettings().tempo / 2; ++i) law.Esegui(nomlet, sensi);
     }
-    void queue(std::initializer_list<double> draws) { zo::Random::instance().queueDraws(draws); }
 
     Migliori law;  // its initialisation sets the library's defaults
-    NomletCollection nomlet;
-    SensiCollection sensi;
 };
 
 }  // namespace
 
-TEST_F(Law, DefaultsAndTheIndicatorAtInitialisation) {
+TEST_F(BestSelectionLaw, DefaultsAndTheIndicatorAtInitialisation) {
     Settings& s = librarySettings();
     EXPECT_EQ(s.tempo, 1000);
     EXPECT_EQ(s.mutaz, 2);
@@ -93,7 +62,7 @@ TEST_F(Law, DefaultsAndTheIndicatorAtInitialisation) {
 
 // One contest, a clone of the single parent placed beside it, energies
 // restarting just above the period.
-TEST_F(Law, SelectionClonesOneParentBesideIt) {
+TEST_F(BestSelectionLaw, SelectionClonesOneParentBesideIt) {
     Settings& s = librarySettings();
     s.tempo = 300;
     s.overange = 1;
@@ -131,7 +100,7 @@ TEST_F(Law, SelectionClonesOneParentBesideIt) {
     EXPECT_EQ(law.periodCounter(), 0);
 }
 
-TEST_F(Law, MutationChanceAndTheDrawnMutationValue) {
+TEST_F(BestSelectionLaw, MutationChanceAndTheDrawnMutationValue) {
     Settings& s = librarySettings();
     s.tempo = 2;  // selects at every call
     s.overange = 1;
@@ -157,7 +126,7 @@ TEST_F(Law, MutationChanceAndTheDrawnMutationValue) {
     }
 }
 
-TEST_F(Law, AFailingStatementIsPassedOver) {
+TEST_F(BestSelectionLaw, AFailingStatementIsPassedOver) {
     Settings& s = librarySettings();
     s.tempo = 2;
     s.overange = 1;
@@ -182,7 +151,7 @@ TEST_F(Law, AFailingStatementIsPassedOver) {
     EXPECT_EQ(s.mean, QStringLiteral(" 49"));
 }
 
-TEST_F(Law, DrainOnEveryCallWithinTheLimits) {
+TEST_F(BestSelectionLaw, DrainOnEveryCallWithinTheLimits) {
     librarySettings().tempo = 10000;
     const int before[] = {0, 30000, 30001, 30002, 32767, -30000, -32768};
     for (int e : before) add(e);
@@ -193,7 +162,7 @@ TEST_F(Law, DrainOnEveryCallWithinTheLimits) {
     EXPECT_EQ(zo::draw(), 0.999);
 }
 
-TEST_F(Law, IndicatorUsesThePeriodPlusOne) {
+TEST_F(BestSelectionLaw, IndicatorUsesThePeriodPlusOne) {
     Settings& s = librarySettings();
     s.tempo = 10;
     add(100);
@@ -217,7 +186,7 @@ TEST_F(Law, IndicatorUsesThePeriodPlusOne) {
     EXPECT_EQ(law.periodCounter(), 0);
 }
 
-TEST_F(Law, MeanOfAnEmptyPopulationAndNegativeMeans) {
+TEST_F(BestSelectionLaw, MeanOfAnEmptyPopulationAndNegativeMeans) {
     Settings& s = librarySettings();
     s.tempo = 2;
     law.Esegui(nomlet, sensi);
@@ -229,7 +198,7 @@ TEST_F(Law, MeanOfAnEmptyPopulationAndNegativeMeans) {
     EXPECT_EQ(s.mean, QStringLiteral("-201"));
 }
 
-TEST_F(Law, SavesSevenSettingsAndRestoresThemOneByOne) {
+TEST_F(BestSelectionLaw, SavesSevenSettingsAndRestoresThemOneByOne) {
     Settings& s = librarySettings();
     s = Settings{1200, 3, 1, 0, 9, 2, 1, 17};
     StateArray out;

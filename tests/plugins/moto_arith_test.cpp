@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "Locomozione.h"
-#include "NomClass.h"
-#include "SwitchWord.h"
+#include "creature/NomClass.h"
+#include "plugins/senses/Talbrino_Moto/Locomozione.h"
+#include "plugins/senses/common/SwitchWord.h"
 #include "zo/Failure.h"
 #include "zo/Numeric.h"
 

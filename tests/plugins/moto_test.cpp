@@ -4,12 +4,12 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
-#include "../support/GuiTestApp.h"
-#include "../support/SliderInput.h"
-#include "MotoExt.h"
-#include "NomClass.h"
-#include "PluginHelp.h"
-#include "ScriptedDialogs.h"
+#include "creature/NomClass.h"
+#include "pluginframe/PluginHelp.h"
+#include "plugins/senses/Talbrino_Moto/MotoExt.h"
+#include "tests/support/GuiTestApp.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/SliderInput.h"
 #include "zo/Dialogs.h"
 #include "zo/Failure.h"
 

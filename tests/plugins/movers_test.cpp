@@ -2,10 +2,10 @@
 
 #include <QPushButton>
 
-#include "../support/GuiTestApp.h"
-#include "CacciatoreExt.h"
-#include "CiboMobileExt.h"
 #include "PluginTestKit.h"
+#include "plugins/objects/Talbrino_Cacciatore/CacciatoreExt.h"
+#include "plugins/objects/Talbrino_CiboMobile/CiboMobileExt.h"
+#include "tests/support/GuiTestApp.h"
 #include "zo/Random.h"
 
 using talbrino_cacciatore::Cacciatore;
@@ -14,9 +14,9 @@ using talbrino_cibomobile::CiboMobile;
 namespace {
 
 // A world whose first creature gives an arena of 400 x 300.
-struct World : ::testing::Test {
-    World() { zo::Random::instance().clearQueuedDraws(); }
-    ~World() override { zo::Random::instance().clearQueuedDraws(); }
+struct MoverStep : ::testing::Test {
+    MoverStep() { zo::Random::instance().clearQueuedDraws(); }
+    ~MoverStep() override { zo::Random::instance().clearQueuedDraws(); }
     std::shared_ptr<NomClass> add(int x, int y, int energy = 0) {
         auto c = kit::creature(QString::number(nomlet.Count() + 1), x, y, energy);
         nomlet.Add(c);
@@ -27,7 +27,7 @@ struct World : ::testing::Test {
 
 }  // namespace
 
-TEST_F(World, MovingFoodBouncesAtTheEdges) {
+TEST_F(MoverStep, MovingFoodBouncesAtTheEdges) {
     add(-500, -500);
     struct Case {
         int x, dx, speed;
@@ -61,7 +61,7 @@ TEST_F(World, MovingFoodBouncesAtTheEdges) {
     EXPECT_EQ(food.dy, -1);
 }
 
-TEST_F(World, MovingFoodFeedsEveryCreatureInReachEveryCycle) {
+TEST_F(MoverStep, MovingFoodFeedsEveryCreatureInReachEveryCycle) {
     CiboMobile food;
     food.speed = 0;
     food.mouseX = 100;
@@ -84,7 +84,7 @@ TEST_F(World, MovingFoodFeedsEveryCreatureInReachEveryCycle) {
     EXPECT_EQ(poorer->Energia(), -31999);
 }
 
-TEST_F(World, MovingFoodStandsStillWithoutCreatures) {
+TEST_F(MoverStep, MovingFoodStandsStillWithoutCreatures) {
     CiboMobile food;
     food.mouseX = 50;
     food.mouseY = 60;
@@ -93,7 +93,7 @@ TEST_F(World, MovingFoodStandsStillWithoutCreatures) {
     EXPECT_EQ(food.mouseY, 60);
 }
 
-TEST_F(World, PredatorStartsUpAndLeftAndTurnsEveryFewCycles) {
+TEST_F(MoverStep, PredatorStartsUpAndLeftAndTurnsEveryFewCycles) {
     zo::Random::instance().queueDraws({0.0, 0.999});
     Cacciatore p;
     EXPECT_EQ(p.dx, -3);
@@ -124,7 +124,7 @@ TEST_F(World, PredatorStartsUpAndLeftAndTurnsEveryFewCycles) {
     EXPECT_EQ(p.mouseY, 150 - 14 + 4);
 }
 
-TEST_F(World, PredatorDrainsASquareRightAndBelowItsPlace) {
+TEST_F(MoverStep, PredatorDrainsASquareRightAndBelowItsPlace) {
     Cacciatore p;
     p.speed = 0;
     p.mouseX = 100;
@@ -150,7 +150,7 @@ TEST_F(World, PredatorDrainsASquareRightAndBelowItsPlace) {
     EXPECT_EQ(rich->Energia(), 32767);
 }
 
-TEST_F(World, PredatorWrapsWithTheLastCreaturesArena) {
+TEST_F(MoverStep, PredatorWrapsWithTheLastCreaturesArena) {
     add(-500, -500);
     auto last = add(-500, -500);
     last->setArenaX_Ext(200);
@@ -175,7 +175,7 @@ TEST_F(World, PredatorWrapsWithTheLastCreaturesArena) {
     }
 }
 
-TEST_F(World, PredatorWaitsForCreatures) {
+TEST_F(MoverStep, PredatorWaitsForCreatures) {
     Cacciatore p;
     p.mouseX = 50;
     p.mouseY = 60;

@@ -3,9 +3,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "../support/GuiTestApp.h"
-#include "MuroExt.h"
 #include "PluginTestKit.h"
+#include "plugins/objects/Talbrino_Muro/MuroExt.h"
+#include "tests/support/GuiTestApp.h"
 
 using talbrino_muro::Muro;
 using talbrino_muro::ZoExt;

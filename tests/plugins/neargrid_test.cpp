@@ -9,15 +9,17 @@
 #include <cmath>
 #include <random>
 
-#include "../support/GuiTestApp.h"
-#include "Cacciatore.h"
-#include "CiboMobile.h"
 #include "EstensioniOggetti.h"
-#include "Laser.h"
-#include "NomClass.h"
-#include "Radar.h"
-#include "Serving.h"
-#include "Vista.h"
+#include "GridKit.h"
+#include "creature/NomClass.h"
+#include "plugins/objects/Talbrino_Cacciatore/Cacciatore.h"
+#include "plugins/objects/Talbrino_CiboMobile/CiboMobile.h"
+#include "plugins/objects/common/Serving.h"
+#include "plugins/senses/Talbrino_Radar/Radar.h"
+#include "plugins/senses/Talbrino_Raggio/Laser.h"
+#include "plugins/senses/Talbrino_Vista/Vista.h"
+#include "plugins/senses/common/RankSets.h"
+#include "tests/support/GuiTestApp.h"
 #include "zo/Numeric.h"
 #include "zo/Random.h"
 
@@ -60,6 +62,8 @@ Points randomPoints(std::mt19937& rng, int n, Layout layout) {
 
 std::shared_ptr<NomClass> creature(int k, int x, int y, int energy) {
     auto c = std::make_shared<NomClass>();
+    // Placed in the world: a creature coming in moves as far as a grid can tell.
+    c->countMovesIn(kit::worldMoves());
     c->setName(QStringLiteral("c%1").arg(k % 7));  // names repeat, as after crossings
     c->setXpos(static_cast<int16_t>(x));
     c->setYpos(static_cast<int16_t>(y));
@@ -82,6 +86,15 @@ TEST(NearGrid, EveryQueryFindsWhatAPlainFilterFindsInOrder) {
             const int leastCell = std::array{1, zo::NearGrid::kCell, 32, 100}[n % 4];
             grid.build(p.xs, p.ys, leastCell);
             ASSERT_EQ(grid.size(), n);
+            // The same points as sets, where they are few and near enough.
+            zo::sense::RankSets sets;
+            const bool near = sets.build(grid);
+            if (layout != Layout::Spread && n > 0 && n <= 1024) {
+                EXPECT_TRUE(near) << n;
+            }
+            if (n == 0 || n > 1024) {
+                EXPECT_FALSE(near) << n;
+            }
             for (int q = 0; q < 300; ++q) {
                 // Around a point, often one of the points; sometimes huge or empty.
                 const int cx = n && q % 2 ? p.xs[static_cast<size_t>(q % n)]
@@ -112,6 +125,12 @@ TEST(NearGrid, EveryQueryFindsWhatAPlainFilterFindsInOrder) {
                 EXPECT_EQ(calls, want.empty() ? 0 : 1);
                 EXPECT_EQ(grid.anyIn(x0, y0, x1, y1), !want.empty());
                 EXPECT_EQ(grid.lastIn(x0, y0, x1, y1), want.empty() ? -1 : want.back());
+                if (!near) continue;
+                std::vector<int> fromSets;
+                sets.forEachIn(x0, y0, x1, y1, [&](int i) { fromSets.push_back(i); });
+                ASSERT_EQ(fromSets, want)
+                    << "sets: layout " << int(layout) << " n " << n << " query " << q;
+                EXPECT_EQ(sets.anyIn(x0, y0, x1, y1), !want.empty());
             }
         }
 }
@@ -121,17 +140,53 @@ TEST(CreatureGrid, PublishedOnlyForItsCollectionWhileNobodyMoves) {
     auto a = creature(1, 10, 10, 0);
     nomlet.Add(a);
     nomlet.Add(creature(2, 20, 20, 0));
-    zo::CreatureGrid grid;
-    grid.build(nomlet);
-    zo::CreatureGrid::publish(&grid);
-    EXPECT_EQ(zo::CreatureGrid::publishedFor(nomlet), &grid);
+    auto third = creature(3, 30, 30, 0);  // placed before the grid is
+    kit::Published p;
+    p.publish(nomlet);
+    EXPECT_EQ(zo::CreatureGrid::publishedFor(nomlet), &p.grid);
     EXPECT_EQ(zo::CreatureGrid::publishedFor(other), nullptr);
-    nomlet.Add(creature(3, 30, 30, 0));  // a count it was not built for
+    nomlet.Add(third);  // a count it was not built for
     EXPECT_EQ(zo::CreatureGrid::publishedFor(nomlet), nullptr);
-    grid.build(nomlet);
-    zo::CreatureGrid::publish(&grid);
+    p.publish(nomlet);
     a->setXpos(11);  // a creature moved: the grid no longer holds
     EXPECT_EQ(zo::CreatureGrid::publishedFor(nomlet), nullptr);
+}
+
+// A grid is found only while its scope lives, and only while no creature of
+// its own world moves; the grid of an outer scope comes back after an inner one.
+TEST(CreatureGrid, FoundOnlyWithinItsScopeWhileItsWorldStandsStill) {
+    NomletCollection nomlet, elsewhere;
+    nomlet.Add(creature(1, 10, 10, 0));
+    auto stranger = std::make_shared<NomClass>();  // of another world
+    auto strangersWorld = std::make_shared<zo::MoveCount>();
+    stranger->countMovesIn(strangersWorld);
+    elsewhere.Add(stranger);
+    EXPECT_EQ(zo::CreatureGrid::published(), nullptr);
+    zo::CreatureGrid outer, inner;
+    {
+        const zo::CreatureGrid::Scope a(outer, nomlet, *kit::worldMoves());
+        EXPECT_EQ(zo::CreatureGrid::publishedFor(nomlet), &outer);
+        {
+            const zo::CreatureGrid::Scope b(inner, elsewhere, *strangersWorld);
+            EXPECT_EQ(zo::CreatureGrid::publishedFor(elsewhere), &inner);
+            EXPECT_EQ(zo::CreatureGrid::publishedFor(nomlet), nullptr);
+            stranger->setXpos(5);
+            EXPECT_EQ(zo::CreatureGrid::published(), nullptr);
+        }
+        // The stranger's move is none of this world's business.
+        EXPECT_EQ(zo::CreatureGrid::published(), &outer);
+        EXPECT_EQ(zo::CreatureGrid::publishedFor(nomlet), &outer);
+        EXPECT_EQ(outer.grid().x(0), 10);
+    }
+    EXPECT_EQ(zo::CreatureGrid::published(), nullptr);
+    EXPECT_EQ(zo::CreatureGrid::publishedFor(nomlet), nullptr);
+    {
+        // A copy counts nowhere until a world takes it in.
+        const zo::CreatureGrid::Scope a(outer, nomlet, *kit::worldMoves());
+        NomClass copy(*stranger);
+        copy.setXpos(6);
+        EXPECT_EQ(zo::CreatureGrid::publishedFor(nomlet), &outer);
+    }
 }
 
 // The same random shots in two copies of a world, one with the grid
@@ -152,18 +207,17 @@ TEST(LaserWithGrid, SameEnergiesAsThePlainScan) {
             // A shooter outside the collection too, as a creature just removed.
             auto loneA = creature(99, 200, 150, 100), loneB = creature(99, 200, 150, 100);
             talbrino_raggio::Laser laser;
-            zo::CreatureGrid grid;
-            grid.build(indexed);
+            kit::Published published;
             for (int shot = 0; shot < 400; ++shot) {
                 const auto sw =
                     static_cast<int16_t>(std::uniform_int_distribution<int>(-32768, 32767)(rng));
                 const int who = n ? shot % (n + 1) : 0;
                 _NomClass& a = who < n ? *indexed.Item(who + 1) : *loneA;
                 _NomClass& b = who < n ? *plain.Item(who + 1) : *loneB;
-                zo::CreatureGrid::publish(&grid);
-                ASSERT_EQ(zo::CreatureGrid::publishedFor(indexed), &grid);
+                published.publish(indexed);
+                ASSERT_EQ(zo::CreatureGrid::publishedFor(indexed), &published.grid);
                 laser.Esegui(sw, indexed, a, 1);
-                zo::CreatureGrid::withdraw();
+                published.reset();
                 laser.Esegui(sw, plain, b, 1);
                 laser.clear();
                 for (int i = 1; i <= n; ++i)
@@ -187,11 +241,10 @@ TEST(LaserWithGrid, EveryOffsetAroundTheShooter) {
                     w->Add(creature(0, 100, 100, 0));
                     w->Add(creature(1, 100 + dx, 100 + dy, 0));
                 }
-                zo::CreatureGrid grid;
-                grid.build(indexed);
-                zo::CreatureGrid::publish(&grid);
+                kit::Published p;
+                p.publish(indexed);
                 laser.Esegui(sw, indexed, *indexed.Item(1), 1);
-                zo::CreatureGrid::withdraw();
+                p.reset();
                 laser.Esegui(sw, plain, *plain.Item(1), 1);
                 laser.clear();
                 ASSERT_EQ(indexed.Item(2)->Energia(), plain.Item(2)->Energia())
@@ -216,7 +269,7 @@ TEST(LaserWithGrid, ShotsFromOneSpotFollowTheNewGrid) {
         both([&](NomletCollection& w) { w.Add(creature(i, x, y, e)); });
     }
     talbrino_raggio::Laser withGrid, withScan;
-    zo::CreatureGrid grid;
+    kit::Published p;
     for (int step = 0; step < 3000; ++step) {
         const int k = pick(1, indexed.Count()), v = pick(80, 120), e = pick(-1000, 1000);
         switch (pick(0, 5)) {
@@ -234,10 +287,7 @@ TEST(LaserWithGrid, ShotsFromOneSpotFollowTheNewGrid) {
                 both([&](NomletCollection& w) { w.Item(k)->setEnergia(static_cast<int16_t>(e)); });
                 break;
         }
-        if (!zo::CreatureGrid::published() || pick(0, 3) == 0) {
-            grid.build(indexed);
-            zo::CreatureGrid::publish(&grid);
-        }
+        if (!zo::CreatureGrid::published() || pick(0, 3) == 0) p.publish(indexed);
         for (int again = pick(1, 4); again > 0; --again) {
             const auto sw = static_cast<int16_t>(pick(-32768, 32767));
             withGrid.Esegui(sw, indexed, *indexed.Item(1), 1);
@@ -249,7 +299,6 @@ TEST(LaserWithGrid, ShotsFromOneSpotFollowTheNewGrid) {
                     << "step " << step << " creature " << i;
         }
     }
-    zo::CreatureGrid::withdraw();
 }
 
 // The detector through its grid against the plain scan of its table.
@@ -265,13 +314,10 @@ TEST(RadarWithGrid, SameAnswersAsThePlainScan) {
                 nomlet.Add(
                     creature(i, p.xs[static_cast<size_t>(i)], p.ys[static_cast<size_t>(i)], 0));
             auto lone = creature(99, 0, 0, 0);
-            zo::CreatureGrid grid;
+            kit::Published published;
             for (int call = 0; call < 600; ++call) {
                 // Now and then the loop's grid, until somebody moves.
-                if (call % 3 == 0 && !zo::CreatureGrid::published()) {
-                    grid.build(nomlet);
-                    zo::CreatureGrid::publish(&grid);
-                }
+                if (call % 3 == 0 && !zo::CreatureGrid::published()) published.publish(nomlet);
                 const auto sw =
                     static_cast<int16_t>(std::uniform_int_distribution<int>(-32768, 32767)(rng));
                 const int who = n ? call % (n + 1) : 0;
@@ -298,7 +344,6 @@ TEST(RadarWithGrid, SameAnswersAsThePlainScan) {
                 }
                 ASSERT_EQ(got, want) << "layout " << int(layout) << " n " << n << " call " << call;
             }
-            zo::CreatureGrid::withdraw();
         }
     // Every offset of a creature around one that is not in the world (so
     // does not see itself); the first creature, far away, brings the table
@@ -407,7 +452,7 @@ TEST(SensesWithGrid, EmptyEntriesArePassedOver) {
     oggetti.Add(nullptr);
     talbrino_radar::libraryTable().reset();
     talbrino_vista::Vista vista;
-    zo::CreatureGrid grid;
+    kit::Published p;
     for (const int16_t sw : {int16_t(-32768), int16_t(-16384), int16_t(0), int16_t(16384)})
         for (int i = 1; i <= nomlet.Count(); ++i) {
             const auto& c = nomlet.Item(i);
@@ -415,10 +460,7 @@ TEST(SensesWithGrid, EmptyEntriesArePassedOver) {
             uint8_t seen[2] = {}, seenObject[2] = {};
             int16_t energies[2] = {};
             for (int withGrid = 0; withGrid < 2; ++withGrid) {
-                if (withGrid) {
-                    grid.build(nomlet);
-                    zo::CreatureGrid::publish(&grid);
-                }
+                if (withGrid) p.publish(nomlet);
                 talbrino_radar::Radar::Esegui(sw, nomlet, *c, seen[withGrid]);
                 vista.Esegui(sw, nomlet, oggetti, *c, seenObject[withGrid]);
                 talbrino_raggio::Laser laser;
@@ -426,7 +468,7 @@ TEST(SensesWithGrid, EmptyEntriesArePassedOver) {
                 laser.Esegui(sw, nomlet, *c, 1);
                 energies[withGrid] = c->Energia();
                 c->setEnergia(before);
-                zo::CreatureGrid::withdraw();
+                p.reset();
             }
             EXPECT_EQ(seen[0], seen[1]) << i << " " << sw;
             EXPECT_EQ(seenObject[0], seenObject[1]) << i << " " << sw;
@@ -492,10 +534,9 @@ TEST(ObjectsWithGrid, SameEnergiesAndStateAsThePlainScan) {
                             m->serving.setMorsi(bites);
                         }
                     }
-                    zo::CreatureGrid grid;
-                    grid.build(indexed);
-                    zo::CreatureGrid::publish(&grid);
-                    ASSERT_EQ(zo::CreatureGrid::publishedFor(indexed), &grid);
+                    kit::Published p;
+                    p.publish(indexed);
+                    ASSERT_EQ(zo::CreatureGrid::publishedFor(indexed), &p.grid);
                     zo::Random::instance().setSeed(static_cast<uint64_t>(step));
                     switch (family) {
                         case Family::Food:
@@ -509,7 +550,7 @@ TEST(ObjectsWithGrid, SameEnergiesAndStateAsThePlainScan) {
                             a.predator.drain(indexed);
                             break;
                     }
-                    zo::CreatureGrid::withdraw();
+                    p.reset();
                     zo::Random::instance().setSeed(static_cast<uint64_t>(step));
                     switch (family) {
                         case Family::Food:

@@ -3,7 +3,7 @@
 #include <random>
 
 #include "PluginTestKit.h"
-#include "RadarExt.h"
+#include "plugins/senses/Talbrino_Radar/RadarExt.h"
 
 using talbrino_radar::libraryTable;
 using talbrino_radar::PositionTable;
@@ -166,7 +166,7 @@ TEST_F(Detector, TableFollowsThePlainRuleWhateverChangesBetweenCalls) {
         for (int i = 0; i < 5; ++i) w->Add(kit::creature(someName(), pick(0, 60), pick(0, 60)));
     auto outsider = kit::creature("a", 30, 30);
     PositionTable plain;
-    zo::CreatureGrid grid;
+    kit::Published published;
     for (int call = 0; call < 4000; ++call) {
         NomletCollection& w = pick(0, 9) ? one : two;
         switch (pick(0, 9)) {
@@ -190,11 +190,10 @@ TEST_F(Detector, TableFollowsThePlainRuleWhateverChangesBetweenCalls) {
                 break;
             case 6:
             case 7:
-                grid.build(one);
-                zo::CreatureGrid::publish(&grid);
+                published.publish(one);
                 break;
             case 8:
-                zo::CreatureGrid::withdraw();
+                published.reset();
                 break;
             default:
                 break;
@@ -227,7 +226,6 @@ TEST_F(Detector, TableFollowsThePlainRuleWhateverChangesBetweenCalls) {
             ASSERT_EQ(got, want) << call;
         }
     }
-    zo::CreatureGrid::withdraw();
 }
 
 // A looker that stays put while the others change between two of its calls:
@@ -250,18 +248,15 @@ TEST_F(Detector, AnswerFromOneSpotFollowsTheNewGrid) {
         w.Add(kit::creature("primo", 500, 500));
         w.Add(kit::creature("altro", 100, k.ay));
         auto looker = kit::creature("guarda", 100, 110);  // looking up: 89..106
-        zo::CreatureGrid grid;
-        grid.build(w);
-        zo::CreatureGrid::publish(&grid);
+        kit::Published published;
+        published.publish(w);
         detect(kDown, w, *w.Item(1));
         const uint8_t before = detect(kUp, w, *looker);
         k.change(w);
-        grid.build(w);
-        zo::CreatureGrid::publish(&grid);
+        published.publish(w);
         detect(kDown, w, *w.Item(1));
         const uint8_t after = detect(kUp, w, *looker);
         EXPECT_NE(before, after) << k.what;
         EXPECT_EQ(after, k.ay == 100 ? 0 : 1) << k.what;
-        zo::CreatureGrid::withdraw();
     }
 }

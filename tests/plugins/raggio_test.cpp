@@ -4,9 +4,9 @@
 #include <QPushButton>
 #include <cmath>
 
-#include "../support/GuiTestApp.h"
 #include "PluginTestKit.h"
-#include "RaggioExt.h"
+#include "plugins/senses/Talbrino_Raggio/RaggioExt.h"
+#include "tests/support/GuiTestApp.h"
 
 using talbrino_raggio::beamPictures;
 using talbrino_raggio::Laser;

@@ -3,9 +3,9 @@
 #include <QComboBox>
 #include <QPushButton>
 
-#include "../support/GuiTestApp.h"
 #include "PluginTestKit.h"
-#include "RitmoExt.h"
+#include "plugins/senses/Talbrino_Ritmo/RitmoExt.h"
+#include "tests/support/GuiTestApp.h"
 #include "zo/Random.h"
 
 using talbrino_ritmo::Ritmo;

@@ -1,4 +1,4 @@
-#include "SameName.h"
+#include "plugins/senses/common/SameName.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "../support/GuiTestApp.h"
-#include "../support/SliderInput.h"
-#include "Cibo.h"
-#include "NomClass.h"
-#include "Veleno.h"
+#include "creature/NomClass.h"
+#include "plugins/objects/Talbrino_Cibo/Cibo.h"
+#include "plugins/objects/Talbrino_Veleno/Veleno.h"
+#include "tests/support/GuiTestApp.h"
+#include "tests/support/SliderInput.h"
 #include "zo/Failure.h"
 #include "zo/Random.h"
 

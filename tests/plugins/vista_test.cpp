@@ -2,10 +2,10 @@
 
 #include <QPushButton>
 
-#include "../support/GuiTestApp.h"
 #include "EstensioniOggetti.h"
 #include "PluginTestKit.h"
-#include "VistaExt.h"
+#include "plugins/senses/Talbrino_Vista/VistaExt.h"
+#include "tests/support/GuiTestApp.h"
 
 using talbrino_vista::librarySettings;
 using talbrino_vista::Vista;

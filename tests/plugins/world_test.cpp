@@ -7,12 +7,13 @@
 #include <map>
 #include <string>
 
-#include "../support/GuiTestApp.h"
-#include "ComponentRuntime.h"
-#include "NomClass.h"
-#include "SimulationLoop.h"
-#include "SimulationState.h"
-#include "WorldDrawing.h"
+#include "app/core/SimulationLoop.h"
+#include "app/core/SimulationState.h"
+#include "app/core/WorldDrawing.h"
+#include "app/host/ComponentRuntime.h"
+#include "creature/NomClass.h"
+#include "tests/support/GuiTestApp.h"
+#include "tests/support/PluginWorld.h"
 #include "zo/Random.h"
 
 using zo::ComponentRuntime;
@@ -39,30 +40,22 @@ struct Failures {
 };
 
 // Decorators that pass every call on to a real plug-in and note its failures.
-class WatchedSense : public _EstensioneSensi {
+class WatchedSense : public worldkit::ContractOnlySense {
   public:
-    WatchedSense(std::shared_ptr<_EstensioneSensi> s, Failures& f) : s_(std::move(s)), f_(f) {}
-    QString DllName() const override { return s_->DllName(); }
-    void setDllName(const QString& v) override { s_->setDllName(v); }
-    QString Nome() const override { return s_->Nome(); }
-    void setNome(const QString& v) override { s_->setNome(v); }
-    void Gsave(StateArray& d) override { s_->Gsave(d); }
-    void Gload(StateArray& d) override { s_->Gload(d); }
+    WatchedSense(std::shared_ptr<_EstensioneSensi> s, Failures& f)
+        : ContractOnlySense(std::move(s)), f_(f) {}
     void Esegui(int16_t& sw, NomletCollection& n, OggettiCollection& o,
                 std::shared_ptr<_NomClass>& c, uint8_t& r) override {
-        f_.watch(DllName(), "Esegui", [&] { s_->Esegui(sw, n, o, c, r); });
+        f_.watch(DllName(), "Esegui", [&] { inner().Esegui(sw, n, o, c, r); });
     }
-    void proprietà(NomletCollection& n, OggettiCollection& o) override { s_->proprietà(n, o); }
     int16_t NumImage() const override {
-        return f_.watch(DllName(), "NumImage", [&] { return s_->NumImage(); });
+        return f_.watch(DllName(), "NumImage", [&] { return inner().NumImage(); });
     }
-    void setNumImage(int16_t v) override { s_->setNumImage(v); }
     void GetImage(ImageArray& image) override {
-        f_.watch(DllName(), "GetImage", [&] { s_->GetImage(image); });
+        f_.watch(DllName(), "GetImage", [&] { inner().GetImage(image); });
     }
 
   private:
-    std::shared_ptr<_EstensioneSensi> s_;
     Failures& f_;
 };
 
@@ -128,19 +121,11 @@ class WatchedCreature : public NomClass {
     Failures& f_;
 };
 
-StateArray texts(std::initializer_list<const char*> values) {
-    StateArray a;
-    for (int i = 1; i <= 12; ++i) a[i] = QStringLiteral("0");
-    int i = 1;
-    for (const char* v : values) a[i++] = QString::fromUtf8(v);
-    return a;
-}
-
 }  // namespace
 
 // Every sense, object and law in one world of 60 creatures, run through the
 // simulation loop for 1000 cycles: none of their calls fails.
-TEST(World, EverySenseObjectAndLawFor1000Cycles) {
+TEST(EveryPlugin, EverySenseObjectAndLawFor1000Cycles) {
     zo::Random::instance().setSeed(20261213);
     Failures failures;
     zo::SimulationState s;
@@ -179,12 +164,13 @@ TEST(World, EverySenseObjectAndLawFor1000Cycles) {
     }
     // The compass follows the predator; short periods so that both laws
     // renew the population many times.
-    StateArray compass = texts({"4", "4", "Talbrino Predatore 1.0", "Bussola"});
+    StateArray compass = worldkit::settingsTexts({"4", "4", "Talbrino Predatore 1.0", "Bussola"});
     s.SensiCollection.Item(3)->Gload(compass);
     for (const char* library : {"Talbrino_Incrocio", "Talbrino_Migliori"}) {
         auto law = make("Rools DLL", library, PluginKind::Law).law;
         ASSERT_TRUE(law);
-        StateArray period = texts({"60", "2", "1", "1", "4", "1", "1", "1", "50"});
+        StateArray period =
+            worldkit::settingsTexts({"60", "2", "1", "1", "4", "1", "1", "1", "50"});
         law->GLoad(period);
         s.LeggiCollection.Add(std::make_shared<WatchedLaw>(law, failures));
     }
@@ -192,15 +178,8 @@ TEST(World, EverySenseObjectAndLawFor1000Cycles) {
     // 60 creatures of 61 cells near the centre, as a new simulation makes them.
     const int kCreatures = 60;
     s.DefaultNcelle = 60;
-    for (int b = 1; b <= kCreatures; ++b) {
-        auto c = std::make_shared<WatchedCreature>(failures);
-        c->setArenaX_Ext(400);
-        c->setArenaY_Ext(300);
-        c->setName(QString::number(1000 + b));
-        s.creatures.add(c);
-        c->setNcelle(s.DefaultNcelle);
-        c->CreaNuovo(s.SensiCollection);
-    }
+    worldkit::addNewCreatures(s, kCreatures, s.DefaultNcelle, 1000,
+                              [&] { return std::make_shared<WatchedCreature>(failures); });
 
     zo::SimulationLoop loop(s, zo::SimulationLoop::Drive::Manual);
     loop.enter();
@@ -231,7 +210,7 @@ TEST(World, EverySenseObjectAndLawFor1000Cycles) {
 // plain way, from the whole background up through a painter. Every plug-in
 // here moves only itself or the creatures, so the world as it stands after a
 // cycle is what that cycle drew.
-TEST(World, TheSurfaceAfterEveryCycleIsTheWorldDrawnPlainly) {
+TEST(EveryPlugin, TheSurfaceAfterEveryCycleIsTheWorldDrawnPlainly) {
     zo::Random::instance().setSeed(7);
     zo::SimulationState s;
     s.arena.resize(160, 120);
@@ -267,26 +246,18 @@ TEST(World, TheSurfaceAfterEveryCycleIsTheWorldDrawnPlainly) {
     for (const char* library : {"Talbrino_Incrocio", "Talbrino_Migliori"}) {
         auto law = make("Rools DLL", library, PluginKind::Law).law;
         ASSERT_TRUE(law) << library;
-        StateArray period = texts({"20", "2", "1", "1", "4", "1", "1", "1", "50"});
+        StateArray period =
+            worldkit::settingsTexts({"20", "2", "1", "1", "4", "1", "1", "1", "50"});
         law->GLoad(period);
         s.LeggiCollection.Add(law);
     }
     const int kCreatures = 40;
-    for (int b = 1; b <= kCreatures; ++b) {
-        auto c = std::make_shared<NomClass>();
-        c->setArenaX_Ext(160);
-        c->setArenaY_Ext(120);
-        c->setName(QString::number(b));
-        s.creatures.add(c);
-        c->setNcelle(40);
-        c->CreaNuovo(s.SensiCollection);
-        // Some on the edges, two on one spot.
-        if (b % 5 == 0) c->setXpos(static_cast<int16_t>(b % 10 == 0 ? 3 : 156));
-        if (b == 8) {
-            c->setXpos(s.creatures.item(7)->Xpos());
-            c->setYpos(s.creatures.item(7)->Ypos());
-        }
-    }
+    worldkit::addNewCreatures(s, kCreatures, 40, 0, [] { return std::make_shared<NomClass>(); });
+    // Some on the edges, two on one spot.
+    for (int b = 5; b <= kCreatures; b += 5)
+        s.creatures.at(b).setXpos(static_cast<int16_t>(b % 10 == 0 ? 3 : 156));
+    s.creatures.at(8).setXpos(s.creatures.at(7).Xpos());
+    s.creatures.at(8).setYpos(s.creatures.at(7).Ypos());
     s.SelectedCreature = 3;
 
     zo::SimulationLoop loop(s, zo::SimulationLoop::Drive::Manual);

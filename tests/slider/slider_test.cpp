@@ -10,9 +10,9 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-#include "../support/GuiTestApp.h"
-#include "../support/SliderInput.h"
-#include "ZoSlide.h"
+#include "controls/slider/ZoSlide.h"
+#include "tests/support/GuiTestApp.h"
+#include "tests/support/SliderInput.h"
 
 namespace {
 

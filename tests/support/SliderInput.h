@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
-#include "ZoSlide.h"
+#include "controls/slider/ZoSlide.h"
 
 // Sends a mouse event to a slider's groove at x, halfway down.
 inline void sendToGroove(ZoSlide* slider, QEvent::Type type, int x, Qt::MouseButton button,

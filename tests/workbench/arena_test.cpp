@@ -13,12 +13,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "../core/Doubles.h"
-#include "../support/GuiTestApp.h"
-#include "ArenaInteraction.h"
-#include "ArenaView.h"
-#include "MainWindow.h"
-#include "ScriptedDialogs.h"
+#include "app/workbench/ArenaInteraction.h"
+#include "app/workbench/ArenaView.h"
+#include "app/workbench/ArenaWindow.h"
+#include "app/workbench/MainWindow.h"
+#include "tests/core/Doubles.h"
+#include "tests/support/CommandNames.h"
+#include "tests/support/GuiTestApp.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "zo/Dialogs.h"
 
 using coretest::FakeCreature;
@@ -36,12 +38,13 @@ struct DialogObject : RecordingObject {
     void proprietà() override { ++dialogs; }
 };
 
-struct World : ::testing::Test {
+// The arena of a world with no window around it: what the mouse does on it.
+struct Arena : ::testing::Test {
     Log log;
     zo::SimulationState state;
     ArenaInteraction mouse{state};
 
-    World() { state.resizeArena(200, 200); }
+    Arena() { state.resizeArena(200, 200); }
     std::shared_ptr<DialogObject> object(int x, int y) {
         auto o = std::make_shared<DialogObject>(log, "o", x, y, QColor(200, 0, 0));
         state.OggettiCollection.Add(o);
@@ -56,7 +59,7 @@ struct World : ::testing::Test {
 
 }  // namespace
 
-TEST_F(World, DragPickUsesThePressPointEightPixelsOnAndTheEarlierObjectWins) {
+TEST_F(Arena, DragPickUsesThePressPointEightPixelsOnAndTheEarlierObjectWins) {
     object(100, 100);
     object(104, 100);
     struct Case {
@@ -73,7 +76,7 @@ TEST_F(World, DragPickUsesThePressPointEightPixelsOnAndTheEarlierObjectWins) {
     EXPECT_EQ(state.DragObject, -1);
 }
 
-TEST_F(World, DraggingMovesTheObjectAndRedrawsOnlyWhilePaused) {
+TEST_F(Arena, DraggingMovesTheObjectAndRedrawsOnlyWhilePaused) {
     auto o = object(100, 100);
     QSignalSpy redraws(&mouse, &ArenaInteraction::surfaceChanged);
     mouse.press(Button::Left, 92, 92);
@@ -91,15 +94,15 @@ TEST_F(World, DraggingMovesTheObjectAndRedrawsOnlyWhilePaused) {
     EXPECT_EQ(o->MouseX(), 62);
 }
 
-TEST_F(World, ReleaseSelectsAfterThePopupAndRightReleaseWithPlacementOnlyDisarms) {
+TEST_F(Arena, ReleaseSelectsAfterThePopupAndRightReleaseWithPlacementOnlyDisarms) {
     auto c = creature(QStringLiteral("a"), 50, 50);
     QSignalSpy dna(&mouse, &ArenaInteraction::dnaItemsEnabled);
     int popups = 0;
     int16_t selectedDuringPopup = -1;
-    mouse.showPopup = [&] {
+    QObject::connect(&mouse, &ArenaInteraction::popupRequested, [&] {
         ++popups;
         selectedDuringPopup = state.SelectedCreature;
-    };
+    });
 
     state.PlacementArmed = 1;
     state.SelectedCreature = 0;
@@ -128,7 +131,7 @@ TEST_F(World, ReleaseSelectsAfterThePopupAndRightReleaseWithPlacementOnlyDisarms
     EXPECT_EQ(state.LastMouseX, 60);
 }
 
-TEST_F(World, EliminaPrefersTheObjectAndEmptyGroundChangesNothing) {
+TEST_F(Arena, EliminaPrefersTheObjectAndEmptyGroundChangesNothing) {
     auto c = creature(QStringLiteral("a"), 100, 100);
     object(100, 100);
     c->setEnergia(500);
@@ -153,7 +156,7 @@ TEST_F(World, EliminaPrefersTheObjectAndEmptyGroundChangesNothing) {
     EXPECT_EQ(state.creatures.count(), 1);  // killed, not removed
 }
 
-TEST_F(World, DoubleClickOpensObjectThenCreatureThenInformation) {
+TEST_F(Arena, DoubleClickOpensObjectThenCreatureThenInformation) {
     creature(QStringLiteral("a"), 100, 100);
     auto o = object(105, 100);
     QSignalSpy objectDialogs(&mouse, &ArenaInteraction::objectDialogRequested);
@@ -179,7 +182,7 @@ TEST_F(World, DoubleClickOpensObjectThenCreatureThenInformation) {
     EXPECT_EQ(info.count(), 1);
 }
 
-TEST_F(World, GraphicsOffSaysSoInOneLineOverTheFrozenPicture) {
+TEST_F(Arena, GraphicsOffSaysSoInOneLineOverTheFrozenPicture) {
     zo::ArenaView view(state, mouse);
     view.resize(200, 200);
     creature(QStringLiteral("a"), 100, 150);
@@ -196,190 +199,6 @@ TEST_F(World, GraphicsOffSaysSoInOneLineOverTheFrozenPicture) {
     state.setGraphics(true);  // the toggle, or a run starting
     EXPECT_TRUE(view.notice().isEmpty());
     EXPECT_EQ(view.grab().toImage(), drawn);
-}
-
-namespace {
-
-struct Workbench : World {
-    zo::SimulationLoop loop{state, zo::SimulationLoop::Drive::Manual};
-    zo::RunControl run{state, loop};
-    std::shared_ptr<zo::ScriptedDialogs> dialogs = std::make_shared<zo::ScriptedDialogs>();
-    zo::MainWindow window{state, loop, run, QDir::tempPath()};
-
-    Workbench() { zo::setDialogs(dialogs); }
-    ~Workbench() override { zo::setDialogs(nullptr); }
-};
-
-}  // namespace
-
-TEST_F(Workbench, MenusStartAsTheUserFindsThem) {
-    struct Item {
-        const char* name;
-        const char* caption;
-        QKeySequence shortcut;
-        bool enabled;
-    } items[] = {
-        {"nuova", "&Nuova simulazione   ", QKeySequence(Qt::CTRL | Qt::Key_N), true},
-        {"salva", "Salva simulazione...", QKeySequence(Qt::CTRL | Qt::Key_S), true},
-        {"apriUniverso", "Apri universo...", QKeySequence(Qt::CTRL | Qt::Key_O), true},
-        {"importaDna", "Importa DNA...", {}, false},
-        {"esportaDna", "Esporta DNA...", {}, false},
-        {"esci", "&Esci ", QKeySequence(Qt::CTRL | Qt::Key_X), true},
-        {"avvia", "Avvia", QKeySequence(Qt::CTRL | Qt::Key_A), true},
-        {"pausa", "Pausa", QKeySequence(Qt::CTRL | Qt::Key_P), false},
-        {"unCiclo", "Un ciclo", QKeySequence(Qt::Key_F10), true},
-        {"informazioni", "Informazioni", QKeySequence(Qt::Key_F8), true},
-        {"inserisciCreature", "Inserisci Creature", QKeySequence(Qt::CTRL | Qt::Key_I), true},
-        {"tracer", "Evolution Tracer ", QKeySequence(Qt::CTRL | Qt::Key_T), true},
-    };
-    for (const auto& i : items) {
-        QAction* a = window.action(QString::fromLatin1(i.name));
-        ASSERT_NE(a, nullptr) << i.name;
-        EXPECT_EQ(a->text(), QString::fromLatin1(i.caption));
-        EXPECT_EQ(a->shortcut(), i.shortcut) << i.name;
-        EXPECT_EQ(a->isEnabled(), i.enabled) << i.name;
-    }
-    EXPECT_TRUE(window.action(QStringLiteral("graficaOn"))->isChecked());
-    EXPECT_FALSE(window.action(QStringLiteral("graficaOff"))->isChecked());
-    EXPECT_EQ(window.popup()->title(), QStringLiteral("MenuNascosto"));
-    EXPECT_EQ(window.action(QStringLiteral("Play"))->toolTip(), QStringLiteral("Avvia"));
-    EXPECT_EQ(window.arenaSubWindow()->windowTitle(), QStringLiteral(" [Nuova Simulazione]"));
-
-    // No key does two of the program's commands.
-    std::map<QString, QString> taken;
-    for (QAction* a : window.findChildren<QAction*>())
-        if (!a->objectName().isEmpty())
-            for (const QKeySequence& key : a->shortcuts()) {
-                const auto [it, fresh] = taken.emplace(key.toString(), a->objectName());
-                EXPECT_TRUE(fresh)
-                    << key.toString().toStdString() << ": " << it->second.toStdString() << " and "
-                    << a->objectName().toStdString();
-            }
-}
-
-// The four speeds from the menu, from their keys' actions or from the
-// toolbar's slider; a first start runs at "Normale", a later one at the
-// speed last chosen.
-TEST(Speed, ChosenFromTheMenuOrTheSliderAndKeptForTheNextStart) {
-    QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    QSettings().remove(zo::MainWindow::kSpeedKey);
-    struct Start {
-        zo::SimulationState state;
-        zo::SimulationLoop loop{state, zo::SimulationLoop::Drive::Manual};
-        zo::RunControl run{state, loop};
-        zo::MainWindow window{state, loop, run, QDir::tempPath()};
-        QAction* item(const char* name) const { return window.action(QString::fromLatin1(name)); }
-    };
-    const struct {
-        const char* item;
-        const char* caption;
-        Qt::Key key;
-        int pace;
-    } speeds[] = {
-        {"velocitaLenta", "Lenta", Qt::Key_1, 10},
-        {"velocitaNormale", "Normale", Qt::Key_2, 60},
-        {"velocitaVeloce", "Veloce", Qt::Key_3, 600},
-        {"velocitaMassima", "Massima", Qt::Key_4, 0},
-    };
-    auto shows = [&](const Start& w, size_t k) {
-        SCOPED_TRACE(speeds[k].caption);
-        EXPECT_EQ(w.loop.pace(), speeds[k].pace);
-        for (size_t j = 0; j < std::size(speeds); ++j)
-            EXPECT_EQ(w.item(speeds[j].item)->isChecked(), j == k) << speeds[j].item;
-        EXPECT_EQ(w.window.speedSlider()->value(), static_cast<int>(k));
-        EXPECT_EQ(w.window.speedLabel()->text(), QString::fromLatin1(speeds[k].caption));
-    };
-    {
-        Start first;
-        shows(first, 1);
-        QMenu* menu = first.window.menu(QStringLiteral("mnuVelocita"));
-        ASSERT_NE(menu, nullptr);
-        EXPECT_EQ(menu->title(), QString::fromUtf8("Velocità"));
-        ASSERT_EQ(menu->actions().size(), 4);
-        for (size_t k = 0; k < std::size(speeds); ++k) {
-            QAction* a = first.item(speeds[k].item);
-            EXPECT_EQ(menu->actions()[static_cast<int>(k)], a);
-            EXPECT_EQ(a->text(), QString::fromLatin1(speeds[k].caption));
-            EXPECT_EQ(a->shortcut(), QKeySequence(Qt::CTRL | speeds[k].key));
-            a->trigger();
-            shows(first, k);
-        }
-        first.window.speedSlider()->setValue(2);
-        shows(first, 2);
-    }
-    Start second;
-    shows(second, 2);
-}
-
-TEST_F(Workbench, PlayWithoutSimulationAndExitAnsweredNo) {
-    window.action(QStringLiteral("Play"))->trigger();
-    ASSERT_EQ(dialogs->messages.size(), 1u);
-    EXPECT_EQ(dialogs->messages[0].text,
-              QStringLiteral("Creare una nuova simulazione File -> Nuova"));
-    EXPECT_EQ(state.PauseTag, QStringLiteral("1"));
-
-    dialogs->answers = {zo::Answer::No};
-    window.show();
-    EXPECT_FALSE(window.close());
-    EXPECT_TRUE(window.isVisible());
-    ASSERT_EQ(dialogs->messages.size(), 2u);
-    EXPECT_EQ(dialogs->messages[1].text,
-              QStringLiteral("Si vuole realmente abbandonare la simulazione? "));
-    EXPECT_EQ(dialogs->messages[1].title, QStringLiteral("Conferma..."));
-    EXPECT_EQ(dialogs->messages[1].buttons, zo::Buttons::YesNo);
-}
-
-TEST_F(Workbench, NewSimulationThroughTheDialogAndTheInformationMean) {
-    window.show();
-    window.showArena();
-    window.action(QStringLiteral("nuova"))->trigger();
-    auto* form = window.newSimulationDialog();
-    ASSERT_NE(form, nullptr);
-    EXPECT_EQ(form->countBox()->text(), QStringLiteral("60"));
-    form->countBox()->setText(QStringLiteral("3"));
-    form->cellsBox()->setText(QStringLiteral("10"));
-    form->accept();
-    ASSERT_EQ(state.creatures.count(), 3);
-    loop.runCycles(1);
-    window.openInfo();
-    ASSERT_NE(window.infoWindow(), nullptr);
-    EXPECT_EQ(window.infoWindow()->figure(0), QStringLiteral("3"));
-    EXPECT_EQ(window.infoWindow()->figure(1), QStringLiteral("10"));
-
-    // A refused count keeps the dialog for a correction and changes nothing.
-    window.action(QStringLiteral("nuova"))->trigger();
-    form->countBox()->setText(QStringLiteral("300"));
-    form->accept();
-    EXPECT_EQ(state.creatures.count(), 3);
-    EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(dialogs->messages.size(), 1u);
-}
-
-TEST_F(Workbench, GraphicsAndBestToggles) {
-    window.action(QStringLiteral("tbGrafica"))->trigger();
-    const bool first = state.GraphicsOn == 1;
-    EXPECT_EQ(window.action(QStringLiteral("graficaOn"))->isChecked(), first);
-    window.action(QStringLiteral("graficaOff"))->trigger();
-    EXPECT_EQ(state.GraphicsOn, 0);
-    EXPECT_TRUE(window.action(QStringLiteral("graficaOff"))->isChecked());
-    EXPECT_FALSE(window.action(QStringLiteral("graficaOn"))->isChecked());
-    window.action(QStringLiteral("tbGrafica"))->trigger();
-    EXPECT_EQ(state.GraphicsOn, 1);
-
-    window.action(QStringLiteral("tbBest"))->trigger();
-    EXPECT_EQ(state.ShowBest, -1);
-    window.action(QStringLiteral("tbBest"))->trigger();
-    EXPECT_EQ(state.ShowBest, 0);
-}
-
-TEST_F(Workbench, CommentEditorFeedsTheComment) {
-    window.action(QStringLiteral("commenti"))->trigger();
-    ASSERT_NE(window.commentsWindow(), nullptr);
-    window.commentsWindow()->editor()->setPlainText(QStringLiteral("una nota"));
-    EXPECT_EQ(state.CommentText, QStringLiteral("una nota"));
-    state.clearsub();
-    EXPECT_EQ(window.commentsWindow()->editor()->toPlainText(), state.CommentText);
 }
 
 TEST(StoredBackground, AppliedWhenTheArenaWindowLoads) {

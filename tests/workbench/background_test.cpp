@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "BackgroundSettings.h"
+#include "app/persistence/BackgroundSettings.h"
 
 using zo::BackgroundSettings;
 

@@ -16,12 +16,14 @@
 #include <QTest>
 #include <QTimer>
 
-#include "../support/GuiTestApp.h"
-#include "HostWindows.h"
-#include "MainWindow.h"
-#include "Population.h"
-#include "QtDialogs.h"
-#include "ScriptedDialogs.h"
+#include "app/core/Population.h"
+#include "app/workbench/FolderMemory.h"
+#include "app/workbench/HostWindows.h"
+#include "app/workbench/MainWindow.h"
+#include "app/workbench/QtDialogs.h"
+#include "tests/support/CommandNames.h"
+#include "tests/support/GuiTestApp.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "zo/Dialogs.h"
 
 // The main window's child windows as a user meets them: every one closes
@@ -58,7 +60,7 @@ struct Children : ::testing::Test {
     }
     ~Children() override { zo::setDialogs(nullptr); }
 
-    void trigger(const char* name) { window.action(QString::fromLatin1(name))->trigger(); }
+    void trigger(zo::Command command) { window.action(command)->trigger(); }
     // The visible child windows other than the arena.
     QList<QMdiSubWindow*> others() const {
         QList<QMdiSubWindow*> list;
@@ -78,11 +80,12 @@ struct Children : ::testing::Test {
 
 TEST_F(Children, EveryChildWindowClosesAndIsRaisedRatherThanDuplicated) {
     const struct {
-        const char* command;
+        zo::Command command;
         const char* child;
     } windows[] = {
-        {"informazioni", "Info"}, {"sfondo", "Color"}, {"commenti", "Commenti"},
-        {"elenco", "Elenco"},     {"about", "About"},  {"news", "News"},
+        {zo::Command::Information, "Info"},  {zo::Command::Background, "Color"},
+        {zo::Command::Comments, "Commenti"}, {zo::Command::AvailableList, "Elenco"},
+        {zo::Command::About, "About"},       {zo::Command::News, "News"},
     };
     for (const auto& w : windows) {
         trigger(w.command);
@@ -96,22 +99,21 @@ TEST_F(Children, EveryChildWindowClosesAndIsRaisedRatherThanDuplicated) {
         EXPECT_TRUE(sub->windowFlags() & Qt::WindowSystemMenuHint) << w.command;
         EXPECT_TRUE(sub->windowFlags() & Qt::WindowCloseButtonHint) << w.command;
 
-        trigger("chiudiFinestra");  // Ctrl+F4
+        trigger(zo::Command::CloseWindow);  // Ctrl+F4
         settle();
         EXPECT_EQ(framesLeft(), 0) << w.command << ": something was left behind";
     }
     // Ctrl+F4 on the arena closes nothing.
     window.area()->setActiveSubWindow(window.arenaSubWindow());
-    trigger("chiudiFinestra");
+    trigger(zo::Command::CloseWindow);
     settle();
     EXPECT_TRUE(window.arenaSubWindow()->isVisible());
-    EXPECT_EQ(window.action(QStringLiteral("chiudiFinestra"))->shortcut(),
+    EXPECT_EQ(window.action(zo::Command::CloseWindow)->shortcut(),
               QKeySequence(Qt::CTRL | Qt::Key_F4));
 
     // A window of its own, as a tracer is: Ctrl+F4 reaches it and closes it,
     // and the arena stays.
-    EXPECT_EQ(window.action(QStringLiteral("chiudiFinestra"))->shortcutContext(),
-              Qt::ApplicationShortcut);
+    EXPECT_EQ(window.action(zo::Command::CloseWindow)->shortcutContext(), Qt::ApplicationShortcut);
     QPointer<QWidget> own = new QWidget(&window, Qt::Tool);
     own->setAttribute(Qt::WA_DeleteOnClose);
     auto* field = new QLineEdit(own);
@@ -121,14 +123,14 @@ TEST_F(Children, EveryChildWindowClosesAndIsRaisedRatherThanDuplicated) {
     QApplication::setActiveWindow(own);
     field->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), field);
-    trigger("chiudiFinestra");
+    trigger(zo::Command::CloseWindow);
     settle();
     EXPECT_TRUE(own.isNull());
     EXPECT_TRUE(window.arenaSubWindow()->isVisible());
 }
 
 TEST_F(Children, OkOfAboutNewsAndColourTakesTheFrameAlong) {
-    for (const char* command : {"about", "news"}) {
+    for (const zo::Command command : {zo::Command::About, zo::Command::News}) {
         trigger(command);
         settle();
         ASSERT_EQ(others().size(), 1);
@@ -138,19 +140,19 @@ TEST_F(Children, OkOfAboutNewsAndColourTakesTheFrameAlong) {
         settle();
         EXPECT_EQ(framesLeft(), 0) << command;
     }
-    trigger("sfondo");
+    trigger(zo::Command::Background);
     settle();
     auto* salva = others().first()->widget()->findChild<QPushButton*>();
     ASSERT_NE(salva, nullptr);
     QTest::mouseClick(salva, Qt::LeftButton);
     settle();
     EXPECT_EQ(framesLeft(), 0);
-    trigger("chiudiTutte");  // with nothing open: nothing happens
+    trigger(zo::Command::CloseAll);  // with nothing open: nothing happens
     EXPECT_TRUE(window.arenaSubWindow()->isVisible());
 }
 
 TEST_F(Children, InformationFollowsTheWorldWhileOpen) {
-    trigger("informazioni");
+    trigger(zo::Command::Information);
     EXPECT_EQ(window.infoWindow()->figure(0), QStringLiteral("0"));
     seed(4, 12);
     window.refreshStatus();  // what its timer does a few times a second
@@ -159,7 +161,7 @@ TEST_F(Children, InformationFollowsTheWorldWhileOpen) {
 }
 
 TEST_F(Children, ChildrenComeBackIntoViewWhenTheMainWindowShrinks) {
-    trigger("informazioni");
+    trigger(zo::Command::Information);
     QMdiSubWindow* info = others().first();
     info->move(820, 600);
     window.resize(640, 480);
@@ -187,7 +189,7 @@ TEST_F(Children, ChildrenComeBackIntoViewWhenTheMainWindowShrinks) {
 
 TEST_F(Children, NewSimulationDialogTakesTheKeyboardAndGivesItBack) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    trigger("nuova");
+    trigger(zo::Command::NewSimulation);
     auto* form = window.newSimulationDialog();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(QApplication::focusWidget(), form->countBox());
@@ -199,12 +201,12 @@ TEST_F(Children, NewSimulationDialogTakesTheKeyboardAndGivesItBack) {
     EXPECT_EQ(state.PauseTag, QStringLiteral("0"));
 
     // Ctrl+F4 on it is "Annulla" too, and it opens again afterwards.
-    trigger("nuova");
-    trigger("chiudiFinestra");
+    trigger(zo::Command::NewSimulation);
+    trigger(zo::Command::CloseWindow);
     settle();
     ASSERT_NE(window.newSimulationDialog(), nullptr);
     EXPECT_FALSE(window.newSimulationDialog()->isVisible());
-    trigger("nuova");
+    trigger(zo::Command::NewSimulation);
     ASSERT_TRUE(window.newSimulationDialog()->isVisible());
 
     // Typed digits replace the selected count; Enter creates the world and
@@ -266,7 +268,7 @@ TEST_F(Children, TheArenaRepaintsWheneverTheSurfaceChanges) {
 TEST_F(Children, ZoomEnlargesTheViewOnlyAndTheMouseKeepsWorldCoordinates) {
     const QSize world(state.arena.width(), state.arena.height());
     const QSize outer = window.arenaSubWindow()->size();
-    window.action(QStringLiteral("zoomPiu"))->trigger();
+    window.action(zo::Command::ZoomIn)->trigger();
     settle();
     EXPECT_EQ(window.arenaWindow()->view()->zoom(), 2);
     EXPECT_EQ(QSize(state.arena.width(), state.arena.height()), world);
@@ -278,7 +280,7 @@ TEST_F(Children, ZoomEnlargesTheViewOnlyAndTheMouseKeepsWorldCoordinates) {
     EXPECT_EQ(state.LastMouseX, 30);
     EXPECT_EQ(state.LastMouseY, 20);
 
-    window.action(QStringLiteral("zoomUno"))->trigger();
+    window.action(zo::Command::ZoomActual)->trigger();
     settle();
     EXPECT_EQ(window.arenaSubWindow()->size(), outer);
     EXPECT_EQ(QSize(state.arena.width(), state.arena.height()), world);
@@ -317,7 +319,7 @@ TEST_F(Children, ANewBackgroundWhileWaitingKeepsTheCreaturesInView) {
     window.mouse().redraw();
     const auto& c = state.creatures.item(1);
     const QColor creature = state.arena.pixel(c->Xpos(), c->Ypos());
-    trigger("sfondo");
+    trigger(zo::Command::Background);
     auto* colours = window.findChild<zo::ColorWindow*>();
     ASSERT_NE(colours, nullptr);
     colours->chooseColour(15);  // olive
@@ -344,12 +346,13 @@ TEST(FolderMemory, FileDialogsStartWhereTheLastFileWasChosen) {
 TEST_F(Children, EscapeClosesTheSmallWindowsAndEnterPressesTheirDefault) {
     QApplication::setActiveWindow(&window);
     const struct {
-        const char* command;
+        zo::Command command;
         Qt::Key key;
     } cases[] = {
-        {"informazioni", Qt::Key_Escape}, {"sfondo", Qt::Key_Escape}, {"about", Qt::Key_Escape},
-        {"about", Qt::Key_Return},        {"about", Qt::Key_Enter},   {"news", Qt::Key_Escape},
-        {"news", Qt::Key_Return},
+        {zo::Command::Information, Qt::Key_Escape}, {zo::Command::Background, Qt::Key_Escape},
+        {zo::Command::About, Qt::Key_Escape},       {zo::Command::About, Qt::Key_Return},
+        {zo::Command::About, Qt::Key_Enter},        {zo::Command::News, Qt::Key_Escape},
+        {zo::Command::News, Qt::Key_Return},
     };
     for (const auto& c : cases) {
         trigger(c.command);
@@ -363,14 +366,14 @@ TEST_F(Children, EscapeClosesTheSmallWindowsAndEnterPressesTheirDefault) {
         EXPECT_EQ(framesLeft(), 0) << c.command << " key " << c.key;
     }
     // The background's "Salva" stores a default: Enter does not press it.
-    trigger("sfondo");
+    trigger(zo::Command::Background);
     settle();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     settle();
     EXPECT_EQ(framesLeft(), 1);
     EXPECT_FALSE(QFile::exists(window.settingsPath()));
     // Escape over the arena closes nothing.
-    trigger("chiudiTutte");
+    trigger(zo::Command::CloseAll);
     settle();
     window.arenaWindow()->view()->setFocus();
     QTest::keyClick(window.arenaWindow()->view(), Qt::Key_Escape);
@@ -379,7 +382,7 @@ TEST_F(Children, EscapeClosesTheSmallWindowsAndEnterPressesTheirDefault) {
 }
 
 TEST_F(Children, InformationIsDrawnOnItsOwnLightBackground) {
-    trigger("informazioni");
+    trigger(zo::Command::Information);
     settle();
     zo::InfoWindow* info = window.infoWindow();
     const QImage shot = info->grab().toImage();
@@ -402,8 +405,9 @@ QRect clientRect(zo::MainWindow& window, QWidget* w) {
 }  // namespace
 
 TEST_F(Children, ManagersOpenSideBySideAndTheWindowsMenuReachesEveryChild) {
-    trigger("informazioni");
-    for (const char* kind : {"sensi", "leggi", "oggetti"}) trigger(kind);
+    trigger(zo::Command::Information);
+    for (const zo::Command kind : {zo::Command::Senses, zo::Command::Laws, zo::Command::Objects})
+        trigger(kind);
     // As the tracer is: a tool window of its own that stays on top.
     QPointer<QWidget> tracer = new QWidget(&window, Qt::Tool | Qt::WindowStaysOnTopHint);
     tracer->setAttribute(Qt::WA_DeleteOnClose);
@@ -443,7 +447,7 @@ TEST_F(Children, ManagersOpenSideBySideAndTheWindowsMenuReachesEveryChild) {
     }
 
     // "Chiudi tutte": nothing left but the arena, the tracer included.
-    trigger("chiudiTutte");
+    trigger(zo::Command::CloseAll);
     settle();
     EXPECT_EQ(framesLeft(), 0);
     EXPECT_TRUE(tracer.isNull());
@@ -455,7 +459,8 @@ TEST_F(Children, ManagersOpenSideBySideAndTheWindowsMenuReachesEveryChild) {
 TEST_F(Children, ManagersInANarrowWindowStayInsideAndApart) {
     window.resize(360, 420);
     settle();
-    for (const char* kind : {"sensi", "leggi", "oggetti"}) trigger(kind);
+    for (const zo::Command kind : {zo::Command::Senses, zo::Command::Laws, zo::Command::Objects})
+        trigger(kind);
     settle();
     const QRect client = window.area()->viewport()->rect();
     QList<QPoint> corners;

@@ -13,15 +13,19 @@
 #include <QTest>
 #include <functional>
 
-#include "../support/GuiTestApp.h"
-#include "Brain.h"
-#include "CreatureViews.h"
-#include "HostWindows.h"
-#include "NomClass.h"
-#include "Program.h"
-#include "PropertiesWindow.h"
-#include "ScriptedDialogs.h"
-#include "SmallWindows.h"
+#include "app/creatureviews/windows/Brain.h"
+#include "app/creatureviews/windows/CreatureViews.h"
+#include "app/creatureviews/windows/PropertiesWindow.h"
+#include "app/program/Program.h"
+#include "app/workbench/ColorWindow.h"
+#include "app/workbench/CommentsWindow.h"
+#include "app/workbench/HostWindows.h"
+#include "app/workbench/ManagerWindow.h"
+#include "app/workbench/SmallWindows.h"
+#include "creature/NomClass.h"
+#include "tests/support/CommandNames.h"
+#include "tests/support/GuiTestApp.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "zo/Dialogs.h"
 #include "zo/Random.h"
 
@@ -58,7 +62,7 @@ struct Edits : ::testing::Test {
     zo::ArenaInteraction& mouse() { return window().mouse(); }
     QString file(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
 
-    void trigger(const char* action) { window().action(QString::fromLatin1(action))->trigger(); }
+    void trigger(zo::Command command) { window().action(command)->trigger(); }
     // The caption of the status bar's file field, as the user reads it.
     QString shownFile() {
         window().refreshStatus();
@@ -67,7 +71,7 @@ struct Edits : ::testing::Test {
     // Saved through Salva simulazione: the file's bytes.
     QByteArray save() {
         dialogs->chosenFiles = {file("mondo.zos")};
-        trigger("salva");
+        trigger(zo::Command::SaveSimulation);
         QFile f(file("mondo.zos"));
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         return f.readAll();
@@ -75,7 +79,7 @@ struct Edits : ::testing::Test {
     // The example with creatures, senses, laws and objects, opened and paused.
     void openExample() {
         dialogs->answers = {Answer::Discard};
-        trigger("esempio3");
+        trigger(zo::Command::Example3);
         dialogs->messages.clear();
         dialogs->answers.clear();
         ASSERT_GT(s().creatures.count(), 2);
@@ -85,7 +89,8 @@ struct Edits : ::testing::Test {
     // Commands that replace the world ask first; cancelled, nothing goes.
     void expectQuestionsCancelled() {
         const int creatures = s().creatures.count();
-        for (const char* command : {"nuova", "apri"}) {
+        for (const zo::Command command :
+             {zo::Command::NewSimulation, zo::Command::OpenSimulation}) {
             SCOPED_TRACE(command);
             dialogs->messages.clear();
             dialogs->answers = {Answer::Cancel};
@@ -109,7 +114,7 @@ struct Edits : ::testing::Test {
         return {o->MouseX() + 8, o->MouseY() + 8};
     }
     QPoint creatureAt(int k) { return {s().creatures.at(k).Xpos(), s().creatures.at(k).Ypos()}; }
-    zo::ManagerWindow* manager(const char* command) {
+    zo::ManagerWindow* manager(zo::Command command) {
         trigger(command);
         for (auto* w : window().findChildren<zo::ManagerWindow*>())
             if (w->isVisible()) return w;
@@ -137,7 +142,7 @@ const EditCase kCases[] = {
     {"inserisci creature", "Annulla inserisci creature",
      [](Edits& t) {
          t.dialogs->typed = {QStringLiteral("3")};
-         t.trigger("inserisciCreature");
+         t.trigger(zo::Command::InsertCreatures);
      }},
     {"inserisci senso", "Annulla inserisci senso",
      [](Edits& t) { t.window().menu(QStringLiteral("senin"))->actions().at(0)->trigger(); }},
@@ -150,21 +155,21 @@ const EditCase kCases[] = {
          t.mouse().release(B::Left, 30, 30);
      }},
     {"inserisci senso dal gestore", "Annulla inserisci senso",
-     [](Edits& t) { t.manager("sensi")->insertSlot(1); }},
+     [](Edits& t) { t.manager(zo::Command::Senses)->insertSlot(1); }},
     {"elimina creatura", "Annulla elimina",
      [](Edits& t) {
          const QPoint p = t.creatureAt(1);
          t.mouse().release(B::Left, p.x(), p.y());
-         t.trigger("elimina");
+         t.trigger(zo::Command::PopupRemove);
      }},
     {"elimina oggetto", "Annulla elimina",
      [](Edits& t) {
          const QPoint p = t.objectAt(1);
          t.mouse().release(B::Left, p.x(), p.y());
-         t.trigger("elimina");
+         t.trigger(zo::Command::PopupRemove);
      }},
     {"rimuovi tutte le leggi", "Annulla rimuovi tutto",
-     [](Edits& t) { t.manager("leggi")->removeAll(); }},
+     [](Edits& t) { t.manager(zo::Command::Laws)->removeAll(); }},
     {"sposta oggetto", "Annulla sposta oggetto",
      [](Edits& t) {
          const QPoint p = t.objectAt(1);
@@ -205,7 +210,8 @@ const EditCase kCases[] = {
     {"importa DNA", "Annulla importa DNA in ",
      [](Edits& t) {
          // Another creature's genome, through the arena's pop-up.
-         for (const auto& [k, command] : {std::pair{2, "popEsportaDna"}, {1, "popImportaDna"}}) {
+         for (const auto& [k, command] :
+              {std::pair{2, zo::Command::PopupExportDna}, {1, zo::Command::PopupImportDna}}) {
              const QPoint p = t.creatureAt(k);
              t.mouse().release(B::Left, p.x(), p.y());
              t.dialogs->chosenFiles = {t.file("due.dna")};
@@ -217,7 +223,8 @@ const EditCase kCases[] = {
          t.views().openNetworkViewOn(1);
          t.views().networkView()->mutateButton()->click();
      }},
-    {"mescola immagini", "Annulla mescola immagini", [](Edits& t) { t.trigger("mescola"); },
+    {"mescola immagini", "Annulla mescola immagini",
+     [](Edits& t) { t.trigger(zo::Command::ShuffleImages); },
      [](Edits& t) {
          // Creatures with pictures of their own to shuffle.
          for (int k = 1; k <= t.s().creatures.count(); ++k)
@@ -225,12 +232,12 @@ const EditCase kCases[] = {
      }},
     {"commento", "Annulla commento",
      [](Edits& t) {
-         t.trigger("commenti");
+         t.trigger(zo::Command::Comments);
          t.window().commentsWindow()->editor()->setPlainText(QStringLiteral("Un mondo"));
      }},
     {"sfondo", "Annulla sfondo",
      [](Edits& t) {
-         t.trigger("sfondo");
+         t.trigger(zo::Command::Background);
          emit t.window().colourWindow()->textureChosen(2);
      }},
 };
@@ -246,25 +253,25 @@ TEST_P(EveryEdit, MarksTheWorldAndUndoesToTheSavedBytes) {
     GetParam().edit(*this);
     dialogs->chosenFiles.clear();
     EXPECT_EQ(shownFile(), QStringLiteral("mondo.zos *"));
-    QAction* undo = window().action(QStringLiteral("annulla"));
+    QAction* undo = window().action(zo::Command::Undo);
     EXPECT_TRUE(undo->isEnabled());
     EXPECT_TRUE(undo->text().startsWith(QString::fromUtf8(GetParam().undo)))
         << undo->text().toStdString();
     expectQuestionsCancelled();
 
     // Undo back to the save: clean again; Redo: changed again.
-    trigger("annulla");
+    trigger(zo::Command::Undo);
     EXPECT_EQ(shownFile(), QStringLiteral("mondo.zos"));
-    trigger("ripeti");
+    trigger(zo::Command::Redo);
     EXPECT_EQ(shownFile(), QStringLiteral("mondo.zos *"));
 
     const QByteArray after = save();
     EXPECT_NE(after, before) << "the edit changed nothing the file saves";
     EXPECT_EQ(shownFile(), QStringLiteral("mondo.zos"));  // saved under the same name
-    trigger("annulla");
+    trigger(zo::Command::Undo);
     EXPECT_EQ(shownFile(), QStringLiteral("mondo.zos *"));
     EXPECT_EQ(save(), before);
-    trigger("ripeti");
+    trigger(zo::Command::Redo);
     EXPECT_EQ(save(), after);
 
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -281,12 +288,12 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EveryEdit, ::testing::ValuesIn(kCases), [](const
 TEST_F(Edits, RunningClosesTheHistoryAndStillMarksTheWorld) {
     openExample();
     save();
-    trigger("mescola");
-    EXPECT_TRUE(window().action(QStringLiteral("annulla"))->isEnabled());
-    trigger("avvia");
+    trigger(zo::Command::ShuffleImages);
+    EXPECT_TRUE(window().action(zo::Command::Undo)->isEnabled());
+    trigger(zo::Command::Run);
     QTest::qWait(50);
-    trigger("pausa");
-    EXPECT_FALSE(window().action(QStringLiteral("annulla"))->isEnabled());
+    trigger(zo::Command::Pause);
+    EXPECT_FALSE(window().action(zo::Command::Undo)->isEnabled());
     EXPECT_EQ(shownFile(), QStringLiteral("mondo.zos *"));
     save();
     EXPECT_EQ(shownFile(), QStringLiteral("mondo.zos"));
@@ -315,7 +322,7 @@ TEST_F(Edits, DnaImportSaysSoAndTheOpenWindowsShowTheNewGenome) {
     mouse().release(B::Left, p.x(), p.y());
     s().SelectedCreature = 1;  // whichever creature stands on it
     dialogs->chosenFiles = {file("vuota.dna")};
-    trigger("importaDna");
+    trigger(zo::Command::ImportDna);
 
     EXPECT_EQ(window().statusBar()->currentMessage(),
               QStringLiteral("DNA di vuota.dna importato in %1").arg(target.name()));

@@ -1,4 +1,4 @@
-#include "HelpViewer.h"
+#include "app/workbench/HelpViewer.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +16,9 @@
 #include <QTextDocument>
 #include <QWindow>
 
-#include "../support/GuiTestApp.h"
-#include "QtDialogs.h"
-#include "WindowPlaces.h"
+#include "app/workbench/QtDialogs.h"
+#include "app/workbench/WindowPlaces.h"
+#include "tests/support/GuiTestApp.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The interface in English: the translation file is complete and current,
 // and the real workbench built after it is installed shows no Italian in its
 // menus, its message boxes or Qt's own buttons.
-#include "Language.h"
+#include "app/host/Language.h"
 
 #include <gtest/gtest.h>
 
@@ -25,14 +25,15 @@
 #include <map>
 #include <set>
 
-#include "../support/GuiTestApp.h"
-#include "DnaFile.h"
-#include "FileCommands.h"
-#include "NomClass.h"
-#include "PluginCatalogue.h"
-#include "ProductInfo.h"
-#include "Program.h"
-#include "WorldFile.h"
+#include "app/core/ProductInfo.h"
+#include "app/host/PluginCatalogue.h"
+#include "app/persistence/DnaFile.h"
+#include "app/persistence/FileCommands.h"
+#include "app/persistence/WorldFile.h"
+#include "app/program/Program.h"
+#include "creature/NomClass.h"
+#include "tests/support/CommandNames.h"
+#include "tests/support/GuiTestApp.h"
 #include "zo/InterfaceLanguage.h"
 
 namespace {
@@ -306,7 +307,7 @@ TEST_F(English, MessageBoxesAndQtButtonsAreEnglish) {
     };
     Box exit;
     watch(exit, QMessageBox::No);
-    program->main.action(QStringLiteral("esci"))->trigger();
+    program->main.action(zo::Command::Exit)->trigger();
     ASSERT_TRUE(exit.seen);
     EXPECT_EQ(exit.text, QStringLiteral("Do you really want to leave the simulation? "));
     EXPECT_EQ(exit.title, QStringLiteral("Confirm..."));
@@ -315,20 +316,20 @@ TEST_F(English, MessageBoxesAndQtButtonsAreEnglish) {
     // The language in use is chosen again: nothing to say.
     Box same;
     watch(same, QMessageBox::Ok);
-    program->main.action(QStringLiteral("linguaItaliano"))->trigger();
+    program->main.action(zo::Command::LanguageItalian)->trigger();
     QCoreApplication::processEvents();
     EXPECT_FALSE(same.seen);
 
     Box chosen;
     watch(chosen, QMessageBox::Ok);
-    program->main.action(QStringLiteral("linguaEnglish"))->trigger();
+    program->main.action(zo::Command::LanguageEnglish)->trigger();
     ASSERT_TRUE(chosen.seen);
     EXPECT_EQ(chosen.text, QStringLiteral("The chosen language will be used at the next start."));
     EXPECT_EQ(chosen.title, QStringLiteral("Language"));
     EXPECT_EQ(zo::language::stored(), zo::language::kEnglish);
     EXPECT_EQ(QSettings().value(zo::language::kSettingsKey).toString(), QStringLiteral("en"));
-    EXPECT_TRUE(program->main.action(QStringLiteral("linguaEnglish"))->isChecked());
-    EXPECT_FALSE(program->main.action(QStringLiteral("linguaItaliano"))->isChecked());
+    EXPECT_TRUE(program->main.action(zo::Command::LanguageEnglish)->isChecked());
+    EXPECT_FALSE(program->main.action(zo::Command::LanguageItalian)->isChecked());
 }
 
 // Every window the menus open, modal or not: its title and the texts on its
@@ -376,11 +377,13 @@ TEST_F(English, EveryWindowTheMenusOpenIsEnglish) {
         main.closeChildren();
         QTest::qWait(100);
     };
-    const char* commands[] = {"sensi",  "leggi", "oggetti", "tracer",           "informazioni",
-                              "sfondo", "about", "nuova",   "inserisciCreature"};
-    for (const char* name : commands) {
-        const QString command = QLatin1String(name);
-        QAction* action = main.action(command);
+    const zo::Command commands[] = {
+        zo::Command::Senses, zo::Command::Laws,          zo::Command::Objects,
+        zo::Command::Tracer, zo::Command::Information,   zo::Command::Background,
+        zo::Command::About,  zo::Command::NewSimulation, zo::Command::InsertCreatures};
+    for (const zo::Command name : commands) {
+        const QString command = zo::commands::name(name);
+        QAction* action = main.action(name);
         ASSERT_NE(action, nullptr) << name;
         qsizetype seen = 0;
         // A modal window is looked at, then closed, while the command waits for it.

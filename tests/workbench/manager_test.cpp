@@ -5,8 +5,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "../support/GuiTestApp.h"
-#include "HostWindows.h"
+#include "app/workbench/HostWindows.h"
+#include "app/workbench/ManagerWindow.h"
+#include "tests/support/GuiTestApp.h"
 
 using zo::ManagerWindow;
 using zo::PluginKind;

@@ -12,10 +12,10 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "../support/GuiTestApp.h"
-#include "../support/ScriptedDialogs.h"
-#include "ArenaRecorder.h"
-#include "Program.h"
+#include "app/media/ArenaRecorder.h"
+#include "app/program/Program.h"
+#include "tests/support/GuiTestApp.h"
+#include "tests/support/ScriptedDialogs.h"
 
 namespace {
 
@@ -95,7 +95,7 @@ TEST_F(StartFile, AnUnreadableFileGivesApriSMessage) {
         start(QString());
         ASSERT_TRUE(dialogs->messages.empty());
         dialogs->chosenFiles = {path};
-        program->main.action(QStringLiteral("apri"))->trigger();
+        program->main.action(zo::Command::OpenSimulation)->trigger();
         const Seen byApri = seen();
         EXPECT_EQ(byApri.messages, atStart.messages);
         EXPECT_EQ(byApri.caption, atStart.caption);

@@ -7,11 +7,13 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
-#include "../support/Globals.h"
-#include "../support/GuiTestApp.h"
-#include "BackgroundSettings.h"
-#include "ScriptedDialogs.h"
-#include "SmallWindows.h"
+#include "app/persistence/BackgroundSettings.h"
+#include "app/workbench/ColorWindow.h"
+#include "app/workbench/CommentsWindow.h"
+#include "app/workbench/SmallWindows.h"
+#include "tests/support/Globals.h"
+#include "tests/support/GuiTestApp.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "zo/Dialogs.h"
 
 namespace {
@@ -75,7 +77,7 @@ struct RecordedOpener {
     }
 };
 
-TEST(Help, OpensTheProgramsGuideInTheViewerOrSaysItIsMissing) {
+TEST(ProgramGuide, OpensTheProgramsGuideInTheViewerOrSaysItIsMissing) {
     ScriptedDialogsInstalled installed;
     const auto& scripted = installed.dialogs;
     RecordedOpener opener;

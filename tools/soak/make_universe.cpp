@@ -7,11 +7,11 @@
 #include <QApplication>
 #include <cstdio>
 
-#include "PluginCatalogue.h"
-#include "PluginHost.h"
-#include "RunControl.h"
-#include "SimulationState.h"
-#include "WorldFile.h"
+#include "app/core/RunControl.h"
+#include "app/core/SimulationState.h"
+#include "app/host/PluginCatalogue.h"
+#include "app/host/PluginHost.h"
+#include "app/persistence/WorldFile.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

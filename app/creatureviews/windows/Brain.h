@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "BrainControl.h"
+#include "app/creatureviews/BrainControl.h"
 
 class QComboBox;
 class QLabel;

@@ -6,10 +6,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include "ArenaView.h"
-#include "MainWindow.h"
-#include "SimulationLoop.h"
-#include "Twips.h"
+#include "app/core/SimulationLoop.h"
+#include "app/core/Twips.h"
+#include "app/workbench/ArenaView.h"
+#include "app/workbench/ArenaWindow.h"
+#include "app/workbench/MainWindow.h"
 
 namespace zo {
 
@@ -180,14 +181,14 @@ QList<TracerWindow*> CreatureViews::tracers() const {
 CreatureViews* installCreatureViews(MainWindow& main, SimulationState& state,
                                     SimulationLoop& loop) {
     auto* views = new CreatureViews(main, state, loop);
-    auto on = [&](const char* name, auto slot) {
-        QObject::connect(main.action(QString::fromLatin1(name)), &QAction::triggered, views, slot);
+    auto on = [&](Command command, auto slot) {
+        QObject::connect(main.action(command), &QAction::triggered, views, slot);
     };
     // "Rete VMN" already repeats "Visualizza VMn".
-    on("visualizzaVmn", [views] { views->openNetworkView(); });
-    on("tbTracer", [views] { views->newTracer(); });
-    on("tracer", [views] { views->defaultTracer(); });
-    on("genealogia", [views] { views->openGenealogy(); });
+    on(Command::ShowNetwork, [views] { views->openNetworkView(); });
+    on(Command::ToolTracer, [views] { views->newTracer(); });
+    on(Command::Tracer, [views] { views->defaultTracer(); });
+    on(Command::Genealogy, [views] { views->openGenealogy(); });
     QObject::connect(&main, &MainWindow::creatureWindowRequested, views,
                      &CreatureViews::showProperties);
     return views;

@@ -5,10 +5,10 @@
 #include <QPointer>
 
 #include "Brain.h"
-#include "BrainControl.h"
 #include "GenealogyWindow.h"
 #include "PropertiesWindow.h"
 #include "TracerWindow.h"
+#include "app/creatureviews/BrainControl.h"
 
 namespace zo {
 

@@ -1,28 +1,33 @@
 #include "GenealogyWindow.h"
 
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "BrainControl.h"
-#include "DnaFile.h"
-#include "FileCommands.h"
-#include "FileNames.h"
-#include "NetworkPicture.h"
-#include "NomClass.h"
+#include "SaveThroughDialog.h"
+#include "app/creatureviews/BrainControl.h"
+#include "app/creatureviews/NetworkPicture.h"
+#include "app/persistence/DnaFile.h"
+#include "app/persistence/FileCommands.h"
+#include "app/persistence/FileNames.h"
+#include "creature/NomClass.h"
 #include "zo/Arrays.h"
 #include "zo/Dialogs.h"
 
 namespace zo {
 
 namespace {
+// Every name gets the extension unless it ends in it.
+SaveThroughDialog saving(const QString& title, const QString& filter, const QString& suffix) {
+    return {title, filter, QStringLiteral("genealogia.") + suffix, suffix,
+            SaveThroughDialog::Extension::Always};
+}
+
 const QColor kGround(14, 18, 26);
 const QColor kBranch(120, 150, 190);
 const QColor kText(200, 208, 220);
@@ -241,40 +246,22 @@ void GenealogyWindow::hideEvent(QHideEvent*) {
     timer_.stop();
 }
 
-bool GenealogyWindow::save(const QString& title, const QString& filter, const QString& suffix,
-                           const std::function<bool(QIODevice&)>& write) {
-    FileRequest request;
-    request.save = true;
-    request.title = title;
-    request.filter = filter;
-    request.fileName = QStringLiteral("genealogia.") + suffix;
-    std::optional<QString> path = askFile(request);
-    if (!path || path->isEmpty()) return false;
-    *path = withExtension(*path, {suffix});
-    QSaveFile file(*path);
-    if (file.open(QIODevice::WriteOnly) && write(file) && file.commit()) return true;
-    showMessage(
-        QCoreApplication::translate("Message", "Impossibile scrivere il file %1").arg(*path),
-        windowTitle());
-    return false;
-}
-
 bool GenealogyWindow::saveNewick() {
     // The tree as it is now, as a run without a window writes it.
     const QByteArray text = newick(buildTree(s_.lineage)).toUtf8() + '\n';
-    return save(QStringLiteral(QT_TRANSLATE_NOOP("Message", "Salva Newick")),
-                QStringLiteral(QT_TRANSLATE_NOOP("Message", "Alberi Newick (*.nwk)")),
-                QStringLiteral("nwk"),
-                [&text](QIODevice& out) { return out.write(text) == text.size(); });
+    return saving(QStringLiteral(QT_TRANSLATE_NOOP("Message", "Salva Newick")),
+                  QStringLiteral(QT_TRANSLATE_NOOP("Message", "Alberi Newick (*.nwk)")),
+                  QStringLiteral("nwk"))
+        .save(*this, [&text](QIODevice& out) { return out.write(text) == text.size(); });
 }
 
 bool GenealogyWindow::saveImage() {
     refresh();
     const QImage image = view_->image();
-    return save(QStringLiteral(QT_TRANSLATE_NOOP("Message", "Salva immagine")),
-                QStringLiteral(QT_TRANSLATE_NOOP("Message", "Immagini PNG (*.png)")),
-                QStringLiteral("png"),
-                [&image](QIODevice& out) { return image.save(&out, "PNG"); });
+    return saving(QStringLiteral(QT_TRANSLATE_NOOP("Message", "Salva immagine")),
+                  QStringLiteral(QT_TRANSLATE_NOOP("Message", "Immagini PNG (*.png)")),
+                  QStringLiteral("png"))
+        .save(*this, [&image](QIODevice& out) { return image.save(&out, "PNG"); });
 }
 
 void GenealogyWindow::showNetwork(uint64_t id) {

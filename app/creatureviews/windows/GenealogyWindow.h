@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
-#include "LineageTree.h"
-#include "SimulationState.h"
+#include "app/core/LineageTree.h"
+#include "app/core/SimulationState.h"
 
 class QLabel;
 class QPushButton;
@@ -99,8 +99,6 @@ class GenealogyWindow : public QWidget {
     void hideEvent(QHideEvent*) override;
 
   private:
-    bool save(const QString& title, const QString& filter, const QString& suffix,
-              const std::function<bool(QIODevice&)>& write);
     void showNetwork(uint64_t id);
 
     SimulationState& s_;

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "Twips.h"
+#include "app/core/Twips.h"
 #include "zo/Dialogs.h"
 
 namespace zo {

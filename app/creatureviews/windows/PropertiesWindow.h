@@ -2,9 +2,9 @@
 
 #include <QWidget>
 
-#include "CreatureRef.h"
-#include "SimulationState.h"
-#include "WorldEdits.h"
+#include "app/core/SimulationState.h"
+#include "app/core/WorldEdits.h"
+#include "app/creatureviews/CreatureRef.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,21 +1,28 @@
 #include "TracerWindow.h"
 
 #include <QContextMenuEvent>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSaveFile>
 #include <QVBoxLayout>
 #include <cmath>
 #include <limits>
 
+#include "SaveThroughDialog.h"
 #include "zo/Dialogs.h"
 #include "zo/Numeric.h"
 
 namespace zo {
+
+namespace {
+// A name without any extension gets this one; any other is left as typed.
+SaveThroughDialog saving(const QString& title, const QString& filter, const QString& suffix) {
+    return {title, filter, QStringLiteral("tracer.") + suffix, suffix,
+            SaveThroughDialog::Extension::WhenMissing};
+}
+}  // namespace
 
 namespace {
 const QColor kGround(14, 18, 26);
@@ -396,42 +403,24 @@ void TracerWindow::contextMenuEvent(QContextMenuEvent* event) {
     popup_->popup(event->globalPos());
 }
 
-bool TracerWindow::save(const QString& title, const QString& filter, const QString& suffix,
-                        const std::function<bool(QIODevice&)>& write) {
-    FileRequest request;
-    request.save = true;
-    request.title = title;
-    request.filter = filter;
-    request.fileName = QStringLiteral("tracer.") + suffix;
-    std::optional<QString> path = askFile(request);
-    if (!path || path->isEmpty()) return false;
-    if (QFileInfo(*path).suffix().isEmpty()) *path += u'.' + suffix;
-    // The old file is replaced only by a complete new one.
-    QSaveFile file(*path);
-    if (file.open(QIODevice::WriteOnly) && write(file) && file.commit()) return true;
-    showMessage(
-        QCoreApplication::translate("Message", "Impossibile scrivere il file %1").arg(*path),
-        windowTitle());
-    return false;
-}
-
 bool TracerWindow::exportHistory() {
-    return save(QStringLiteral(QT_TRANSLATE_NOOP("Message", "Esporta dati")),
-                QStringLiteral(QT_TRANSLATE_NOOP("Message", "File CSV (*.csv)")),
-                QStringLiteral("csv"), [this](QIODevice& out) {
-                    const QByteArray bytes = model_.csv().toLatin1();
-                    return out.write(bytes) == bytes.size();
-                });
+    return saving(QStringLiteral(QT_TRANSLATE_NOOP("Message", "Esporta dati")),
+                  QStringLiteral(QT_TRANSLATE_NOOP("Message", "File CSV (*.csv)")),
+                  QStringLiteral("csv"))
+        .save(*this, [this](QIODevice& out) {
+            const QByteArray bytes = model_.csv().toLatin1();
+            return out.write(bytes) == bytes.size();
+        });
 }
 
 bool TracerWindow::exportPlot() {
     // The plot as the window shows it now, at its size.
     if (layout()) layout()->activate();
     const QImage image = plot_->image();
-    return save(QStringLiteral(QT_TRANSLATE_NOOP("Message", "Esporta grafico")),
-                QStringLiteral(QT_TRANSLATE_NOOP("Message", "Immagini PNG (*.png)")),
-                QStringLiteral("png"),
-                [&image](QIODevice& out) { return image.save(&out, "PNG"); });
+    return saving(QStringLiteral(QT_TRANSLATE_NOOP("Message", "Esporta grafico")),
+                  QStringLiteral(QT_TRANSLATE_NOOP("Message", "Immagini PNG (*.png)")),
+                  QStringLiteral("png"))
+        .save(*this, [&image](QIODevice& out) { return image.save(&out, "PNG"); });
 }
 
 }  // namespace zo

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "SimulationState.h"
-#include "TracerModel.h"
+#include "app/core/SimulationState.h"
+#include "app/creatureviews/TracerModel.h"
 
 class QAction;
 class QLabel;
@@ -110,8 +110,6 @@ class TracerWindow : public QWidget {
 
   private:
     void showModel();
-    bool save(const QString& title, const QString& filter, const QString& suffix,
-              const std::function<bool(QIODevice&)>& write);
 
     SimulationState& s_;
     TracerModel model_;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DarwinDialog.h"
 #include "Incrocio.h"
+#include "plugins/laws/common/DarwinDialog.h"
 
 class QCheckBox;
 

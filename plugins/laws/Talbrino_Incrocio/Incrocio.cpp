@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Darwin.h"
+#include "plugins/laws/common/Darwin.h"
 #include "zo/Failure.h"
 #include "zo/NomClassInterface.h"
 #include "zo/Numeric.h"

@@ -1,8 +1,8 @@
 #include "IncrocioExt.h"
 
-#include "DarwinSettings.h"
-#include "DialogHandle.h"
-#include "PluginHelp.h"
+#include "pluginframe/DialogHandle.h"
+#include "pluginframe/PluginHelp.h"
+#include "plugins/laws/common/DarwinSettings.h"
 
 namespace talbrino_incrocio {
 

@@ -2,7 +2,7 @@
 
 #include "DarwinCross.h"
 #include "Incrocio.h"
-#include "ModelLaw.h"
+#include "plugins/laws/common/ModelLaw.h"
 #include "zo/SettingsTable.h"
 
 namespace talbrino_incrocio {

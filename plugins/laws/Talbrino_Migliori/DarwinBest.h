@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DarwinDialog.h"
 #include "Migliori.h"
+#include "plugins/laws/common/DarwinDialog.h"
 
 class QLabel;
 

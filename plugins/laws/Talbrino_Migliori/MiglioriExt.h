@@ -2,7 +2,7 @@
 
 #include "DarwinBest.h"
 #include "Migliori.h"
-#include "ModelLaw.h"
+#include "plugins/laws/common/ModelLaw.h"
 #include "zo/SettingsTable.h"
 
 namespace talbrino_migliori {

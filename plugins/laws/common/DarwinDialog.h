@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "PropertyDialog.h"
+#include "pluginframe/PropertyDialog.h"
 
 class QCheckBox;
 class QHBoxLayout;

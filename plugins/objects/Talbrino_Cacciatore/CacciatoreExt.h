@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Cacciatore.h"
-#include "MovingObject.h"
+#include "plugins/objects/common/MovingObject.h"
 
 namespace talbrino_cacciatore {
 

@@ -1,6 +1,6 @@
 #include "Cibo.h"
 
-#include "PizzaPainter.h"
+#include "plugins/objects/common/PizzaPainter.h"
 
 namespace talbrino_cibo {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ServingObject.h"
+#include "plugins/objects/common/ServingObject.h"
 
 namespace talbrino_cibo {
 

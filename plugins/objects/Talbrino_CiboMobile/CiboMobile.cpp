@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <cstdlib>
 
-#include "PizzaPainter.h"
+#include "plugins/objects/common/PizzaPainter.h"
 #include "zo/NearGrid.h"
 #include "zo/NomClassInterface.h"
 #include "zo/Numeric.h"

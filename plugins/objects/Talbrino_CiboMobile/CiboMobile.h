@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Mover.h"
+#include "plugins/objects/common/Mover.h"
 
 namespace talbrino_cibomobile {
 

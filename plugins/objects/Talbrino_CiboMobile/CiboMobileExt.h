@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CiboMobile.h"
-#include "MovingObject.h"
+#include "plugins/objects/common/MovingObject.h"
 
 namespace talbrino_cibomobile {
 

@@ -4,8 +4,8 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
-#include "DialogHandle.h"
-#include "PluginHelp.h"
+#include "pluginframe/DialogHandle.h"
+#include "pluginframe/PluginHelp.h"
 
 namespace talbrino_muro {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ModelObject.h"
 #include "Muro.h"
-#include "PropertyDialog.h"
+#include "pluginframe/PropertyDialog.h"
+#include "plugins/objects/common/ModelObject.h"
 #include "zo/SettingsTable.h"
 
 class QLabel;

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "PizzaPainter.h"
+#include "plugins/objects/common/PizzaPainter.h"
 
 namespace talbrino_veleno {
 

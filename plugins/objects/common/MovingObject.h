@@ -1,10 +1,10 @@
 #pragma once
 
-#include "DialogHandle.h"
 #include "ModelObject.h"
 #include "Mover.h"
 #include "MoverDialog.h"
-#include "PluginHelp.h"
+#include "pluginframe/DialogHandle.h"
+#include "pluginframe/PluginHelp.h"
 #include "zo/SettingsTable.h"
 
 namespace zo::mover {

@@ -1,6 +1,6 @@
 #include "ServingObject.h"
 
-#include "PluginHelp.h"
+#include "pluginframe/PluginHelp.h"
 
 namespace zo::serving {
 

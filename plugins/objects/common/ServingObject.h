@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "DialogHandle.h"
 #include "ModelObject.h"
 #include "Serving.h"
 #include "ServingDialog.h"
+#include "pluginframe/DialogHandle.h"
 #include "zo/SettingsTable.h"
 
 namespace zo::serving {

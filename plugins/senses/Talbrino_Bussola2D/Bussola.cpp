@@ -1,7 +1,7 @@
 #include "Bussola.h"
 
 #include "EstensioniOggetti.h"
-#include "SwitchWord.h"
+#include "plugins/senses/common/SwitchWord.h"
 #include "zo/Failure.h"
 #include "zo/NomClassInterface.h"
 

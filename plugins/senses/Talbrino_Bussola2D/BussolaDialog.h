@@ -4,7 +4,7 @@
 #include <QString>
 #include <vector>
 
-#include "PropertyDialog.h"
+#include "pluginframe/PropertyDialog.h"
 
 class QComboBox;
 class QLabel;

@@ -1,7 +1,7 @@
 #include "BussolaExt.h"
 
 #include "EstensioniOggetti.h"
-#include "PluginHelp.h"
+#include "pluginframe/PluginHelp.h"
 #include "zo/CarryOn.h"
 #include "zo/Failure.h"
 

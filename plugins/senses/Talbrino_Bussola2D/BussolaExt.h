@@ -2,9 +2,9 @@
 
 #include "Bussola.h"
 #include "BussolaDialog.h"
-#include "DialogHandle.h"
 #include "EstensioniSensiRapide.h"
-#include "PlainSense.h"
+#include "pluginframe/DialogHandle.h"
+#include "plugins/senses/common/PlainSense.h"
 #include "zo/SettingsTable.h"
 
 namespace talbrino_bussola2d {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "SwitchWord.h"
+#include "plugins/senses/common/SwitchWord.h"
 #include "zo/NomClassInterface.h"
 #include "zo/Numeric.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "PropertyDialog.h"
+#include "pluginframe/PropertyDialog.h"
 
 namespace talbrino_moto {
 

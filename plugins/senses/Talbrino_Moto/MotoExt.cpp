@@ -1,6 +1,6 @@
 #include "MotoExt.h"
 
-#include "PluginHelp.h"
+#include "pluginframe/PluginHelp.h"
 #include "zo/Failure.h"
 
 namespace talbrino_moto {

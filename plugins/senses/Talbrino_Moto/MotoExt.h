@@ -1,10 +1,10 @@
 #pragma once
 
-#include "DialogHandle.h"
 #include "EstensioniSensiRapide.h"
 #include "Locomozione.h"
 #include "MotoDialog.h"
-#include "PlainSense.h"
+#include "pluginframe/DialogHandle.h"
+#include "plugins/senses/common/PlainSense.h"
 #include "zo/SettingsTable.h"
 
 namespace talbrino_moto {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "SameName.h"
-#include "SwitchWord.h"
+#include "plugins/senses/common/SameName.h"
+#include "plugins/senses/common/SwitchWord.h"
 #include "zo/NomClassInterface.h"
 
 namespace talbrino_radar {
@@ -94,8 +94,11 @@ void Radar::EseguiCelle(const int16_t* sw, uint8_t* risultato, int count,
     // What each beam saw from here, while the table stays as it is: -1 not
     // yet looked.
     int seen[4] = {-1, -1, -1, -1};
+    // Once current, the table stays so for the call: nothing here moves a
+    // creature or publishes another grid.
+    bool current = false;
     for (int i = 0; i < count; ++i) {
-        const bool current = table.current(nomlet);
+        if (!current) current = table.current(nomlet);
         if (!nomlet.isEmpty() && !current && nomlet.Item(1)) {
             if (first < 0)
                 first = nomlet.Item(1).get() == &creature ||

@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "BeamMemo.h"
+#include "plugins/senses/common/BeamMemo.h"
 #include "zo/NearGrid.h"
 #include "zo/Types.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "EstensioniSensiRapide.h"
-#include "PlainSense.h"
 #include "Radar.h"
+#include "plugins/senses/common/PlainSense.h"
 #include "zo/SettingsTable.h"
 
 namespace talbrino_radar {

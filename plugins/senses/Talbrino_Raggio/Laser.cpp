@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "SameName.h"
-#include "SwitchWord.h"
+#include "plugins/senses/common/SameName.h"
+#include "plugins/senses/common/SwitchWord.h"
 #include "zo/NearGrid.h"
 #include "zo/NomClassInterface.h"
 #include "zo/Numeric.h"
@@ -136,11 +136,11 @@ void Laser::fire(int16_t sw, const NomletCollection& nomlet, _NomClass& s, const
     // grid those alone are visited, in collection order as by the scan. A
     // creature's cells fire one after another from where it stands: the
     // grid of one serial lists the same creatures for the same beam.
-    if (const zo::CreatureGrid* g = zo::CreatureGrid::publishedFor(nomlet)) {
+    if (const zo::CreatureGrid* g = loopGrid(nomlet)) {
         const auto& found =
             inBeam_.get({g->serial(), X, Y}, static_cast<int>(q), [&](std::vector<uint32_t>& list) {
                 list.clear();
-                listInBeam(g->grid(), q, X, Y, list);
+                listInBeam(*g, q, X, Y, list);
             });
         for (uint32_t i : found)
             if (const auto& t = nomlet.Item(static_cast<int>(i) + 1)) hit(*t);
@@ -151,7 +151,11 @@ void Laser::fire(int16_t sw, const NomletCollection& nomlet, _NomClass& s, const
         if (t) hit(*t);
 }
 
-void Laser::listInBeam(const zo::NearGrid& grid, zo::sense::Beam q, int X, int Y,
+const zo::CreatureGrid* Laser::loopGrid(const NomletCollection& nomlet) {
+    return zo::CreatureGrid::publishedFor(nomlet);
+}
+
+void Laser::listInBeam(const zo::CreatureGrid& g, zo::sense::Beam q, int X, int Y,
                        std::vector<uint32_t>& found) {
     using zo::sense::Beam;
     int x0 = X - kHitWidth, x1 = X + kHitWidth, y0 = Y - kHitWidth, y1 = Y + kHitWidth;
@@ -169,7 +173,15 @@ void Laser::listInBeam(const zo::NearGrid& grid, zo::sense::Beam q, int X, int Y
             x0 = X - kHitLength, x1 = X - 1;
             break;
     }
-    grid.forEachIn(x0, y0, x1, y1, [&](int i) {
+    if (g.serial() != ranksSerial_) {
+        ranks_.build(g.grid());
+        ranksSerial_ = g.serial();
+    }
+    if (ranks_.usable()) {
+        ranks_.forEachIn(x0, y0, x1, y1, [&](int i) { found.push_back(static_cast<uint32_t>(i)); });
+        return;
+    }
+    g.grid().forEachIn(x0, y0, x1, y1, [&](int i) {
         found.push_back(static_cast<uint32_t>(i));
         return true;
     });

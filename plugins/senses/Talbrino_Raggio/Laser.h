@@ -6,8 +6,9 @@
 #include <tuple>
 #include <vector>
 
-#include "BeamMemo.h"
-#include "SwitchWord.h"
+#include "plugins/senses/common/BeamMemo.h"
+#include "plugins/senses/common/RankSets.h"
+#include "plugins/senses/common/SwitchWord.h"
 #include "zo/NearGrid.h"
 #include "zo/Types.h"
 
@@ -78,9 +79,11 @@ class Laser {
     // One shot; the shooter's name is read when first needed unless given.
     void fire(int16_t sw, const NomletCollection& nomlet, _NomClass& s, const QString* name);
     void queue(int beam, int x, int y);
+    // The loop's grid of these creatures, when it holds.
+    static const zo::CreatureGrid* loopGrid(const NomletCollection& nomlet);
     // The points of the grid in the beam's rectangle, ascending.
-    static void listInBeam(const zo::NearGrid& grid, zo::sense::Beam q, int X, int Y,
-                           std::vector<uint32_t>& found);
+    void listInBeam(const zo::CreatureGrid& grid, zo::sense::Beam q, int X, int Y,
+                    std::vector<uint32_t>& found);
 
     // A queued shot keeps the number of its beam's picture: the pictures are
     // the library's and outlive the queue.
@@ -94,6 +97,9 @@ class Laser {
     std::vector<Queued> queue_;
     // What the loop's grid (by serial) listed in each beam from one spot.
     zo::sense::BeamMemo<std::tuple<uint64_t, int, int>, std::vector<uint32_t>> inBeam_;
+    // The loop's grid (by serial) as sets: every shooter of a cycle asks it.
+    zo::sense::RankSets ranks_;
+    uint64_t ranksSerial_ = 0;
 };
 
 }  // namespace talbrino_raggio

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Laser.h"
-#include "PropertyDialog.h"
+#include "pluginframe/PropertyDialog.h"
 
 namespace talbrino_raggio {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "SameName.h"
+#include "plugins/senses/common/SameName.h"
 #include "zo/NomClassInterface.h"
 #include "zo/Random.h"
 

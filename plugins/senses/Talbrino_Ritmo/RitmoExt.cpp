@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "PluginHelp.h"
+#include "pluginframe/PluginHelp.h"
 #include "zo/Failure.h"
 
 namespace talbrino_ritmo {

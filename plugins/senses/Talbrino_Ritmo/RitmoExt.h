@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "EstensioniSensiRapide.h"
-#include "PlainSense.h"
-#include "PropertyDialog.h"
 #include "Ritmo.h"
+#include "pluginframe/PropertyDialog.h"
+#include "plugins/senses/common/PlainSense.h"
 #include "zo/SettingsTable.h"
 
 namespace talbrino_ritmo {

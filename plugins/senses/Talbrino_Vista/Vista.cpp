@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 #include "EstensioniOggetti.h"
-#include "SameName.h"
+#include "plugins/senses/common/SameName.h"
 #include "zo/NomClassInterface.h"
 #include "zo/Numeric.h"
 
@@ -61,6 +62,7 @@ uint8_t Vista::one(int16_t sw, const NomletCollection& nomlet, const OggettiColl
         // Few objects, seen from afar: cells about the field of view.
         grid_.build(xs_, ys_, kObjectCell);
         seen_.forget();
+        spot_.known = false;
     }
 
     const int known = std::min(n, tableSize());
@@ -89,6 +91,30 @@ uint8_t Vista::one(int16_t sw, const NomletCollection& nomlet, const OggettiColl
     // decides as well as all of them.
     if (n > known && x0 <= 0 && 0 <= x1 && y0 <= 0 && 0 <= y1) return 0;
     return last < 0 ? 0 : static_cast<uint8_t>((table_[static_cast<size_t>(last)].kind >> k) & 1);
+}
+
+int Vista::lastInView(int x, int y, int side, int x0, int y0, int x1, int y1) {
+    if (grid_.size() > kFewObjects)
+        return seen_.get({x, y, s_.fovX, s_.fovY}, side,
+                         [&](int& last) { last = grid_.lastIn(x0, y0, x1, y1); });
+    const std::tuple<int, int, int, int> key{x, y, s_.fovX, s_.fovY};
+    if (!spot_.known || spot_.key != key) {
+        // The sides' rectangles are the field of view cut at the spot.
+        const int fx = s_.fovX, fy = s_.fovY, n = grid_.size();
+        int last[4] = {-1, -1, -1, -1};
+        for (int i = 0; i < n; ++i) {
+            const int ox = xs_[static_cast<size_t>(i)], oy = ys_[static_cast<size_t>(i)];
+            if (ox < x - fx || ox > x + fx || oy < y - fy || oy > y + fy) continue;
+            if (ox <= x) last[0] = i;
+            if (ox >= x) last[1] = i;
+            if (oy <= y) last[2] = i;
+            if (oy >= y) last[3] = i;
+        }
+        std::copy(std::begin(last), std::end(last), spot_.last);
+        spot_.key = key;
+        spot_.known = true;
+    }
+    return spot_.last[side];
 }
 
 uint8_t Vista::scan(int16_t sw, int n, const _NomClass& creature) const {

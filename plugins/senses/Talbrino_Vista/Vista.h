@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "BeamMemo.h"
+#include "plugins/senses/common/BeamMemo.h"
 #include "zo/NearGrid.h"
 #include "zo/Types.h"
 
@@ -75,12 +75,9 @@ class Vista {
     uint8_t one(int16_t sw, const NomletCollection& nomlet, const OggettiCollection& oggetti,
                 const _NomClass& creature, const QString& name, int X, int Y);
 
-    // The last object in the rectangle on the grid, -1 when none: side 0..3
-    // of the field of view from (x, y).
-    int lastInView(int x, int y, int side, int x0, int y0, int x1, int y1) {
-        return seen_.get({x, y, s_.fovX, s_.fovY}, side,
-                         [&](int& last) { last = grid_.lastIn(x0, y0, x1, y1); });
-    }
+    // The last object in the rectangle, -1 when none: side 0..3 of the field
+    // of view from (x, y).
+    int lastInView(int x, int y, int side, int x0, int y0, int x1, int y1);
 
     Settings& s_;
     int16_t counter_ = 0;
@@ -93,6 +90,14 @@ class Vista {
     // What the grid answered from one spot with one field of view, by side.
     // A refresh forgets it.
     zo::sense::BeamMemo<std::tuple<int, int, int, int>, int> seen_;
+    // With few objects, the last one on every side from one spot, found in
+    // one pass over them when a creature first looks from there.
+    static constexpr int kFewObjects = 64;
+    struct Spot {
+        std::tuple<int, int, int, int> key;
+        bool known = false;
+        int last[4];
+    } spot_;
 };
 
 }  // namespace talbrino_vista

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PropertyDialog.h"
 #include "Vista.h"
+#include "pluginframe/PropertyDialog.h"
 
 namespace talbrino_vista {
 

@@ -1,7 +1,7 @@
 #include "VistaExt.h"
 
-#include "DialogHandle.h"
-#include "PluginHelp.h"
+#include "pluginframe/DialogHandle.h"
+#include "pluginframe/PluginHelp.h"
 #include "zo/Failure.h"
 
 namespace talbrino_vista {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "EstensioniSensiRapide.h"
-#include "PlainSense.h"
 #include "Vista.h"
 #include "VistaDialog.h"
+#include "plugins/senses/common/PlainSense.h"
 #include "zo/SettingsTable.h"
 
 namespace talbrino_vista {

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <vector>
+
+#include "zo/NearGrid.h"
+
+namespace zo::sense {
+
+// The points of a grid as sets of bits, for rectangles that many calls of
+// one cycle ask about: the points within a range of x are a run of the points
+// ordered by x, and a run is the difference of two prefix sets; the same for
+// y. A rectangle is then a few words and-ed together, and its points come out
+// in ascending number, as the grid lists them, without a sort.
+class RankSets {
+  public:
+    // Beyond these the sets cost more to build than the queries save.
+    static constexpr int kMostPoints = 1024;
+    static constexpr int kMostExtent = 4096;
+
+    // The points of the grid; false (and no sets) when there are too many or
+    // they lie too far apart.
+    bool build(const NearGrid& g) {
+        n_ = g.size();
+        ok_ = n_ > 0 && n_ <= kMostPoints;
+        if (!ok_) return false;
+        words_ = (n_ + 63) / 64;
+        xs_.resize(static_cast<size_t>(n_));
+        ys_.resize(static_cast<size_t>(n_));
+        for (int i = 0; i < n_; ++i)
+            xs_[static_cast<size_t>(i)] = g.x(i), ys_[static_cast<size_t>(i)] = g.y(i);
+        ok_ = axis(xs_.data(), x_) && axis(ys_.data(), y_);
+        return ok_;
+    }
+    bool usable() const { return ok_; }
+
+    // Calls f(i) for every point with x0 <= x <= x1 and y0 <= y <= y1, in
+    // ascending i; only while usable().
+    template <typename F>
+    void forEachIn(int x0, int y0, int x1, int y1, F&& f) const {
+        const uint64_t *xa, *xb, *ya, *yb;
+        if (!runs(x0, y0, x1, y1, xa, xb, ya, yb)) return;
+        for (int w = 0; w < words_; ++w) {
+            uint64_t m = (xb[w] & ~xa[w]) & (yb[w] & ~ya[w]);
+            while (m) {
+                f(w * 64 + std::countr_zero(m));
+                m &= m - 1;
+            }
+        }
+    }
+    // Whether any point lies in the rectangle; only while usable().
+    bool anyIn(int x0, int y0, int x1, int y1) const {
+        const uint64_t *xa, *xb, *ya, *yb;
+        if (!runs(x0, y0, x1, y1, xa, xb, ya, yb)) return false;
+        for (int w = 0; w < words_; ++w)
+            if ((xb[w] & ~xa[w]) & (yb[w] & ~ya[w])) return true;
+        return false;
+    }
+
+  private:
+    struct Axis {
+        int min = 0, max = -1;
+        std::vector<int> below;        // per coordinate from min to max + 1: points less than it
+        std::vector<uint64_t> prefix;  // per rank 0..n: the set of the points of lesser rank
+        std::vector<int> order;        // point numbers by coordinate (ties by number)
+    };
+
+    bool axis(const int16_t* v, Axis& a) {
+        const auto [lo, hi] = std::minmax_element(v, v + n_);
+        a.min = *lo, a.max = *hi;
+        if (a.max - a.min > kMostExtent) return false;
+        const auto span = static_cast<size_t>(a.max - a.min + 2);
+        // A counting sort: below[c] counts the points under coordinate min + c.
+        a.below.assign(span, 0);
+        int* below = a.below.data();
+        for (int i = 0; i < n_; ++i) ++below[v[i] - a.min + 1];
+        for (size_t c = 1; c < span; ++c) below[c] += below[c - 1];
+        a.order.resize(static_cast<size_t>(n_));
+        fill_.assign(a.below.begin(), a.below.end() - 1);
+        int* fill = fill_.data();
+        for (int i = 0; i < n_; ++i) a.order[static_cast<size_t>(fill[v[i] - a.min]++)] = i;
+        const auto words = static_cast<size_t>(words_);
+        a.prefix.resize(static_cast<size_t>(n_ + 1) * words);
+        uint64_t* to = a.prefix.data();
+        std::fill(to, to + words, uint64_t{0});
+        for (int k = 0; k < n_; ++k, to += words) {
+            // Up to 256 points, the common case, in a loop of known length.
+            if (words == 4)
+                for (size_t w = 0; w < 4; ++w) to[4 + w] = to[w];
+            else
+                for (size_t w = 0; w < words; ++w) to[words + w] = to[w];
+            const int i = a.order[static_cast<size_t>(k)];
+            to[words + static_cast<size_t>(i / 64)] |= uint64_t{1} << (i % 64);
+        }
+        return true;
+    }
+
+    // The prefix sets whose difference is the points with lo <= coordinate <= hi.
+    bool run(const Axis& a, int lo, int hi, const uint64_t*& from, const uint64_t*& to) const {
+        lo = std::max(lo, a.min), hi = std::min(hi, a.max);
+        if (lo > hi) return false;
+        const int r0 = a.below[static_cast<size_t>(lo - a.min)];
+        const int r1 = a.below[static_cast<size_t>(hi - a.min + 1)];
+        if (r0 == r1) return false;
+        from = &a.prefix[static_cast<size_t>(r0) * static_cast<size_t>(words_)];
+        to = &a.prefix[static_cast<size_t>(r1) * static_cast<size_t>(words_)];
+        return true;
+    }
+    bool runs(int x0, int y0, int x1, int y1, const uint64_t*& xa, const uint64_t*& xb,
+              const uint64_t*& ya, const uint64_t*& yb) const {
+        return run(x_, x0, x1, xa, xb) && run(y_, y0, y1, ya, yb);
+    }
+
+    int n_ = 0, words_ = 0;
+    bool ok_ = false;
+    Axis x_, y_;
+    std::vector<int> fill_;
+    std::vector<int16_t> xs_, ys_;
+};
+
+}  // namespace zo::sense
