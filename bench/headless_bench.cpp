@@ -38,6 +38,7 @@
 #include "app/headless/HeadlessMain.h"
 #include "app/headless/HeadlessRun.h"
 #include "app/headless/Progress.h"
+#include "creature/NomClass.h"
 #include "creature/SenseRoster.h"
 #include "tests/support/PluginWorld.h"
 #include "zo/NearGrid.h"
@@ -255,15 +256,14 @@ Figures measure(const WorldRecipe& w, int rounds, double secondsPerRound) {
             // As the loop does for its steps.
             const zo::CreatureGrid::Scope positions(grid, s.creatures.collection(),
                                                     s.creatures.moves());
-            SenseRoster roster(senses);
-            SenseRoster::publish(&roster);
+            const SenseRoster roster(senses);
             for (int i = 1; i <= s.creatures.count(); ++i) {
                 try {
-                    s.creatures.at(i).Esegui(senses, s.creatures.collection(), s.OggettiCollection);
+                    auto& c = dynamic_cast<NomClass&>(s.creatures.at(i));
+                    c.Esegui(roster, s.creatures.collection(), s.OggettiCollection);
                 } catch (...) {
                 }
             }
-            SenseRoster::withdraw();
         }
         return (cpuSeconds() - t0) / static_cast<double>(n);
     };

@@ -309,8 +309,16 @@ struct NomClass::Batch {
 
 void NomClass::Esegui(SensiCollection& sensi, NomletCollection& nomlet,
                       OggettiCollection& oggetti) {
+    // Called alone: the senses are looked up for this step only.
+    const SenseRoster roster(sensi);
+    Esegui(roster, nomlet, oggetti);
+}
+
+void NomClass::Esegui(const SenseRoster& roster, NomletCollection& nomlet,
+                      OggettiCollection& oggetti) {
     xstep_ = 0;
     ystep_ = 0;
+    failedSense_ = -1;
 
     const int last = lastNetworkCell();
     if (last < 0) return;
@@ -318,14 +326,10 @@ void NomClass::Esegui(SensiCollection& sensi, NomletCollection& nomlet,
     int16_t next[kLastCell + 1];
     evaluate(ops_.get(), 0, logicOps_, stato_.get(), next);
     if (logicOps_ <= last) {
-        // The loop looks the senses up once for every step of its pass.
-        const SenseRoster* roster = SenseRoster::publishedFor(sensi);
-        std::optional<SenseRoster> own;
-        if (!roster) roster = &own.emplace(sensi);
-        if (roster->grouped())
-            groupedSenseCells(*roster, nomlet, oggetti, next);
+        if (roster.grouped())
+            groupedSenseCells(roster, nomlet, oggetti, next);
         else
-            senseCells(*roster, nomlet, oggetti, logicOps_, last, next);
+            senseCells(roster, nomlet, oggetti, logicOps_, last, next);
     }
     std::copy(next, next + last + 1, stato_.get() + 1);
     ++stateWrites_;
@@ -349,6 +353,7 @@ void NomClass::callFast(const SenseRoster& roster, Batch& b, NomletCollection& n
         roster[b.sense].fast->EseguiCelle(celle);
     } catch (...) {
         keepWords();
+        failedSense_ = b.sense;
         b.count = 0;
         throw;
     }
@@ -396,7 +401,12 @@ void NomClass::senseCells(const SenseRoster& roster, NomletCollection& nomlet,
         // The table never shrinks, so the cell stays within it.
         int16_t& word = cells_[op.cell + 1u].Switch;
         const int16_t given = word;
-        e.sense->Esegui(word, nomlet, oggetti, self, r);
+        try {
+            e.sense->Esegui(word, nomlet, oggetti, self, r);
+        } catch (...) {
+            failedSense_ = s;
+            throw;
+        }
         // The compiled copy of the word is out of date.
         if (cells_[op.cell + 1u].Switch != given) dirty_ = true;
         if (stateWrites_ != writes) {

@@ -97,6 +97,13 @@ class ZO_CREATURE_EXPORT NomClass : public _NomClass,
     void Mutazioni(SensiCollection& Sensi) override;
     void TakeDna(DnaArray& Tdna) override;
 
+    // The step as Esegui takes it, with the senses looked up once by the
+    // caller for a whole pass of steps: roster describes Sensi as it is.
+    void Esegui(const SenseRoster& roster, NomletCollection& Nomlet, OggettiCollection& Oggetti);
+    // The roster index of the sense whose call failed in the last step; -1
+    // when none did.
+    int failedSense() const { return failedSense_; }
+
     // Where this creature counts its moves from now on; none (nullptr) for
     // a creature in no world. A copy counts nowhere until it is given one.
     void countMovesIn(std::shared_ptr<zo::MoveCount> moves) { moves_ = std::move(moves); }
@@ -186,6 +193,7 @@ class ZO_CREATURE_EXPORT NomClass : public _NomClass,
     void groupedSenseCells(const SenseRoster& roster, NomletCollection& nomlet,
                            OggettiCollection& oggetti, int16_t* next);
     struct Batch;
+    int failedSense_ = -1;
     void callFast(const SenseRoster& roster, Batch& b, NomletCollection& nomlet,
                   OggettiCollection& oggetti, int16_t* next);
     bool dirty_ = true;

@@ -5,8 +5,6 @@
 #include "EstensioniSensi.h"
 #include "EstensioniSensiRapide.h"
 
-const SenseRoster* SenseRoster::published_ = nullptr;
-
 namespace {
 using Fast = _EstensioneSensiRapida;
 constexpr uint32_t kReads =

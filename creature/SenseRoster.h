@@ -37,17 +37,9 @@ class ZO_CREATURE_EXPORT SenseRoster {
     // Whether it was built from this collection as it is now.
     bool describes(const SensiCollection& sensi) const;
 
-    // The roster the steps of the current pass use (the loop's), or none.
-    static void publish(const SenseRoster* roster) { published_ = roster; }
-    static void withdraw() { published_ = nullptr; }
-    static const SenseRoster* publishedFor(const SensiCollection& sensi) {
-        return published_ && published_->describes(sensi) ? published_ : nullptr;
-    }
-
   private:
     const SensiCollection* from_ = nullptr;
     std::vector<std::shared_ptr<_EstensioneSensi>> held_;
     std::vector<Entry> entries_;
     bool grouped_ = false;
-    static const SenseRoster* published_;
 };

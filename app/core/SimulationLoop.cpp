@@ -1,8 +1,10 @@
 #include "SimulationLoop.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "WorldDrawing.h"
+#include "creature/NomClass.h"
 #include "zo/CarryOn.h"
 #include "zo/Dialogs.h"
 #include "zo/Failure.h"
@@ -227,17 +229,30 @@ void SimulationLoop::networkSteps() {
     // through a grid of the positions instead of scanning every creature,
     // for these steps only and until one moves somebody.
     const CreatureGrid::Scope positions(grid_, s_.creatures.collection(), s_.creatures.moves());
-    // The senses' fast interfaces and promises are read once for the pass.
-    carryOn(kCycle, [&] {
-        roster_.build(s_.SensiCollection);
-        SenseRoster::publish(&roster_);
-    });
-    for (int i = 1; i <= n; ++i)
-        carryOn(kCycle, [&] {
-            s_.creatures.at(i).Esegui(s_.SensiCollection, s_.creatures.collection(),
-                                      s_.OggettiCollection);
-        });
-    SenseRoster::withdraw();
+    // The senses' fast interfaces and promises are read once for the pass;
+    // should that fail, each step looks them up itself, as a plain call does.
+    const bool looked = carryOn(kCycle, [&] { roster_.build(s_.SensiCollection); });
+    for (int i = 1; i <= n; ++i) {
+        NomClass* own = nullptr;
+        carryOn(
+            kCycle,
+            [&] {
+                _NomClass& creature = s_.creatures.at(i);
+                own = dynamic_cast<NomClass*>(&creature);
+                // A creature of a kind of its own steps as it says.
+                if (looked && own && typeid(creature) == typeid(NomClass))
+                    own->Esegui(roster_, s_.creatures.collection(), s_.OggettiCollection);
+                else
+                    creature.Esegui(s_.SensiCollection, s_.creatures.collection(),
+                                    s_.OggettiCollection);
+            },
+            // The sense whose call failed, when one did.
+            [&] {
+                const int k = own ? own->failedSense() : -1;
+                return k >= 0 && k < roster_.count() ? roster_[k].sense->Nome().toStdString()
+                                                     : std::string();
+            });
+    }
     // A sense taken out of the world between cycles goes at once.
     roster_.clear();
 }
@@ -272,7 +287,10 @@ void SimulationLoop::objects() {
         carryOn(
             kCycle, [&] { deref(o).Esegui(s_.creatures.collection(), s_.OggettiCollection); },
             [&] { return deref(o).Name().toStdString(); });
-        if (s_.GraphicsOn == 1) carryOn(kCycle, [&] { drawObject(s_.arena, deref(o)); });
+        if (s_.GraphicsOn == 1)
+            carryOn(
+                kCycle, [&] { drawObject(s_.arena, deref(o)); },
+                [&] { return deref(o).Name().toStdString(); });
     }
 }
 
@@ -349,19 +367,27 @@ void SimulationLoop::markBest() {
 void SimulationLoop::sensePictures() {
     for (int k = 1; k <= s_.SensiCollection.Count(); ++k) {
         const std::shared_ptr<_EstensioneSensi> sense = s_.SensiCollection.Item(k);
-        carryOn(kCycle, [&] {
-            if (s_.GraphicsOn != 1) return;
-            const int n = deref(sense).NumImage();
-            if (n < 1) return;
-            ImageArray images(n);
-            sense->GetImage(images);
-            for (int g = 1; g <= n; ++g)
-                carryOn(kCycle, [&] {
-                    s_.arena.drawPicture(images(g, 1).toSingle(), images(g, 2).toSingle(),
-                                         images(g, 0).toPicture());
-                });
-        });
-        carryOn(kCycle, [&] { deref(sense).setNumImage(0); });
+        const auto name = [&] { return deref(sense).Nome().toStdString(); };
+        carryOn(
+            kCycle,
+            [&] {
+                if (s_.GraphicsOn != 1) return;
+                const int n = deref(sense).NumImage();
+                if (n < 1) return;
+                ImageArray images(n);
+                sense->GetImage(images);
+                for (int g = 1; g <= n; ++g)
+                    carryOn(
+                        kCycle,
+                        [&] {
+                            s_.arena.drawPicture(images(g, 1).toSingle(), images(g, 2).toSingle(),
+                                                 images(g, 0).toPicture());
+                        },
+                        name);
+            },
+            name);
+        carryOn(
+            kCycle, [&] { deref(sense).setNumImage(0); }, name);
     }
 }
 

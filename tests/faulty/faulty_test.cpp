@@ -293,13 +293,21 @@ TEST_F(Faulty, FailuresAreCountedAndShownInTheStatusBar) {
     EXPECT_EQ(program->loop.runCycles(3), 3);
     window().refreshStatus();
 
-    // The law and the object fail once a cycle each, by their names.
+    // By their names: the law fails once a cycle, the object in its turn and
+    // when drawn, the sense in each creature's step and with its pictures.
     std::map<std::string, uint64_t> byPlugin;
+    std::string unnamed;
     for (const zo::PassedOverCount& c : zo::passedOverCounts())
-        if (c.where == "cycle") byPlugin[c.plugin] += c.count;
+        if (c.where == "cycle") {
+            byPlugin[c.plugin] += c.count;
+            if (c.plugin.empty()) unnamed += c.what + "; ";
+        }
     EXPECT_EQ(byPlugin[faultyName(PluginKind::Law)], 3u);
     const QString objectName = s().OggettiCollection.Item(1)->Name();
-    EXPECT_EQ(byPlugin[objectName.toStdString()], 3u);
+    EXPECT_EQ(byPlugin[objectName.toStdString()], 3u + 3u);
+    const QString senseName = s().SensiCollection.Item(1)->Nome();
+    EXPECT_EQ(byPlugin[senseName.toStdString()], 2u * 3u + 3u);
+    EXPECT_EQ(byPlugin.count(""), 0u) << unnamed;
     const uint64_t total = zo::passedOverSinceForget();
     EXPECT_GE(total, 6u);
     QLabel* note = window().failuresLabel();
