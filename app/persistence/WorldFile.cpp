@@ -26,12 +26,6 @@ namespace zo {
 
 namespace {
 
-const QString kTagHeader = QStringLiteral("TT/");
-const QString kTagArena = QStringLiteral("$$");
-const QString kTagLaw = QStringLiteral("%");
-const QString kTagObject = QString(QChar(0xA3));
-const QString kTagSense = QStringLiteral("$");
-const QString kTagCreatures = QStringLiteral("GG");
 const QString kTagDna = QStringLiteral("DNA");
 
 int32_t colourValue(const QColor& c) {

@@ -11,17 +11,6 @@
 
 namespace zo {
 
-namespace {
-
-const QString kTagHeader = QStringLiteral("TT/");
-const QString kTagArena = QStringLiteral("$$");
-const QString kTagLaw = QStringLiteral("%");
-const QString kTagObject = QString(QChar(0xA3));
-const QString kTagSense = QStringLiteral("$");
-const QString kTagCreatures = QStringLiteral("GG");
-
-}  // namespace
-
 QString WorldParser::reasonOf(const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);

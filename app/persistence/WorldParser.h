@@ -28,6 +28,14 @@ inline constexpr int kMaxArenaPixels = 4096;
 // Genome rows a creature record can carry (cells 0..1000).
 inline constexpr int kGenomeRows = 1001;
 
+// The lines that open the file's sections, for its reader and its writer.
+inline const QString kTagHeader = QStringLiteral("TT/");
+inline const QString kTagArena = QStringLiteral("$$");
+inline const QString kTagLaw = QStringLiteral("%");
+inline const QString kTagObject = QString(QChar(0xA3));
+inline const QString kTagSense = QStringLiteral("$");
+inline const QString kTagCreatures = QStringLiteral("GG");
+
 // The plug-ins a file may name: laws by their display name, compared without
 // regard to case as the collection's keys are; objects and senses by their
 // library name, compared exactly.
