@@ -1,5 +1,4 @@
 #include "HeadlessRun.h"
-#include "app/core/RunControl.h"
 #include "app/persistence/FileCommands.h"
 #include "app/persistence/LineageFile.h"
 #include "app/persistence/WorldFile.h"

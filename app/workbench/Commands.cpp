@@ -22,7 +22,7 @@ struct Text {
     const char* comment = nullptr;
 };
 
-struct Spec {
+struct Row {
     Command id;
     const char* name;
     Text text;
@@ -42,7 +42,7 @@ struct Spec {
 };
 
 // In the order the actions are made: the menus', then the toolbar's.
-constexpr Spec kTable[] = {
+constexpr Row kTable[] = {
     {.id = Command::NewSimulation,
      .name = "nuova",
      .text = {QT_TRANSLATE_NOOP("zo::MainWindow", "&Nuova simulazione   ")},
@@ -352,7 +352,7 @@ constexpr bool inOrder() {
 }
 static_assert(inOrder(), "one row per command, in the order of the identifiers");
 
-const Spec& spec(Command command) {
+const Row& rowOf(Command command) {
     return kTable[static_cast<std::size_t>(command)];
 }
 
@@ -361,34 +361,34 @@ const Spec& spec(Command command) {
 namespace commands {
 
 QString text(Command command) {
-    const Spec& s = spec(command);
-    return s.translated ? QCoreApplication::translate(kContext, s.text.source, s.text.comment)
-                        : QString::fromUtf8(s.text.source);
+    const Row& r = rowOf(command);
+    return r.translated ? QCoreApplication::translate(kContext, r.text.source, r.text.comment)
+                        : QString::fromUtf8(r.text.source);
 }
 
 QString name(Command command) {
-    return QString::fromLatin1(spec(command).name);
+    return QString::fromLatin1(rowOf(command).name);
 }
 
 QAction* create(Command command, QObject* parent) {
-    const Spec& s = spec(command);
+    const Row& r = rowOf(command);
     auto* a = new QAction(text(command), parent);
     a->setObjectName(name(command));
     QList<QKeySequence> keys;
-    if (s.standard != QKeySequence::UnknownKey) keys << QKeySequence(s.standard);
-    for (QKeyCombination k : {s.key, s.key2})
+    if (r.standard != QKeySequence::UnknownKey) keys << QKeySequence(r.standard);
+    for (QKeyCombination k : {r.key, r.key2})
         if (k.key() != Qt::Key_unknown) keys << QKeySequence(k);
     if (!keys.isEmpty()) a->setShortcuts(keys);
-    if (s.applicationShortcut) a->setShortcutContext(Qt::ApplicationShortcut);
-    if (s.icon) a->setIcon(pictures::toolIcon(QString::fromLatin1(s.icon)));
-    if (s.tip) {
-        const QString tip = QCoreApplication::translate(s.tipContext, s.tip);
+    if (r.applicationShortcut) a->setShortcutContext(Qt::ApplicationShortcut);
+    if (r.icon) a->setIcon(pictures::toolIcon(QString::fromLatin1(r.icon)));
+    if (r.tip) {
+        const QString tip = QCoreApplication::translate(r.tipContext, r.tip);
         a->setToolTip(tip);
-        if (s.statusTip) a->setStatusTip(tip);
+        if (r.statusTip) a->setStatusTip(tip);
     }
-    a->setCheckable(s.checkable);
-    if (s.checked) a->setChecked(true);
-    if (s.disabled) a->setEnabled(false);
+    a->setCheckable(r.checkable);
+    if (r.checked) a->setChecked(true);
+    if (r.disabled) a->setEnabled(false);
     return a;
 }
 
