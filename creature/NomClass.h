@@ -50,7 +50,12 @@ class ZO_CREATURE_EXPORT NomClass : public _NomClass,
     void copyFrom(const NomClass& other);
 
     QString name() const override { return name_; }
-    void setName(const QString& v) override { name_ = v; }
+    // A new name is counted as a move: a grid's names no longer hold.
+    void setName(const QString& v) override {
+        if (v == name_) return;
+        name_ = v;
+        moved();
+    }
     int16_t ID() const override { return id_; }
     void setID(int16_t v) override { id_ = v; }
     int16_t Xpos() const override { return xpos_; }

@@ -238,9 +238,12 @@ void SimulationLoop::networkSteps() {
             kCycle,
             [&] {
                 _NomClass& creature = s_.creatures.at(i);
-                own = dynamic_cast<NomClass*>(&creature);
-                // A creature of a kind of its own steps as it says.
-                if (looked && own && typeid(creature) == typeid(NomClass))
+                // A creature of a kind of its own steps as it says; the
+                // exact kind is told apart without a cast's search.
+                const bool exact = typeid(creature) == typeid(NomClass);
+                own =
+                    exact ? static_cast<NomClass*>(&creature) : dynamic_cast<NomClass*>(&creature);
+                if (looked && exact)
                     own->Esegui(roster_, s_.creatures.collection(), s_.OggettiCollection);
                 else
                     creature.Esegui(s_.SensiCollection, s_.creatures.collection(),

@@ -68,6 +68,7 @@ CreatureGrid::Scope::~Scope() {
 void CreatureGrid::build(const NomletCollection& nomlet) {
     of_ = &nomlet;
     read_ = false;
+    namesRead_ = false;
     static uint64_t builds = 0;
     serial_ = ++builds;
 }
@@ -82,6 +83,17 @@ void CreatureGrid::readPositions() {
     }
     grid_.build(xs_, ys_);
     read_ = true;
+}
+
+void CreatureGrid::readNames() const {
+    // Assigned in place: the strings of the last build are shared, not copied.
+    names_.resize(static_cast<size_t>(grid_.size()));
+    size_t k = 0;
+    for (const auto& c : *of_) {
+        if (k == names_.size()) break;
+        names_[k++] = c ? c->name() : QString();
+    }
+    namesRead_ = true;
 }
 
 const CreatureGrid* CreatureGrid::publishedFor(const NomletCollection& nomlet) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -109,9 +110,10 @@ class ZO_SHARED_EXPORT NearGrid {
     }
 };
 
-// How often the creatures of one world changed their place. The world hands
-// it to every creature it takes in, and a creature counts each change of its
-// position in it: a grid of that world still holds while the count stands.
+// How often the creatures of one world changed their place or their name.
+// The world hands it to every creature it takes in, and a creature counts
+// each such change in it: a grid of that world still holds while the count
+// stands.
 class MoveCount {
   public:
     void moved() { ++n_; }
@@ -142,6 +144,13 @@ class ZO_SHARED_EXPORT CreatureGrid {
     const NearGrid& grid() const { return grid_; }
     // Different for every build of every grid: the same serial, the same positions.
     uint64_t serial() const { return serial_; }
+    // The name of point i's creature (creature i + 1), read with the first
+    // name asked for in this build; empty for an empty entry. The reference
+    // holds while the grid is the published one.
+    const QString& name(int i) const {
+        if (!namesRead_) readNames();
+        return names_[static_cast<size_t>(i)];
+    }
 
     // The grid of the phase in progress, when it was built from this very
     // collection with its present count and nobody moved since; nullptr
@@ -175,12 +184,16 @@ class ZO_SHARED_EXPORT CreatureGrid {
 
   private:
     void readPositions();
+    void readNames() const;
 
     NearGrid grid_;
     bool read_ = false;
     uint64_t serial_ = 0;
     const NomletCollection* of_ = nullptr;
     std::vector<int16_t> xs_, ys_;
+    // After the members above, which plug-ins' inline code reads.
+    mutable std::vector<QString> names_;
+    mutable bool namesRead_ = false;
 };
 
 }  // namespace zo

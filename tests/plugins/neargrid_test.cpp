@@ -150,6 +150,17 @@ TEST(CreatureGrid, PublishedOnlyForItsCollectionWhileNobodyMoves) {
     p.publish(nomlet);
     a->setXpos(11);  // a creature moved: the grid no longer holds
     EXPECT_EQ(zo::CreatureGrid::publishedFor(nomlet), nullptr);
+    // The names as they stand, until one changes; the same name again is no change.
+    p.publish(nomlet);
+    ASSERT_EQ(zo::CreatureGrid::publishedFor(nomlet), &p.grid);
+    EXPECT_EQ(p.grid.name(0), QStringLiteral("c1"));
+    EXPECT_EQ(p.grid.name(2), QStringLiteral("c3"));
+    a->setName(QStringLiteral("c1"));
+    EXPECT_EQ(zo::CreatureGrid::publishedFor(nomlet), &p.grid);
+    a->setName(QStringLiteral("renamed"));
+    EXPECT_EQ(zo::CreatureGrid::publishedFor(nomlet), nullptr);
+    p.publish(nomlet);
+    EXPECT_EQ(p.grid.name(0), QStringLiteral("renamed"));
 }
 
 // A grid is found only while its scope lives, and only while no creature of
@@ -272,7 +283,7 @@ TEST(LaserWithGrid, ShotsFromOneSpotFollowTheNewGrid) {
     kit::Published p;
     for (int step = 0; step < 3000; ++step) {
         const int k = pick(1, indexed.Count()), v = pick(80, 120), e = pick(-1000, 1000);
-        switch (pick(0, 5)) {
+        switch (pick(0, 6)) {
             case 0:  // the shooter too, now and then
                 both([&](NomletCollection& w) { w.Item(k)->setYpos(static_cast<int16_t>(v)); });
                 break;
@@ -285,6 +296,11 @@ TEST(LaserWithGrid, ShotsFromOneSpotFollowTheNewGrid) {
                 break;
             case 3:
                 both([&](NomletCollection& w) { w.Item(k)->setEnergia(static_cast<int16_t>(e)); });
+                break;
+            case 4:  // kin no longer, or kin now: the grid's names follow
+                both([&](NomletCollection& w) {
+                    w.Item(k)->setName(QStringLiteral("c%1").arg(v % 3));
+                });
                 break;
         }
         if (!zo::CreatureGrid::published() || pick(0, 3) == 0) p.publish(indexed);

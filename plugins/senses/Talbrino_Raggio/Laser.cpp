@@ -142,8 +142,24 @@ void Laser::fire(int16_t sw, const NomletCollection& nomlet, _NomClass& s, const
                 list.clear();
                 listInBeam(*g, q, X, Y, list);
             });
-        for (uint32_t i : found)
-            if (const auto& t = nomlet.Item(static_cast<int>(i) + 1)) hit(*t);
+        // The grid's places are the creatures' own and its rectangle is the
+        // beam's, so only energies, identity and names are left to test, the
+        // names as the grid read them for this phase.
+        for (uint32_t i : found) {
+            const auto& t = nomlet.Item(static_cast<int>(i) + 1);
+            if (!t) continue;
+            const int te = t->Energia(), se = s.Energia();
+            if (te < -kEnergyLimit || te > kEnergyLimit) continue;
+            if (se < -kEnergyLimit || se > kEnergyLimit) continue;
+            if (t.get() == &s) continue;
+            if (!name) {
+                shooter = s.name();
+                name = &shooter;
+            }
+            if (zo::sense::sameName(g->name(static_cast<int>(i)), *name)) continue;
+            t->setEnergia(bounded(te - s_.lost));
+            s.setEnergia(bounded(s.Energia() + s_.absorbed));
+        }
         return;
     }
     // An empty entry, which a faulty plug-in may leave, is nobody to hit.
