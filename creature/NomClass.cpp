@@ -425,42 +425,64 @@ void NomClass::senseCells(const SenseRoster& roster, NomletCollection& nomlet,
 void NomClass::groupedSenseCells(const SenseRoster& roster, NomletCollection& nomlet,
                                  OggettiCollection& oggetti, int16_t* next) {
     // Every sense is fast and keeps to its own part of the world: each one
-    // takes all of its cells at once, in cell order.
+    // takes all of its cells at once, in cell order. The cells of all the
+    // senses are gathered in one pass and their states written back in
+    // another, without a branch on which cells are active or where one
+    // sense's cells end: neither follows a pattern the processor could guess.
     const uint32_t count = static_cast<uint32_t>(roster.count());
+    const uint8_t* keeps = roster.keepsInactive();
     const Op* ops = byTable_.get();
     const int16_t* st = stato_.get();
-    Batch batch;
-    int k = 0;
-    for (const Group& g : groups_) {
-        const int s = g.table - 1;
-        if (static_cast<uint32_t>(s) >= count) {
-            for (; k < g.end; ++k) {
-                const Op& op = ops[k];
-                next[op.cell] =
-                    static_cast<uint8_t>(st[op.in[0]] ^ st[op.in[1]] ^ st[op.in[2]] ^ st[op.in[3]]);
-            }
-            continue;
-        }
-        // Cells the sense leaves alone are gathered and then dropped, without
-        // a branch: which cells are active follows no pattern.
-        const int keepAll =
-            (roster[s].promises & _EstensioneSensiRapida::kLasciaInattive) == 0 ? 1 : 0;
-        int n = 0;
-        for (; k < g.end; ++k) {
-            const Op& op = ops[k];
-            const auto r =
-                static_cast<uint8_t>(st[op.in[0]] ^ st[op.in[1]] ^ st[op.in[2]] ^ st[op.in[3]]);
-            next[op.cell] = r;
-            batch.cell[n] = op.cell;
-            batch.sw[n] = op.sw;
-            batch.given[n] = op.sw;
-            batch.r[n] = r;
-            n += (r != 0) | keepAll;
-        }
-        batch.sense = s;
-        batch.count = n;
-        callFast(roster, batch, nomlet, oggetti, next);
+    const int total = groups_.empty() ? 0 : groups_.back().end;
+    // Gathered: the cells called, sense after sense; at[k] is where op k
+    // went, keep[k] whether it stayed there.
+    int16_t sw[kLastCell + 1];
+    uint8_t r[kLastCell + 1];
+    uint16_t at[kLastCell + 1];
+    uint8_t keep[kLastCell + 1];
+    int j = 0;
+    for (int k = 0; k < total; ++k) {
+        const Op& op = ops[k];
+        const uint32_t s = static_cast<uint32_t>(op.table - 1);
+        const uint8_t kept =
+            static_cast<uint8_t>(st[op.in[0]] ^ st[op.in[1]] ^ st[op.in[2]] ^ st[op.in[3]]);
+        sw[j] = op.sw;
+        r[j] = kept;
+        at[k] = static_cast<uint16_t>(j);
+        const uint8_t stays = (kept != 0) | keeps[std::min(s, count)];
+        keep[k] = stays;
+        j += stays;
     }
+    // The words go back to their cells whatever happens, as through the
+    // reference the cell-by-cell call takes; the cells stay where they are:
+    // a fast call does not change the network.
+    auto keepWords = [&](int upTo) {
+        for (int k = 0; k < upTo; ++k)
+            if (keep[k] & (sw[at[k]] != ops[k].sw)) {
+                cells_[ops[k].cell + 1u].Switch = sw[at[k]];
+                dirty_ = true;
+            }
+    };
+    int begin = 0;  // the group's first op
+    for (const Group& g : groups_) {
+        const uint32_t s = static_cast<uint32_t>(g.table - 1);
+        // Where the next group's first cell went is where this group's end.
+        const int from = at[begin], n = (g.end < total ? at[g.end] : j) - from;
+        if (s < count && n > 0) {
+            CelleSensoRapide celle{n,     sw + from, r + from, *this,  name_,
+                                   xpos_, ypos_,     nomlet,   oggetti};
+            try {
+                roster[static_cast<int>(s)].fast->EseguiCelle(celle);
+            } catch (...) {
+                keepWords(g.end);
+                failedSense_ = static_cast<int>(s);
+                throw;
+            }
+        }
+        begin = g.end;
+    }
+    keepWords(total);
+    for (int k = 0; k < total; ++k) next[ops[k].cell] = static_cast<int16_t>(r[at[k]] & -keep[k]);
 }
 
 void NomClass::evaluate(const Op* ops, int from, int to, const int16_t* st, int16_t* next) {

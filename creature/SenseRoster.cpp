@@ -32,6 +32,10 @@ void SenseRoster::build(const SensiCollection& sensi) {
         if (e.fast) e.promises = e.fast->Promesse();
         entries_.push_back(e);
     }
+    keeps_.clear();
+    for (const Entry& e : entries_)
+        keeps_.push_back((e.promises & Fast::kLasciaInattive) && e.fast ? 0 : 1);
+    keeps_.push_back(1);
     grouped_ = true;
     for (size_t i = 0; i < entries_.size() && grouped_; ++i) {
         const Entry& a = entries_[i];
@@ -51,6 +55,7 @@ void SenseRoster::clear() {
     from_ = nullptr;
     held_.clear();
     entries_.clear();
+    keeps_.assign(1, 1);
     grouped_ = false;
 }
 

@@ -36,10 +36,15 @@ class ZO_CREATURE_EXPORT SenseRoster {
     bool grouped() const { return grouped_; }
     // Whether it was built from this collection as it is now.
     bool describes(const SensiCollection& sensi) const;
+    // Per sense, 1 when its inactive cells are called as well, 0 when it
+    // leaves them alone; one more entry, 1, for a cell of no sense present
+    // (its state is the exclusive-or of its inputs).
+    const uint8_t* keepsInactive() const { return keeps_.data(); }
 
   private:
     const SensiCollection* from_ = nullptr;
     std::vector<std::shared_ptr<_EstensioneSensi>> held_;
     std::vector<Entry> entries_;
+    std::vector<uint8_t> keeps_ = {1};
     bool grouped_ = false;
 };

@@ -5,7 +5,9 @@
 #include <set>
 
 #include "EstensioniSensi.h"
+#include "EstensioniSensiRapide.h"
 #include "creature/NomClass.h"
+#include "creature/SenseRoster.h"
 #include "tests/support/ScriptedDraws.h"
 #include "zo/Failure.h"
 #include "zo/Random.h"
@@ -233,6 +235,84 @@ TEST(NetworkStep, FailingSenseLeavesEveryStateUnchanged) {
     fail = false;
     w.step(*c);
     EXPECT_EQ(state(*c, 0), 0);
+}
+
+namespace {
+// A fast sense of its own: each call counts up its cells' words and answers
+// the inverse of what the cell got; `lazy` leaves inactive cells alone; the
+// second kind may fail, after its words changed.
+template <int Kind>
+struct WordSense : EstensioneSensi, _EstensioneSensiRapida {
+    bool lazy = Kind == 1;
+    bool fail = false;
+    void Esegui(int16_t& sw, NomletCollection&, OggettiCollection&, std::shared_ptr<_NomClass>&,
+                uint8_t& r) override {
+        if (lazy && r == 0) return;
+        sw = static_cast<int16_t>(sw + Kind);
+        r = static_cast<uint8_t>(r ^ 1);
+        if (fail) throw zo::Failure("sense failed");
+    }
+    uint32_t Promesse() const override { return (lazy ? kLasciaInattive : 0) | kNonFallisce; }
+    void EseguiCelle(CelleSensoRapide& c) override {
+        std::shared_ptr<_NomClass> none;
+        for (int i = 0; i < c.Count; ++i)
+            Esegui(c.Switch[i], c.Nomlet, c.Oggetti, none, c.Risultato[i]);
+    }
+};
+// The same sense through the sense contract alone.
+struct PlainSense : EstensioneSensi {
+    std::shared_ptr<_EstensioneSensi> s;
+    void Esegui(int16_t& sw, NomletCollection& n, OggettiCollection& o,
+                std::shared_ptr<_NomClass>& c, uint8_t& r) override {
+        s->Esegui(sw, n, o, c, r);
+    }
+};
+}  // namespace
+
+// Each sense taking all of a creature's cells at once: the same states and
+// words as cell by cell, active and inactive cells and cells of no sense
+// mixed; a sense failing half-way keeps the words changed so far and every
+// state as it was.
+TEST(NetworkStep, SensesTakingAllTheirCellsAtOnceMatchCellByCell) {
+    auto a = std::make_shared<WordSense<1>>();
+    auto b = std::make_shared<WordSense<2>>();
+    World fast, plain;
+    fast.sensi.Add(a);
+    fast.sensi.Add(b);
+    for (auto s : {std::shared_ptr<_EstensioneSensi>(a), std::shared_ptr<_EstensioneSensi>(b)}) {
+        auto p = std::make_shared<PlainSense>();
+        p->s = s;
+        plain.sensi.Add(p);
+    }
+    const std::vector<Cell> cells = {
+        {NomClass::kLogicCell, kNot, 0, 0, 0, 0},   // toggles every step
+        {NomClass::kSenseCell, 2, 0, -1, -1, -1},   // active every other step
+        {NomClass::kSenseCell, 1, 0, 5, -1, -1},    // reads a later sense cell
+        {NomClass::kSenseCell, 1},                  // never active: left alone
+        {NomClass::kSenseCell, 9, 0, 1, -1, -1},    // no such sense
+        {NomClass::kSenseCell, 2},                  // never active, called all the same
+        {NomClass::kSenseCell, 1, 2, -1, -1, -1}};  // active after cell 2 is
+    auto f = makeNet(cells), p = makeNet(cells);
+    const SenseRoster roster(fast.sensi);
+    ASSERT_TRUE(roster.grouped());
+    for (int step = 0; step < 6; ++step) {
+        f->Esegui(roster, fast.nomlet, fast.oggetti);
+        plain.step(*p);
+        ASSERT_TRUE(sameCells(genome(*f), genome(*p), 0, 6)) << "step " << step;
+    }
+    EXPECT_EQ(genome(*f)(2, 3), 0);  // the left-alone cell's word
+    EXPECT_NE(genome(*f)(2, 5), 0);
+    const DnaArray before = genome(*f);
+    b->fail = true;
+    EXPECT_THROW(f->Esegui(roster, fast.nomlet, fast.oggetti), zo::Failure);
+    EXPECT_EQ(f->failedSense(), 1);
+    const DnaArray after = genome(*f);
+    for (int c = 0; c <= 6; ++c) EXPECT_EQ(after(8, c), before(8, c)) << "state of " << c;
+    // The failing sense fails at its first cell, after the other sense ran.
+    EXPECT_EQ(after(2, 1), before(2, 1) + 2);
+    EXPECT_EQ(after(2, 5), before(2, 5));
+    EXPECT_EQ(after(2, 3), 0);
+    EXPECT_FALSE(sameCells(after, before, 2, 2) && sameCells(after, before, 6, 6));
 }
 
 // A sense that rebuilds the creature in the middle of a step: the cells before

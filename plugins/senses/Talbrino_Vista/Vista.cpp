@@ -101,16 +101,18 @@ int Vista::lastInView(int x, int y, int side, int x0, int y0, int x1, int y1) {
     if (!spot_.known || spot_.key != key) {
         // The sides' rectangles are the field of view cut at the spot.
         const int fx = s_.fovX, fy = s_.fovY, n = grid_.size();
-        int last[4] = {-1, -1, -1, -1};
+        // Without a branch per object: whether an object is in view follows
+        // no pattern the processor could guess.
+        int left = -1, right = -1, up = -1, down = -1;
         for (int i = 0; i < n; ++i) {
             const int ox = xs_[static_cast<size_t>(i)], oy = ys_[static_cast<size_t>(i)];
-            if (ox < x - fx || ox > x + fx || oy < y - fy || oy > y + fy) continue;
-            if (ox <= x) last[0] = i;
-            if (ox >= x) last[1] = i;
-            if (oy <= y) last[2] = i;
-            if (oy >= y) last[3] = i;
+            const bool in = (ox >= x - fx) & (ox <= x + fx) & (oy >= y - fy) & (oy <= y + fy);
+            left = in & (ox <= x) ? i : left;
+            right = in & (ox >= x) ? i : right;
+            up = in & (oy <= y) ? i : up;
+            down = in & (oy >= y) ? i : down;
         }
-        std::copy(std::begin(last), std::end(last), spot_.last);
+        spot_.last[0] = left, spot_.last[1] = right, spot_.last[2] = up, spot_.last[3] = down;
         spot_.key = key;
         spot_.known = true;
     }
