@@ -102,8 +102,11 @@ class ZO_SHARED_EXPORT NearGrid {
             const uint32_t end = start_[cellAt(r, s.c1) + 1];
             for (uint32_t k = start_[cellAt(r, s.c0)]; k < end; ++k) {
                 const uint32_t i = members_[k];
-                if (xs_[i] >= s.x0 && xs_[i] <= s.x1 && ys_[i] >= s.y0 && ys_[i] <= s.y1 && !f(i))
-                    return false;
+                // One branch per point, not one per side: which points lie
+                // inside follows no pattern.
+                const bool inside =
+                    (xs_[i] >= s.x0) & (xs_[i] <= s.x1) & (ys_[i] >= s.y0) & (ys_[i] <= s.y1);
+                if (inside && !f(i)) return false;
             }
         }
         return true;

@@ -75,20 +75,11 @@ void Laser::fire(int16_t sw, const NomletCollection& nomlet, _NomClass& s, const
     if (s.Energia() - 20 > kCostFloor) s.setEnergia(bounded(s.Energia() - shotCost(s_.absorbed)));
 
     const int X = s.Xpos(), Y = s.Ypos();
-    switch (q) {
-        case Beam::Down:
-            queue(0, X, Y);
-            break;
-        case Beam::Up:
-            queue(1, X, Y - kBeam);
-            break;
-        case Beam::Right:
-            queue(2, X, Y);
-            break;
-        case Beam::Left:
-            queue(3, X - kBeam, Y);
-            break;
-    }
+    // Where each beam's picture starts: up and left end at the shooter. A
+    // table, not a switch: the beams follow no pattern.
+    static constexpr int kFromX[4] = {0, 0, 0, -kBeam}, kFromY[4] = {0, -kBeam, 0, 0};
+    const auto b = static_cast<size_t>(q);
+    queue(static_cast<int>(b), X + kFromX[b], Y + kFromY[b]);
 
     // Only a hit changes the shooter's energy, and a shooter outside the
     // limits hits nobody: then no creature needs looking at.
@@ -173,22 +164,13 @@ const zo::CreatureGrid* Laser::loopGrid(const NomletCollection& nomlet) {
 
 void Laser::listInBeam(const zo::CreatureGrid& g, zo::sense::Beam q, int X, int Y,
                        std::vector<uint32_t>& found) {
-    using zo::sense::Beam;
-    int x0 = X - kHitWidth, x1 = X + kHitWidth, y0 = Y - kHitWidth, y1 = Y + kHitWidth;
-    switch (q) {
-        case Beam::Down:
-            y0 = Y + 1, y1 = Y + kHitLength;
-            break;
-        case Beam::Up:
-            y0 = Y - kHitLength, y1 = Y - 1;
-            break;
-        case Beam::Right:
-            x0 = X + 1, x1 = X + kHitLength;
-            break;
-        case Beam::Left:
-            x0 = X - kHitLength, x1 = X - 1;
-            break;
-    }
+    // The rectangle each beam can hit, beside the shooter (down, up, right, left).
+    static constexpr int kX0[4] = {-kHitWidth, -kHitWidth, 1, -kHitLength};
+    static constexpr int kX1[4] = {kHitWidth, kHitWidth, kHitLength, -1};
+    static constexpr int kY0[4] = {1, -kHitLength, -kHitWidth, -kHitWidth};
+    static constexpr int kY1[4] = {kHitLength, -1, kHitWidth, kHitWidth};
+    const auto b = static_cast<size_t>(q);
+    const int x0 = X + kX0[b], x1 = X + kX1[b], y0 = Y + kY0[b], y1 = Y + kY1[b];
     if (g.serial() != ranksSerial_) {
         ranks_.build(g.grid());
         ranksSerial_ = g.serial();

@@ -106,11 +106,14 @@ int Vista::lastInView(int x, int y, int side, int x0, int y0, int x1, int y1) {
         int left = -1, right = -1, up = -1, down = -1;
         for (int i = 0; i < n; ++i) {
             const int ox = xs_[static_cast<size_t>(i)], oy = ys_[static_cast<size_t>(i)];
-            const bool in = (ox >= x - fx) & (ox <= x + fx) & (oy >= y - fy) & (oy <= y + fy);
-            left = in & (ox <= x) ? i : left;
-            right = in & (ox >= x) ? i : right;
-            up = in & (oy <= y) ? i : up;
-            down = in & (oy >= y) ? i : down;
+            const int in = (ox >= x - fx) & (ox <= x + fx) & (oy >= y - fy) & (oy <= y + fy);
+            // All ones where the object counts for that side.
+            const int l = -(in & (ox <= x)), r = -(in & (ox >= x));
+            const int u = -(in & (oy <= y)), d = -(in & (oy >= y));
+            left = (i & l) | (left & ~l);
+            right = (i & r) | (right & ~r);
+            up = (i & u) | (up & ~u);
+            down = (i & d) | (down & ~d);
         }
         spot_.last[0] = left, spot_.last[1] = right, spot_.last[2] = up, spot_.last[3] = down;
         spot_.key = key;
