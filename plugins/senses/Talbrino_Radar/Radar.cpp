@@ -119,22 +119,13 @@ uint8_t Radar::look(int16_t sw, const NomletCollection& nomlet, bool current, in
     const Beam q = zo::sense::beamOf(sw);
     PositionTable& table = libraryTable();
     const int n = nomlet.Count();
-    // The window of each beam as a rectangle of positions (dx = X - x, dy = Y - y).
-    int x0 = X - 9, x1 = X + 9, y0 = Y - 9, y1 = Y + 9;
-    switch (q) {
-        case Beam::Down:
-            y0 = Y - 2, y1 = Y + 21;
-            break;
-        case Beam::Up:
-            y0 = Y - 21, y1 = Y - 4;
-            break;
-        case Beam::Right:
-            x0 = X - 2, x1 = X + 21;
-            break;
-        case Beam::Left:
-            x0 = X - 21, x1 = X - 4;
-            break;
-    }
+    // The window of each beam as a rectangle of positions beside the
+    // creature (down, up, right, left); a table, not a switch: the beams
+    // follow no pattern.
+    static constexpr int kX0[4] = {-9, -9, -2, -21}, kX1[4] = {9, 9, 21, -4};
+    static constexpr int kY0[4] = {-2, -21, -9, -9}, kY1[4] = {21, -4, 9, 9};
+    const auto b = static_cast<size_t>(q);
+    const int x0 = X + kX0[b], x1 = X + kX1[b], y0 = Y + kY0[b], y1 = Y + kY1[b];
     // Entries past the table read as (0, 0): the plain scan covers them.
     if (n <= table.size()) {
         // Still current: the entries 1..n are the loop's grid's points, as
