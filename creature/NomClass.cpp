@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <cstring>
 #include <optional>
 
 #include "EstensioniSensi.h"
@@ -437,6 +438,7 @@ void NomClass::groupedSenseCells(const SenseRoster& roster, NomletCollection& no
     // Gathered: the cells called, sense after sense; at[k] is where op k
     // went, keep[k] whether it stayed there.
     int16_t sw[kLastCell + 1];
+    int16_t given[kLastCell + 1];  // the words as the senses were given them
     uint8_t r[kLastCell + 1];
     uint16_t at[kLastCell + 1];
     uint8_t keep[kLastCell + 1];
@@ -447,6 +449,7 @@ void NomClass::groupedSenseCells(const SenseRoster& roster, NomletCollection& no
         const uint8_t kept =
             static_cast<uint8_t>(st[op.in[0]] ^ st[op.in[1]] ^ st[op.in[2]] ^ st[op.in[3]]);
         sw[j] = op.sw;
+        given[j] = op.sw;
         r[j] = kept;
         at[k] = static_cast<uint16_t>(j);
         const uint8_t stays = (kept != 0) | keeps[std::min(s, count)];
@@ -481,7 +484,8 @@ void NomClass::groupedSenseCells(const SenseRoster& roster, NomletCollection& no
         }
         begin = g.end;
     }
-    keepWords(total);
+    // Senses seldom change a word: one comparison of all of them first.
+    if (std::memcmp(sw, given, sizeof(int16_t) * static_cast<size_t>(j)) != 0) keepWords(total);
     for (int k = 0; k < total; ++k) next[ops[k].cell] = static_cast<int16_t>(r[at[k]] & -keep[k]);
 }
 

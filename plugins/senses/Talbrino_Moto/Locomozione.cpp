@@ -53,6 +53,13 @@ void Locomozione::pushSteps(int16_t sw, int16_t& x, int16_t& y) const {
     // Compared at full width: a bound of -32768 cannot be negated in 16 bits
     // and fails the call instead of wrapping.
     const int m = maxStep;
+    if (m >= 0) {
+        // The usual bound: a clamp, without a branch on which side a step
+        // went past.
+        x = static_cast<int16_t>(std::clamp<int>(x, -m, m));
+        y = static_cast<int16_t>(std::clamp<int>(y, -m, m));
+        return;
+    }
     if (x > m)
         x = fit16(m);
     else if (x < -m)
