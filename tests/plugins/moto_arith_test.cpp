@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <vector>
 
 #include "creature/NomClass.h"
 #include "plugins/senses/Talbrino_Moto/Locomozione.h"
@@ -120,4 +122,40 @@ TEST(SwitchWordArithmetic, HighByteAndBeamOfEveryWordMatchTheRealArithmetic) {
         ASSERT_EQ(zo::sense::highByte(sw), inReals) << w;
         ASSERT_EQ(static_cast<int>(zo::sense::beamOf(sw)), inReals / 64) << w;
     }
+}
+
+// A creature's run of cells in one call against the same cells one by one:
+// the same steps, and a failure at the same point, with bounds that do and
+// do not keep every sum within 16 bits and steps starting inside and outside
+// the bound.
+TEST(LocomozioneArithmetic, ARunOfCellsPushesAsEachCellInTurn) {
+    const int16_t speeds[] = {-32768, -1, 0, 11, 50, 32767};
+    const int16_t bounds[] = {-32768, -40, 0, 40, 32767};
+    const int16_t starts[][2] = {{0, 0}, {39, -40}, {41, 0}, {0, -41}, {32767, -32768}};
+    std::mt19937 rng(5);
+    NomClass c;
+    Locomozione moto;
+    for (int16_t speed : speeds)
+        for (int16_t bound : bounds)
+            for (const auto& start : starts)
+                for (int trial = 0; trial < 40; ++trial) {
+                    moto.speed = speed;
+                    moto.maxStep = bound;
+                    const int n = std::uniform_int_distribution<int>(1, 30)(rng);
+                    std::vector<int16_t> words;
+                    std::vector<uint8_t> active;
+                    for (int i = 0; i < n; ++i) {
+                        words.push_back(static_cast<int16_t>(rng()));
+                        // Now and then a run with no active cell at all.
+                        active.push_back(static_cast<uint8_t>(trial % 4 != 0 && rng() % 3 != 0));
+                    }
+                    const Outcome once = run(c, start[0], start[1], [&] {
+                        moto.EseguiCelle(words.data(), active.data(), n, c);
+                    });
+                    const Outcome each = run(c, start[0], start[1], [&] {
+                        for (int i = 0; i < n; ++i) moto.Esegui(words[i], c, active[i]);
+                    });
+                    ASSERT_EQ(once, each) << "speed " << speed << " bound " << bound << " start "
+                                          << start[0] << "," << start[1];
+                }
 }

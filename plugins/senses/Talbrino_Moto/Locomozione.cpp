@@ -91,6 +91,25 @@ void Locomozione::push(int16_t sw, _NomClass& creature) const {
 void Locomozione::EseguiCelle(const int16_t* sw, const uint8_t* risultato, int count,
                               _NomClass& creature) const {
     const int16_t x0 = creature.Xstep(), y0 = creature.Ystep();
+    const int m = maxStep;
+    // Steps within the usual bound and pushes small enough that no sum
+    // leaves 16 bits: every push is a sum and a clamp, without a check.
+    if (m >= 0 && std::abs(x0) <= m && std::abs(y0) <= m && cannotFail()) {
+        static constexpr int kSignX[4] = {-1, 1, 0, 0};
+        static constexpr int kSignY[4] = {0, 0, -1, 1};
+        const std::array<int32_t, 256>& p = pushes();
+        int x = x0, y = y0;
+        for (int i = 0; i < count; ++i) {
+            const int d = zo::sense::highByte(sw[i]);
+            // An inactive cell pushes by nothing.
+            const int push = risultato[i] != 0 ? p[static_cast<size_t>(d)] : 0;
+            x = std::clamp(x + kSignX[d >> 6] * push, -m, m);
+            y = std::clamp(y + kSignY[d >> 6] * push, -m, m);
+        }
+        if (x != x0) creature.setXstep(static_cast<int16_t>(x));
+        if (y != y0) creature.setYstep(static_cast<int16_t>(y));
+        return;
+    }
     int16_t x = x0, y = y0;
     auto write = [&] {
         if (x != x0) creature.setXstep(x);
@@ -107,10 +126,15 @@ void Locomozione::EseguiCelle(const int16_t* sw, const uint8_t* risultato, int c
 }
 
 bool Locomozione::cannotFail() const {
-    int largest = 0;
-    for (int32_t p : pushes()) largest = std::max(largest, std::abs(p));
+    // Asked at every call: the largest push is worked out with the pushes.
+    const std::array<int32_t, 256>& p = pushes();
+    if (largestSpeed_ != pushesSpeed_) {
+        largest_ = 0;
+        for (int32_t v : p) largest_ = std::max(largest_, std::abs(v));
+        largestSpeed_ = pushesSpeed_;
+    }
     const int m = maxStep;
-    return m != -32768 && std::abs(m) + largest <= 32767;
+    return m != -32768 && std::abs(m) + largest_ <= 32767;
 }
 
 void Locomozione::Gsave(StateArray& out) const {

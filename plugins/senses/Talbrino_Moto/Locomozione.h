@@ -57,6 +57,8 @@ class Locomozione {
     void refill() const;
     mutable std::array<int32_t, 256> pushes_{};
     mutable int32_t pushesSpeed_ = -1;  // no speed fits: worked out on first use
+    mutable int largest_ = 0;           // the largest push, of the pushes of largestSpeed_
+    mutable int32_t largestSpeed_ = -1;
 };
 
 }  // namespace talbrino_moto
