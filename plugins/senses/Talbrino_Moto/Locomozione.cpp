@@ -101,8 +101,8 @@ void Locomozione::EseguiCelle(const int16_t* sw, const uint8_t* risultato, int c
         int x = x0, y = y0;
         for (int i = 0; i < count; ++i) {
             const int d = zo::sense::highByte(sw[i]);
-            // An inactive cell pushes by nothing.
-            const int push = risultato[i] != 0 ? p[static_cast<size_t>(d)] : 0;
+            // An inactive cell pushes by nothing; no branch on which is which.
+            const int push = p[static_cast<size_t>(d)] & -static_cast<int>(risultato[i] != 0);
             x = std::clamp(x + kSignX[d >> 6] * push, -m, m);
             y = std::clamp(y + kSignY[d >> 6] * push, -m, m);
         }
