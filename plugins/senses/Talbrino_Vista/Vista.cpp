@@ -101,12 +101,13 @@ int Vista::lastInView(int x, int y, int side, int x0, int y0, int x1, int y1) {
     if (!spot_.known || spot_.key != key) {
         // The sides' rectangles are the field of view cut at the spot.
         const int fx = s_.fovX, fy = s_.fovY, n = grid_.size();
-        // Without a branch per object: whether an object is in view follows
-        // no pattern the processor could guess.
+        // One branch per object, on whether it is in view at all (most are
+        // not); the sides it counts for are picked without one.
         int left = -1, right = -1, up = -1, down = -1;
         for (int i = 0; i < n; ++i) {
             const int ox = xs_[static_cast<size_t>(i)], oy = ys_[static_cast<size_t>(i)];
             const int in = (ox >= x - fx) & (ox <= x + fx) & (oy >= y - fy) & (oy <= y + fy);
+            if (!in) continue;
             // All ones where the object counts for that side.
             const int l = -(in & (ox <= x)), r = -(in & (ox >= x));
             const int u = -(in & (oy <= y)), d = -(in & (oy >= y));
