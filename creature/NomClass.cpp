@@ -446,13 +446,13 @@ void NomClass::groupedSenseCells(const SenseRoster& roster, NomletCollection& no
     for (int k = 0; k < total; ++k) {
         const Op& op = ops[k];
         const uint32_t s = static_cast<uint32_t>(op.table - 1);
-        const uint8_t kept =
+        const uint8_t xr =
             static_cast<uint8_t>(st[op.in[0]] ^ st[op.in[1]] ^ st[op.in[2]] ^ st[op.in[3]]);
         sw[j] = op.sw;
         given[j] = op.sw;
-        r[j] = kept;
+        r[j] = xr;
         at[k] = static_cast<uint16_t>(j);
-        const uint8_t stays = (kept != 0) | keeps[std::min(s, count)];
+        const uint8_t stays = (xr != 0) | keeps[std::min(s, count)];
         keep[k] = stays;
         j += stays;
     }
@@ -469,7 +469,7 @@ void NomClass::groupedSenseCells(const SenseRoster& roster, NomletCollection& no
     int begin = 0;  // the group's first op
     for (const Group& g : groups_) {
         const uint32_t s = static_cast<uint32_t>(g.table - 1);
-        // Where the next group's first cell went is where this group's end.
+        // This group's cells end where the next group's first cell went.
         const int from = at[begin], n = (g.end < total ? at[g.end] : j) - from;
         if (s < count && n > 0) {
             CelleSensoRapide celle{n,     sw + from, r + from, *this,  name_,

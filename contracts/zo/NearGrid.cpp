@@ -86,7 +86,7 @@ void CreatureGrid::readPositions() {
 }
 
 void CreatureGrid::readNames() const {
-    // Assigned in place: the strings of the last build are shared, not copied.
+    // The vector is kept from build to build; each name shares its creature's text.
     names_.resize(static_cast<size_t>(grid_.size()));
     size_t k = 0;
     for (const auto& c : *of_) {
