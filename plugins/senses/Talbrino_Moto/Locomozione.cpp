@@ -35,6 +35,9 @@ inline int16_t fit16(int v) {
     if (v >= -32768 && v <= 32767) return static_cast<int16_t>(v);
     return zo::toInt16(v);
 }
+// The axis and sign of a push, by the quarter of the word's high byte.
+constexpr int kSignX[4] = {-1, 1, 0, 0};
+constexpr int kSignY[4] = {0, 0, -1, 1};
 }  // namespace
 
 void Locomozione::pushSteps(int16_t sw, int16_t& x, int16_t& y) const {
@@ -44,8 +47,6 @@ void Locomozione::pushSteps(int16_t sw, int16_t& x, int16_t& y) const {
     // branch: the quarters of successive cells follow no pattern, so a guess
     // at them would miss most of the time. The sums are exact at full width;
     // the checked conversion fails as before.
-    static constexpr int kSignX[4] = {-1, 1, 0, 0};
-    static constexpr int kSignY[4] = {0, 0, -1, 1};
     const int q = d >> 6;
     x = fit16(x + kSignX[q] * push);
     y = fit16(y + kSignY[q] * push);
@@ -95,8 +96,6 @@ void Locomozione::EseguiCelle(const int16_t* sw, const uint8_t* risultato, int c
     // Steps within the usual bound and pushes small enough that no sum
     // leaves 16 bits: every push is a sum and a clamp, without a check.
     if (m >= 0 && std::abs(x0) <= m && std::abs(y0) <= m && cannotFail()) {
-        static constexpr int kSignX[4] = {-1, 1, 0, 0};
-        static constexpr int kSignY[4] = {0, 0, -1, 1};
         const std::array<int32_t, 256>& p = pushes();
         int x = x0, y = y0;
         for (int i = 0; i < count; ++i) {

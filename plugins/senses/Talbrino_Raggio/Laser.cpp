@@ -135,7 +135,8 @@ void Laser::fire(int16_t sw, const NomletCollection& nomlet, _NomClass& s, const
             });
         // The grid's places are the creatures' own and its rectangle is the
         // beam's, so only energies, identity and names are left to test, the
-        // names as the grid read them for this phase.
+        // names as the grid read them for this phase. The tests of `hit`
+        // again, written out: through the lambda this loop costs an eighth more.
         for (uint32_t i : found) {
             const auto& t = nomlet.Item(static_cast<int>(i) + 1);
             if (!t) continue;

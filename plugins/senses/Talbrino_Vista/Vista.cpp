@@ -109,8 +109,8 @@ int Vista::lastInView(int x, int y, int side, int x0, int y0, int x1, int y1) {
             const int in = (ox >= x - fx) & (ox <= x + fx) & (oy >= y - fy) & (oy <= y + fy);
             if (!in) continue;
             // All ones where the object counts for that side.
-            const int l = -(in & (ox <= x)), r = -(in & (ox >= x));
-            const int u = -(in & (oy <= y)), d = -(in & (oy >= y));
+            const int l = -int{ox <= x}, r = -int{ox >= x};
+            const int u = -int{oy <= y}, d = -int{oy >= y};
             left = (i & l) | (left & ~l);
             right = (i & r) | (right & ~r);
             up = (i & u) | (up & ~u);
