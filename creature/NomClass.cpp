@@ -431,38 +431,47 @@ void NomClass::groupedSenseCells(const SenseRoster& roster, NomletCollection& no
     // another, without a branch on which cells are active or where one
     // sense's cells end: neither follows a pattern the processor could guess.
     const uint32_t count = static_cast<uint32_t>(roster.count());
-    const uint8_t* keeps = roster.keepsInactive();
     const Op* ops = byTable_.get();
-    const int16_t* st = stato_.get();
     const int total = groups_.empty() ? 0 : groups_.back().end;
+    // Which cells are called when inactive changes only with the senses'
+    // promises: worked out per op when they change, not at every step.
+    if (keepsKey_ == 0 || keepsKey_ != roster.keepsKey()) {
+        const uint8_t* keeps = roster.keepsInactive();
+        for (int k = 0; k < total; ++k)
+            keeps_[static_cast<size_t>(k)] =
+                keeps[std::min(static_cast<uint32_t>(ops[k].table - 1), count)];
+        keepsKey_ = roster.keepsKey();
+    }
+    const uint8_t* keep = keeps_.get();
+    const int16_t* st = stato_.get();
     // Gathered: the cells called, sense after sense; at[k] is where op k
-    // went, keep[k] whether it stayed there.
+    // went (or the next cell called, when op k was left out).
     int16_t sw[kLastCell + 1];
     int16_t given[kLastCell + 1];  // the words as the senses were given them
     uint8_t r[kLastCell + 1];
+    uint16_t cellOf[kLastCell + 1];
     uint16_t at[kLastCell + 1];
-    uint8_t keep[kLastCell + 1];
     int j = 0;
     for (int k = 0; k < total; ++k) {
         const Op& op = ops[k];
-        const uint32_t s = static_cast<uint32_t>(op.table - 1);
         const uint8_t xr =
             static_cast<uint8_t>(st[op.in[0]] ^ st[op.in[1]] ^ st[op.in[2]] ^ st[op.in[3]]);
         sw[j] = op.sw;
         given[j] = op.sw;
         r[j] = xr;
+        cellOf[j] = op.cell;
         at[k] = static_cast<uint16_t>(j);
-        const uint8_t stays = (xr != 0) | keeps[std::min(s, count)];
-        keep[k] = stays;
-        j += stays;
+        // A cell left out is inactive, and stays so.
+        next[op.cell] = 0;
+        j += (xr != 0) | keep[k];
     }
     // The words go back to their cells whatever happens, as through the
     // reference the cell-by-cell call takes; the cells stay where they are:
     // a fast call does not change the network.
     auto keepWords = [&](int upTo) {
-        for (int k = 0; k < upTo; ++k)
-            if (keep[k] & (sw[at[k]] != ops[k].sw)) {
-                cells_[ops[k].cell + 1u].Switch = sw[at[k]];
+        for (int i = 0; i < upTo; ++i)
+            if (sw[i] != given[i]) {
+                cells_[cellOf[i] + 1u].Switch = sw[i];
                 dirty_ = true;
             }
     };
@@ -470,14 +479,14 @@ void NomClass::groupedSenseCells(const SenseRoster& roster, NomletCollection& no
     for (const Group& g : groups_) {
         const uint32_t s = static_cast<uint32_t>(g.table - 1);
         // This group's cells end where the next group's first cell went.
-        const int from = at[begin], n = (g.end < total ? at[g.end] : j) - from;
-        if (s < count && n > 0) {
-            CelleSensoRapide celle{n,     sw + from, r + from, *this,  name_,
-                                   xpos_, ypos_,     nomlet,   oggetti};
+        const int from = at[begin], to = g.end < total ? at[g.end] : j;
+        if (s < count && to > from) {
+            CelleSensoRapide celle{to - from, sw + from, r + from, *this,  name_,
+                                   xpos_,     ypos_,     nomlet,   oggetti};
             try {
                 roster[static_cast<int>(s)].fast->EseguiCelle(celle);
             } catch (...) {
-                keepWords(g.end);
+                keepWords(to);
                 failedSense_ = static_cast<int>(s);
                 throw;
             }
@@ -485,8 +494,8 @@ void NomClass::groupedSenseCells(const SenseRoster& roster, NomletCollection& no
         begin = g.end;
     }
     // Senses seldom change a word: one comparison of all of them first.
-    if (std::memcmp(sw, given, sizeof(int16_t) * static_cast<size_t>(j)) != 0) keepWords(total);
-    for (int k = 0; k < total; ++k) next[ops[k].cell] = static_cast<int16_t>(r[at[k]] & -keep[k]);
+    if (std::memcmp(sw, given, sizeof(int16_t) * static_cast<size_t>(j)) != 0) keepWords(j);
+    for (int i = 0; i < j; ++i) next[cellOf[i]] = r[i];
 }
 
 void NomClass::evaluate(const Op* ops, int from, int to, const int16_t* st, int16_t* next) {
@@ -508,7 +517,9 @@ void NomClass::compile() {
         opsCapacity_ = std::min(std::max(last + 1, 2 * opsCapacity_), kLastCell + 1);
         ops_ = std::make_unique<Op[]>(static_cast<size_t>(opsCapacity_));
         byTable_ = std::make_unique<Op[]>(static_cast<size_t>(opsCapacity_));
+        keeps_ = std::make_unique<uint8_t[]>(static_cast<size_t>(opsCapacity_));
     }
+    keepsKey_ = 0;
     // An input beyond the states held reads the ground cell: both read zero.
     const int held = capacity_;
     auto index = [held](int16_t in) -> uint16_t {

@@ -211,6 +211,10 @@ class ZO_CREATURE_EXPORT NomClass : public _NomClass,
         int end;
     };
     std::vector<Group> groups_;
+    // Per op of byTable_, whether the cell is called when inactive, for the
+    // roster whose keepsKey() is keepsKey_ (0: worked out again).
+    std::unique_ptr<uint8_t[]> keeps_;
+    uint64_t keepsKey_ = 0;
     int opsCapacity_ = 0;
     int logicOps_ = 0;
     int compiledLast_ = -1;
