@@ -313,6 +313,18 @@ TEST(NetworkStep, SensesTakingAllTheirCellsAtOnceMatchCellByCell) {
     EXPECT_EQ(after(2, 5), before(2, 5));
     EXPECT_EQ(after(2, 3), 0);
     EXPECT_FALSE(sameCells(after, before, 2, 2) && sameCells(after, before, 6, 6));
+
+    // Promises that change between passes are followed from the next pass on.
+    b->fail = false;
+    f = makeNet(cells), p = makeNet(cells);
+    for (int step = 0; step < 6; ++step) {
+        a->lazy = step % 2 == 1;
+        b->lazy = step % 3 == 0;
+        const SenseRoster now(fast.sensi);
+        f->Esegui(now, fast.nomlet, fast.oggetti);
+        plain.step(*p);
+        ASSERT_TRUE(sameCells(genome(*f), genome(*p), 0, 6)) << "changed promises, step " << step;
+    }
 }
 
 // A sense that rebuilds the creature in the middle of a step: the cells before
