@@ -245,10 +245,11 @@ template <int Kind>
 struct WordSense : EstensioneSensi, _EstensioneSensiRapida {
     bool lazy = Kind == 1;
     bool fail = false;
+    int bump = Kind;  // added to the word
     void Esegui(int16_t& sw, NomletCollection&, OggettiCollection&, std::shared_ptr<_NomClass>&,
                 uint8_t& r) override {
         if (lazy && r == 0) return;
-        sw = static_cast<int16_t>(sw + Kind);
+        sw = static_cast<int16_t>(sw + bump);
         r = static_cast<uint8_t>(r ^ 1);
         if (fail) throw zo::Failure("sense failed");
     }
@@ -314,8 +315,10 @@ TEST(NetworkStep, SensesTakingAllTheirCellsAtOnceMatchCellByCell) {
     EXPECT_EQ(after(2, 3), 0);
     EXPECT_FALSE(sameCells(after, before, 2, 2) && sameCells(after, before, 6, 6));
 
-    // Promises that change between passes are followed from the next pass on.
+    // Promises that change between passes are followed from the next pass
+    // on, also when no word changes.
     b->fail = false;
+    a->bump = b->bump = 0;
     f = makeNet(cells), p = makeNet(cells);
     for (int step = 0; step < 6; ++step) {
         a->lazy = step % 2 == 1;
