@@ -57,24 +57,31 @@ Laser::Laser() : s_(librarySettings()) {
 }
 
 void Laser::Esegui(int16_t sw, const NomletCollection& nomlet, _NomClass& s, uint8_t risultato) {
-    if (risultato != 0) fire(sw, nomlet, s, nullptr);
+    if (risultato != 0) fire(sw, {nomlet, s, nullptr, s.Xpos(), s.Ypos(), loopGrid(nomlet)});
 }
 
 void Laser::EseguiCelle(const int16_t* sw, const uint8_t* risultato, int count,
-                        const NomletCollection& nomlet, _NomClass& s, const QString& name) {
+                        const NomletCollection& nomlet, _NomClass& s, const QString& name, int x,
+                        int y) {
+    // Shots move nobody: the shooter's place and the loop's grid hold for
+    // all of its cells.
+    const Shooter from{nomlet, s, &name, x, y, loopGrid(nomlet)};
     for (int i = 0; i < count; ++i)
-        if (risultato[i] != 0) fire(sw[i], nomlet, s, &name);
+        if (risultato[i] != 0) fire(sw[i], from);
 }
 
-void Laser::fire(int16_t sw, const NomletCollection& nomlet, _NomClass& s, const QString* name) {
+void Laser::fire(int16_t sw, const Shooter& from) {
     using zo::sense::Beam;
     const Beam q = zo::sense::beamOf(sw);
+    const NomletCollection& nomlet = from.nomlet;
+    _NomClass& s = from.s;
+    const QString* name = from.name;
 
     // The comparison at full width: a shooter near the bottom of the range
     // does not pay (and so does not wrap round to the top).
     if (s.Energia() - 20 > kCostFloor) s.setEnergia(bounded(s.Energia() - shotCost(s_.absorbed)));
 
-    const int X = s.Xpos(), Y = s.Ypos();
+    const int X = from.x, Y = from.y;
     // Where each beam's picture starts: up and left end at the shooter. A
     // table, not a switch: the beams follow no pattern.
     static constexpr int kFromX[4] = {0, 0, 0, -kBeam}, kFromY[4] = {0, -kBeam, 0, 0};
@@ -127,7 +134,7 @@ void Laser::fire(int16_t sw, const NomletCollection& nomlet, _NomClass& s, const
     // grid those alone are visited, in collection order as by the scan. A
     // creature's cells fire one after another from where it stands: the
     // grid of one serial lists the same creatures for the same beam.
-    if (const zo::CreatureGrid* g = loopGrid(nomlet)) {
+    if (const zo::CreatureGrid* g = from.grid) {
         const auto& found =
             inBeam_.get({g->serial(), X, Y}, static_cast<int>(q), [&](std::vector<uint32_t>& list) {
                 list.clear();

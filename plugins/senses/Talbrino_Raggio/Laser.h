@@ -60,9 +60,10 @@ class Laser {
     // One shot by 'shooter' when the cell is active.
     void Esegui(int16_t sw, const NomletCollection& nomlet, _NomClass& shooter, uint8_t risultato);
     // The shots of one creature's cells in cell order, as Esegui for each in
-    // turn; the shooter's name is the one given.
+    // turn; the shooter's name and place are the ones given.
     void EseguiCelle(const int16_t* sw, const uint8_t* risultato, int count,
-                     const NomletCollection& nomlet, _NomClass& shooter, const QString& name);
+                     const NomletCollection& nomlet, _NomClass& shooter, const QString& name, int x,
+                     int y);
 
     // The pictures queued since the host last drew them.
     int16_t count() const { return static_cast<int16_t>(queue_.size()); }
@@ -76,8 +77,16 @@ class Laser {
     void Gload(const StateArray& in);
 
   private:
-    // One shot; the shooter's name is read when first needed unless given.
-    void fire(int16_t sw, const NomletCollection& nomlet, _NomClass& s, const QString* name);
+    // Who shoots, from where, among whom: the same for all of one creature's shots.
+    struct Shooter {
+        const NomletCollection& nomlet;
+        _NomClass& s;
+        const QString* name;  // read when first needed unless given
+        int x, y;
+        const zo::CreatureGrid* grid;  // the loop's, when it holds
+    };
+    // One shot.
+    void fire(int16_t sw, const Shooter& from);
     void queue(int beam, int x, int y);
     // The loop's grid of these creatures, when it holds.
     static const zo::CreatureGrid* loopGrid(const NomletCollection& nomlet);

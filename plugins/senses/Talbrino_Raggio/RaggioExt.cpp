@@ -49,7 +49,8 @@ uint32_t ZoExt::Promesse() const {
 }
 
 void ZoExt::EseguiCelle(CelleSensoRapide& c) {
-    model_.EseguiCelle(c.Switch, c.Risultato, c.Count, c.Nomlet, c.Creatura, c.Nome);
+    model_.EseguiCelle(c.Switch, c.Risultato, c.Count, c.Nomlet, c.Creatura, c.Nome, c.Xpos,
+                       c.Ypos);
 }
 
 void ZoExt::proprietà(NomletCollection&, OggettiCollection&) {
