@@ -56,21 +56,30 @@ Laser::Laser() : s_(librarySettings()) {
     queue_.reserve(kQueueRows);
 }
 
+Laser::KeepEnergy::~KeepEnergy() {
+    if (from.energy != was) from.s.setEnergia(static_cast<int16_t>(from.energy));
+}
+
 void Laser::Esegui(int16_t sw, const NomletCollection& nomlet, _NomClass& s, uint8_t risultato) {
-    if (risultato != 0) fire(sw, {nomlet, s, nullptr, s.Xpos(), s.Ypos(), loopGrid(nomlet)});
+    if (risultato == 0) return;
+    Shooter from{nomlet, s, nullptr, s.Xpos(), s.Ypos(), loopGrid(nomlet), s.Energia()};
+    const KeepEnergy keep(from);
+    fire(sw, from);
 }
 
 void Laser::EseguiCelle(const int16_t* sw, const uint8_t* risultato, int count,
                         const NomletCollection& nomlet, _NomClass& s, const QString& name, int x,
                         int y) {
     // Shots move nobody: the shooter's place and the loop's grid hold for
-    // all of its cells.
-    const Shooter from{nomlet, s, &name, x, y, loopGrid(nomlet)};
+    // all of its cells. Nobody else changes its energy meanwhile: it is
+    // kept here and handed back once.
+    Shooter from{nomlet, s, &name, x, y, loopGrid(nomlet), s.Energia()};
+    const KeepEnergy keep(from);
     for (int i = 0; i < count; ++i)
         if (risultato[i] != 0) fire(sw[i], from);
 }
 
-void Laser::fire(int16_t sw, const Shooter& from) {
+void Laser::fire(int16_t sw, Shooter& from) {
     using zo::sense::Beam;
     const Beam q = zo::sense::beamOf(sw);
     const NomletCollection& nomlet = from.nomlet;
@@ -79,7 +88,8 @@ void Laser::fire(int16_t sw, const Shooter& from) {
 
     // The comparison at full width: a shooter near the bottom of the range
     // does not pay (and so does not wrap round to the top).
-    if (s.Energia() - 20 > kCostFloor) s.setEnergia(bounded(s.Energia() - shotCost(s_.absorbed)));
+    int& se = from.energy;
+    if (se - 20 > kCostFloor) se = bounded(se - shotCost(s_.absorbed));
 
     const int X = from.x, Y = from.y;
     // Where each beam's picture starts: up and left end at the shooter. A
@@ -90,15 +100,13 @@ void Laser::fire(int16_t sw, const Shooter& from) {
 
     // Only a hit changes the shooter's energy, and a shooter outside the
     // limits hits nobody: then no creature needs looking at.
-    {
-        const int se = s.Energia();
-        if (se < -kEnergyLimit || se > kEnergyLimit) return;
-    }
+    if (se < -kEnergyLimit || se > kEnergyLimit) return;
 
     // The shooter's name is read at the first creature that could be hit, if any.
     QString shooter;
     auto hit = [&](_NomClass& t) {
-        const int te = t.Energia(), se = s.Energia();
+        // The shooter's own stored energy may be behind: it then returns below.
+        const int te = t.Energia();
         if (te < -kEnergyLimit || te > kEnergyLimit) return;
         if (se < -kEnergyLimit || se > kEnergyLimit) return;
         const int x = t.Xpos(), y = t.Ypos();
@@ -127,7 +135,7 @@ void Laser::fire(int16_t sw, const Shooter& from) {
         }
         if (zo::sense::sameName(t.name(), *name)) return;
         t.setEnergia(bounded(te - s_.lost));
-        s.setEnergia(bounded(s.Energia() + s_.absorbed));
+        se = bounded(se + s_.absorbed);
     };
 
     // Only the creatures in the beam's rectangle can be hit: with the loop's
@@ -147,7 +155,7 @@ void Laser::fire(int16_t sw, const Shooter& from) {
         for (uint32_t i : found) {
             const auto& t = nomlet.Item(static_cast<int>(i) + 1);
             if (!t) continue;
-            const int te = t->Energia(), se = s.Energia();
+            const int te = t->Energia();
             if (te < -kEnergyLimit || te > kEnergyLimit) continue;
             if (se < -kEnergyLimit || se > kEnergyLimit) continue;
             if (t.get() == &s) continue;
@@ -157,7 +165,7 @@ void Laser::fire(int16_t sw, const Shooter& from) {
             }
             if (zo::sense::sameName(g->name(static_cast<int>(i)), *name)) continue;
             t->setEnergia(bounded(te - s_.lost));
-            s.setEnergia(bounded(s.Energia() + s_.absorbed));
+            se = bounded(se + s_.absorbed);
         }
         return;
     }

@@ -84,9 +84,19 @@ class Laser {
         const QString* name;  // read when first needed unless given
         int x, y;
         const zo::CreatureGrid* grid;  // the loop's, when it holds
+        int energy;                    // the shooter's, as the shots left it
+    };
+    // Hands the shooter's energy back to it, whatever happens.
+    struct KeepEnergy {
+        Shooter& from;
+        int16_t was;
+        explicit KeepEnergy(Shooter& f) : from(f), was(static_cast<int16_t>(f.energy)) {}
+        ~KeepEnergy();
+        KeepEnergy(const KeepEnergy&) = delete;
+        KeepEnergy& operator=(const KeepEnergy&) = delete;
     };
     // One shot.
-    void fire(int16_t sw, const Shooter& from);
+    void fire(int16_t sw, Shooter& from);
     void queue(int beam, int x, int y);
     // The loop's grid of these creatures, when it holds.
     static const zo::CreatureGrid* loopGrid(const NomletCollection& nomlet);
