@@ -34,16 +34,24 @@ void NearGrid::build(const std::vector<int16_t>& xs, const std::vector<int16_t>&
         if (static_cast<size_t>(cols_) * static_cast<size_t>(rows) <= most) break;
     }
     const size_t cells = static_cast<size_t>(cols_) * static_cast<size_t>(rows);
-    auto cellOf = [&](size_t i) {
-        return static_cast<size_t>((ys_[i] - minY_) >> shift_) * static_cast<size_t>(cols_) +
-               static_cast<size_t>((xs_[i] - minX_) >> shift_);
-    };
+    // A counting sort by cell. The queries' scratch holds each point's cell
+    // meanwhile: a grid is built every cycle, and allocates nothing once warm.
+    std::vector<uint32_t>& cellOf = found_;
+    cellOf.resize(n);
     start_.assign(cells + 1, 0);
-    for (size_t i = 0; i < n; ++i) ++start_[cellOf(i) + 1];
+    for (size_t i = 0; i < n; ++i) {
+        const auto c = static_cast<uint32_t>(((ys_[i] - minY_) >> shift_) * cols_ +
+                                             ((xs_[i] - minX_) >> shift_));
+        cellOf[i] = c;
+        ++start_[c + 1];
+    }
     for (size_t c = 0; c < cells; ++c) start_[c + 1] += start_[c];
     members_.resize(n);
-    std::vector<uint32_t> fill(start_.begin(), start_.end() - 1);
-    for (size_t i = 0; i < n; ++i) members_[fill[cellOf(i)]++] = static_cast<uint32_t>(i);
+    // Each point goes to the end of its cell's run so far; the runs' starts
+    // move up by one cell meanwhile and are put back after.
+    for (size_t i = 0; i < n; ++i) members_[start_[cellOf[i]]++] = static_cast<uint32_t>(i);
+    for (size_t c = cells; c > 0; --c) start_[c] = start_[c - 1];
+    start_[0] = 0;
 }
 
 namespace {
