@@ -51,6 +51,10 @@ struct CelleSensoRapide {
 // What the sense may assume, and must keep to, during a fast call:
 //  - the creature's network is not changed by it (no CreaClone, CreaNuovo,
 //    Mutazioni or setNcelle on the creature whose cells these are);
+//  - what the creature's accessors return is what was last stored through
+//    them, and nothing but the sense itself changes the creature during the
+//    call: a sense may keep a value it read (its steps, its energy) and
+//    store it back once, before it returns;
 //  - the arrays belong to the host and hold only during the call; the
 //    creature is not handed over as an owning reference: a sense that must
 //    keep one uses Esegui instead.

@@ -328,6 +328,25 @@ TEST(NetworkStep, SensesTakingAllTheirCellsAtOnceMatchCellByCell) {
         plain.step(*p);
         ASSERT_TRUE(sameCells(genome(*f), genome(*p), 0, 6)) << "changed promises, step " << step;
     }
+
+    // A network rebuilt under the same promises: its cells are looked up
+    // again, here an inactive cell that moved from the lazy sense to the other.
+    a->lazy = true;
+    b->lazy = false;
+    const SenseRoster same(fast.sensi);
+    const std::vector<Cell> before3 = {
+        {NomClass::kSenseCell, 1}, {NomClass::kSenseCell, 1}, {NomClass::kSenseCell, 2}};
+    const std::vector<Cell> after3 = {
+        {NomClass::kSenseCell, 1}, {NomClass::kSenseCell, 2}, {NomClass::kSenseCell, 2}};
+    f = makeNet(before3);
+    f->Esegui(same, fast.nomlet, fast.oggetti);
+    DnaArray rewired = genome(*makeNet(after3));
+    f->CreaClone(rewired);
+    p = makeNet(after3);
+    f->Esegui(same, fast.nomlet, fast.oggetti);
+    plain.step(*p);
+    EXPECT_TRUE(sameCells(genome(*f), genome(*p), 0, 2));
+    EXPECT_EQ(state(*f, 1), 1);  // called though inactive, and answered
 }
 
 // A sense that rebuilds the creature in the middle of a step: the cells before

@@ -27,7 +27,7 @@ namespace {
 
 // Positions crowded on a small arena, on its edges, on one spot, or spread
 // over the whole 16-bit range.
-enum class Layout { Arena, Edges, SameSpot, Spread };
+enum class Layout { Arena, Edges, SameSpot, Spread, TwoCrowds };
 
 struct Points {
     std::vector<int16_t> xs, ys;
@@ -55,6 +55,12 @@ Points randomPoints(std::mt19937& rng, int n, Layout layout) {
             case Layout::Spread:
                 p.xs.push_back(pick(-32768, 32767)), p.ys.push_back(pick(-32768, 32767));
                 break;
+            case Layout::TwoCrowds: {
+                // Crowded, yet too far apart for a table of every coordinate.
+                const int at = pick(0, 1) ? -20000 : 20000;
+                p.xs.push_back(pick(at - 30, at + 30)), p.ys.push_back(pick(at - 30, at + 30));
+                break;
+            }
         }
     }
     return p;
@@ -71,7 +77,8 @@ std::shared_ptr<NomClass> creature(int k, int x, int y, int energy) {
     return c;
 }
 
-const Layout kLayouts[] = {Layout::Arena, Layout::Edges, Layout::SameSpot, Layout::Spread};
+const Layout kLayouts[] = {Layout::Arena, Layout::Edges, Layout::SameSpot, Layout::Spread,
+                           Layout::TwoCrowds};
 
 }  // namespace
 
@@ -89,7 +96,8 @@ TEST(NearGrid, EveryQueryFindsWhatAPlainFilterFindsInOrder) {
             // The same points as sets, where they are few and near enough.
             zo::sense::RankSets sets;
             const bool near = sets.build(grid);
-            if (layout != Layout::Spread && n > 0 && n <= 1024) {
+            const bool far = layout == Layout::Spread || layout == Layout::TwoCrowds;
+            if (!far && n > 0 && n <= 1024) {
                 EXPECT_TRUE(near) << n;
             }
             if (n == 0 || n > 1024) {

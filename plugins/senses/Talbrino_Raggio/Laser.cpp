@@ -18,6 +18,12 @@ constexpr int kEnergyLimit = 30000;
 constexpr int kCostFloor = -31000;
 constexpr int kHitLength = 22;
 constexpr int kHitWidth = 9;
+// The rectangle each beam can hit, beside the shooter (down, up, right,
+// left): tables, not a switch, as the beams follow no pattern.
+constexpr int kHitX0[4] = {-kHitWidth, -kHitWidth, 1, -kHitLength};
+constexpr int kHitX1[4] = {kHitWidth, kHitWidth, kHitLength, -1};
+constexpr int kHitY0[4] = {1, -kHitLength, -kHitWidth, -kHitWidth};
+constexpr int kHitY1[4] = {kHitLength, -1, kHitWidth, kHitWidth};
 
 // Energies move at full width and stop at the ends of the 16-bit range
 // instead of wrapping round to the other end.
@@ -139,21 +145,42 @@ void Laser::fire(int16_t sw, Shooter& from) {
     };
 
     // Only the creatures in the beam's rectangle can be hit: with the loop's
-    // grid those alone are visited, in collection order as by the scan. A
-    // creature's cells fire one after another from where it stands: the
-    // grid of one serial lists the same creatures for the same beam.
+    // grid those alone are visited, in collection order as by the scan.
     if (const zo::CreatureGrid* g = from.grid) {
-        const auto& found =
-            inBeam_.get({g->serial(), X, Y}, static_cast<int>(q), [&](std::vector<uint32_t>& list) {
-                list.clear();
-                listInBeam(*g, q, X, Y, list);
-            });
+        const int x0 = X + kHitX0[b], x1 = X + kHitX1[b], y0 = Y + kHitY0[b], y1 = Y + kHitY1[b];
+        if (g->serial() != ranksSerial_) {
+            ranks_.build(g->grid());
+            ranksSerial_ = g->serial();
+        }
+        const uint32_t* list;
+        int count;
+        uint32_t inRect[zo::sense::RankSets::kMostPoints];
+        if (ranks_.usable()) {
+            // As sets, the rectangle's creatures come straight out in order.
+            count = ranks_.collect(x0, y0, x1, y1, inRect);
+            list = inRect;
+        } else {
+            // A creature's cells fire one after another from where it
+            // stands: the grid of one serial lists the same creatures for
+            // the same beam.
+            const auto& found = inBeam_.get({g->serial(), X, Y}, static_cast<int>(q),
+                                            [&](std::vector<uint32_t>& l) {
+                                                l.clear();
+                                                g->grid().forEachIn(x0, y0, x1, y1, [&](int i) {
+                                                    l.push_back(static_cast<uint32_t>(i));
+                                                    return true;
+                                                });
+                                            });
+            list = found.data();
+            count = static_cast<int>(found.size());
+        }
         // The grid's places are the creatures' own and its rectangle is the
         // beam's, so only energies, identity and names are left to test, the
         // names as the grid read them for this phase. The tests of `hit`
-        // again, written out: through the lambda this loop costs an eighth more.
-        for (uint32_t i : found) {
-            const auto& t = nomlet.Item(static_cast<int>(i) + 1);
+        // again, written out: through a lambda this loop costs an eighth more.
+        for (int k = 0; k < count; ++k) {
+            const int i = static_cast<int>(list[k]);
+            const auto& t = nomlet.Item(i + 1);
             if (!t) continue;
             const int te = t->Energia();
             if (te < -kEnergyLimit || te > kEnergyLimit) continue;
@@ -163,7 +190,7 @@ void Laser::fire(int16_t sw, Shooter& from) {
                 shooter = s.name();
                 name = &shooter;
             }
-            if (zo::sense::sameName(g->name(static_cast<int>(i)), *name)) continue;
+            if (zo::sense::sameName(g->name(i), *name)) continue;
             t->setEnergia(bounded(te - s_.lost));
             se = bounded(se + s_.absorbed);
         }
@@ -176,29 +203,6 @@ void Laser::fire(int16_t sw, Shooter& from) {
 
 const zo::CreatureGrid* Laser::loopGrid(const NomletCollection& nomlet) {
     return zo::CreatureGrid::publishedFor(nomlet);
-}
-
-void Laser::listInBeam(const zo::CreatureGrid& g, zo::sense::Beam q, int X, int Y,
-                       std::vector<uint32_t>& found) {
-    // The rectangle each beam can hit, beside the shooter (down, up, right, left).
-    static constexpr int kX0[4] = {-kHitWidth, -kHitWidth, 1, -kHitLength};
-    static constexpr int kX1[4] = {kHitWidth, kHitWidth, kHitLength, -1};
-    static constexpr int kY0[4] = {1, -kHitLength, -kHitWidth, -kHitWidth};
-    static constexpr int kY1[4] = {kHitLength, -1, kHitWidth, kHitWidth};
-    const auto b = static_cast<size_t>(q);
-    const int x0 = X + kX0[b], x1 = X + kX1[b], y0 = Y + kY0[b], y1 = Y + kY1[b];
-    if (g.serial() != ranksSerial_) {
-        ranks_.build(g.grid());
-        ranksSerial_ = g.serial();
-    }
-    if (ranks_.usable()) {
-        ranks_.forEachIn(x0, y0, x1, y1, [&](int i) { found.push_back(static_cast<uint32_t>(i)); });
-        return;
-    }
-    g.grid().forEachIn(x0, y0, x1, y1, [&](int i) {
-        found.push_back(static_cast<uint32_t>(i));
-        return true;
-    });
 }
 
 void Laser::queue(int beam, int x, int y) {

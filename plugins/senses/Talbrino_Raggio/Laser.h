@@ -86,7 +86,8 @@ class Laser {
         const zo::CreatureGrid* grid;  // the loop's, when it holds
         int energy;                    // the shooter's, as the shots left it
     };
-    // Hands the shooter's energy back to it, whatever happens.
+    // Hands the shooter's energy back to it, whatever happens (a creature's
+    // setters do not throw).
     struct KeepEnergy {
         Shooter& from;
         int16_t was;
@@ -100,9 +101,6 @@ class Laser {
     void queue(int beam, int x, int y);
     // The loop's grid of these creatures, when it holds.
     static const zo::CreatureGrid* loopGrid(const NomletCollection& nomlet);
-    // The points of the grid in the beam's rectangle, ascending.
-    void listInBeam(const zo::CreatureGrid& grid, zo::sense::Beam q, int X, int Y,
-                    std::vector<uint32_t>& found);
 
     // A queued shot keeps the number of its beam's picture: the pictures are
     // the library's and outlive the queue.
@@ -114,7 +112,8 @@ class Laser {
 
     Settings& s_;
     std::vector<Queued> queue_;
-    // What the loop's grid (by serial) listed in each beam from one spot.
+    // What the loop's grid (by serial) listed in each beam from one spot,
+    // when the creatures are too many or too far apart for sets.
     zo::sense::BeamMemo<std::tuple<uint64_t, int, int>, std::vector<uint32_t>> inBeam_;
     // The loop's grid (by serial) as sets: every shooter of a cycle asks it.
     zo::sense::RankSets ranks_;

@@ -50,6 +50,21 @@ class RankSets {
             }
         }
     }
+    // The points with x0 <= x <= x1 and y0 <= y <= y1 into out, in ascending
+    // i; how many there are. out has room for every point; only while usable().
+    int collect(int x0, int y0, int x1, int y1, uint32_t* out) const {
+        const uint64_t *xa, *xb, *ya, *yb;
+        if (!runs(x0, y0, x1, y1, xa, xb, ya, yb)) return 0;
+        int k = 0;
+        for (int w = 0; w < words_; ++w) {
+            uint64_t m = (xb[w] & ~xa[w]) & (yb[w] & ~ya[w]);
+            while (m) {
+                out[k++] = static_cast<uint32_t>(w * 64 + std::countr_zero(m));
+                m &= m - 1;
+            }
+        }
+        return k;
+    }
     // Whether any point lies in the rectangle; only while usable().
     bool anyIn(int x0, int y0, int x1, int y1) const {
         const uint64_t *xa, *xb, *ya, *yb;
