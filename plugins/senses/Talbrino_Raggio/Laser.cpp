@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "plugins/senses/common/SameName.h"
 #include "plugins/senses/common/SwitchWord.h"
@@ -59,7 +60,7 @@ const std::array<zo::Picture, 4>& beamPictures() {
 
 Laser::Laser() : s_(librarySettings()) {
     s_ = Settings{};
-    queue_.reserve(kQueueRows);
+    queue_.resize(kQueueRows);
 }
 
 Laser::KeepEnergy::~KeepEnergy() {
@@ -206,17 +207,19 @@ const zo::CreatureGrid* Laser::loopGrid(const NomletCollection& nomlet) {
 }
 
 void Laser::queue(int beam, int x, int y) {
-    if (static_cast<int>(queue_.size()) >= kQueueRows) return;
-    queue_.push_back(Queued{static_cast<uint8_t>(beam), zo::wrap16(x), zo::wrap16(y)});
+    if (queued_ >= kQueueRows) return;
+    queue_[static_cast<size_t>(queued_++)] =
+        Queued{static_cast<uint8_t>(beam), zo::wrap16(x), zo::wrap16(y)};
 }
 
 Laser::Shot Laser::shot(int row) const {
-    const Queued& q = queue_.at(static_cast<size_t>(row - 1));
+    if (row < 1 || row > queued_) throw std::out_of_range("no such shot");
+    const Queued& q = queue_[static_cast<size_t>(row - 1)];
     return Shot{beamPictures()[q.beam], q.x, q.y};
 }
 
 void Laser::GetImage(ImageArray& image) const {
-    const int rows = std::min(static_cast<int>(queue_.size()), image.upperRow());
+    const int rows = std::min(queued_, image.upperRow());
     for (int k = 1; k <= rows; ++k) {
         const Shot s = shot(k);
         image(k, 0) = VARIANT(s.picture);

@@ -66,9 +66,9 @@ class Laser {
                      int y);
 
     // The pictures queued since the host last drew them.
-    int16_t count() const { return static_cast<int16_t>(queue_.size()); }
+    int16_t count() const { return static_cast<int16_t>(queued_); }
     Shot shot(int row) const;
-    void clear() { queue_.clear(); }
+    void clear() { queued_ = 0; }
     // Rows 1..count into the host's array, as many as it has rows for.
     void GetImage(ImageArray& image) const;
 
@@ -111,7 +111,9 @@ class Laser {
     };
 
     Settings& s_;
+    // Room for every row from the start: a shot only writes its row.
     std::vector<Queued> queue_;
+    int queued_ = 0;
     // What the loop's grid (by serial) listed in each beam from one spot,
     // when the creatures are too many or too far apart for sets.
     zo::sense::BeamMemo<std::tuple<uint64_t, int, int>, std::vector<uint32_t>> inBeam_;
