@@ -113,6 +113,19 @@ TEST(LocomozioneArithmetic, EveryWordWithEdgeSettingsMatchesTheRealArithmetic) {
     // An inactive cell does nothing, whatever the word.
     moto.speed = 50;
     EXPECT_EQ(run(c, 5, -5, [&] { moto.Esegui(32767, c, 0); }), (Outcome{5, -5, false}));
+    // A fresh sense, whatever its first settings: nothing counts as worked
+    // out before its first push.
+    for (int16_t speed : speeds)
+        for (int16_t bound : bounds) {
+            const auto sw = static_cast<int16_t>(100 * 256 + 7);
+            Locomozione fresh;
+            fresh.speed = speed;
+            fresh.maxStep = bound;
+            const uint8_t on = 1;
+            EXPECT_EQ(run(c, 3, -3, [&] { fresh.EseguiCelle(&sw, &on, 1, c); }),
+                      run(c, 3, -3, [&] { pushInReals(sw, speed, bound, c); }))
+                << "speed " << speed << " bound " << bound;
+        }
 }
 
 TEST(SwitchWordArithmetic, HighByteAndBeamOfEveryWordMatchTheRealArithmetic) {

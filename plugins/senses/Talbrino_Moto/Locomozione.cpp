@@ -95,15 +95,15 @@ void Locomozione::EseguiCelle(const int16_t* sw, const uint8_t* risultato, int c
     const int m = maxStep;
     // Steps within the usual bound and pushes small enough that no sum
     // leaves 16 bits: every push is a sum and a clamp, without a check.
-    if (m >= 0 && std::abs(x0) <= m && std::abs(y0) <= m && cannotFail()) {
-        const std::array<int32_t, 256>& p = pushes();
+    const Run& r = run();
+    if (m >= 0 && r.cannotFail && std::abs(x0) <= m && std::abs(y0) <= m) {
         int x = x0, y = y0;
         for (int i = 0; i < count; ++i) {
-            const int d = zo::sense::highByte(sw[i]);
+            const auto d = static_cast<size_t>(zo::sense::highByte(sw[i]));
             // An inactive cell pushes by nothing; no branch on which is which.
-            const int push = p[static_cast<size_t>(d)] & -static_cast<int>(risultato[i] != 0);
-            x = std::clamp(x + kSignX[d >> 6] * push, -m, m);
-            y = std::clamp(y + kSignY[d >> 6] * push, -m, m);
+            const int on = -static_cast<int>(risultato[i] != 0);
+            x = std::clamp(x + (r.dx[d] & on), -m, m);
+            y = std::clamp(y + (r.dy[d] & on), -m, m);
         }
         if (x != x0) creature.setXstep(static_cast<int16_t>(x));
         if (y != y0) creature.setYstep(static_cast<int16_t>(y));
@@ -125,15 +125,21 @@ void Locomozione::EseguiCelle(const int16_t* sw, const uint8_t* risultato, int c
 }
 
 bool Locomozione::cannotFail() const {
-    // Asked at every call: the largest push is worked out with the pushes.
+    return run().cannotFail;
+}
+
+void Locomozione::fillRun() const {
     const std::array<int32_t, 256>& p = pushes();
-    if (largestSpeed_ != pushesSpeed_) {
-        largest_ = 0;
-        for (int32_t v : p) largest_ = std::max(largest_, std::abs(v));
-        largestSpeed_ = pushesSpeed_;
+    int largest = 0;
+    for (size_t d = 0; d < p.size(); ++d) {
+        run_.dx[d] = kSignX[d >> 6] * p[d];
+        run_.dy[d] = kSignY[d >> 6] * p[d];
+        largest = std::max(largest, std::abs(p[d]));
     }
     const int m = maxStep;
-    return m != -32768 && std::abs(m) + largest_ <= 32767;
+    run_.cannotFail = m != -32768 && std::abs(m) + largest <= 32767;
+    run_.speed = speed;
+    run_.bound = maxStep;
 }
 
 void Locomozione::Gsave(StateArray& out) const {

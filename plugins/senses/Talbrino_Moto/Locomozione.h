@@ -56,9 +56,22 @@ class Locomozione {
     }
     void refill() const;
     mutable std::array<int32_t, 256> pushes_{};
-    mutable int32_t pushesSpeed_ = -1;  // no speed fits: worked out on first use
-    mutable int largest_ = 0;           // the largest push, of the pushes of largestSpeed_
-    mutable int32_t largestSpeed_ = -1;
+    // No 16-bit speed: worked out on first use, whatever the speed.
+    mutable int32_t pushesSpeed_ = -1 - 32768;
+
+    // For a run of cells: each d's push along each axis, signed, and whether
+    // no push can fail, at one speed and bound, worked out when either changes.
+    struct Run {
+        std::array<int32_t, 256> dx{}, dy{};
+        bool cannotFail = false;
+        int32_t speed = -1 - 32768, bound = -1 - 32768;  // no setting: worked out on first use
+    };
+    const Run& run() const {
+        if (run_.speed != speed || run_.bound != maxStep) fillRun();
+        return run_;
+    }
+    void fillRun() const;
+    mutable Run run_;
 };
 
 }  // namespace talbrino_moto
