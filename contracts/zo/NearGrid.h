@@ -104,8 +104,8 @@ class ZO_SHARED_EXPORT NearGrid {
                 const uint32_t i = members_[k];
                 // One branch per point, not one per side: which points lie
                 // inside follows no pattern.
-                const bool inside =
-                    (xs_[i] >= s.x0) & (xs_[i] <= s.x1) & (ys_[i] >= s.y0) & (ys_[i] <= s.y1);
+                const int inside = int{xs_[i] >= s.x0} & int{xs_[i] <= s.x1} & int{ys_[i] >= s.y0} &
+                                   int{ys_[i] <= s.y1};
                 if (inside && !f(i)) return false;
             }
         }
