@@ -134,11 +134,10 @@ TEST(NearGrid, EveryQueryFindsWhatAPlainFilterFindsInOrder) {
                 EXPECT_EQ(grid.anyIn(x0, y0, x1, y1), !want.empty());
                 EXPECT_EQ(grid.lastIn(x0, y0, x1, y1), want.empty() ? -1 : want.back());
                 if (!near) continue;
-                std::vector<int> fromSets;
-                sets.forEachIn(x0, y0, x1, y1, [&](int i) { fromSets.push_back(i); });
-                ASSERT_EQ(fromSets, want)
+                std::vector<uint32_t> listed(static_cast<size_t>(n));
+                listed.resize(static_cast<size_t>(sets.collect(x0, y0, x1, y1, listed.data())));
+                ASSERT_EQ(std::vector<int>(listed.begin(), listed.end()), want)
                     << "sets: layout " << int(layout) << " n " << n << " query " << q;
-                EXPECT_EQ(sets.anyIn(x0, y0, x1, y1), !want.empty());
             }
         }
 }

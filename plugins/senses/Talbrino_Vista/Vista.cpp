@@ -106,7 +106,8 @@ int Vista::lastInView(int x, int y, int side, int x0, int y0, int x1, int y1) {
         int left = -1, right = -1, up = -1, down = -1;
         for (int i = 0; i < n; ++i) {
             const int ox = xs_[static_cast<size_t>(i)], oy = ys_[static_cast<size_t>(i)];
-            const int in = (ox >= x - fx) & (ox <= x + fx) & (oy >= y - fy) & (oy <= y + fy);
+            const int in =
+                int{ox >= x - fx} & int{ox <= x + fx} & int{oy >= y - fy} & int{oy <= y + fy};
             if (!in) continue;
             // All ones where the object counts for that side.
             const int l = -int{ox <= x}, r = -int{ox >= x};

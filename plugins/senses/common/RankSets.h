@@ -36,20 +36,6 @@ class RankSets {
     }
     bool usable() const { return ok_; }
 
-    // Calls f(i) for every point with x0 <= x <= x1 and y0 <= y <= y1, in
-    // ascending i; only while usable().
-    template <typename F>
-    void forEachIn(int x0, int y0, int x1, int y1, F&& f) const {
-        const uint64_t *xa, *xb, *ya, *yb;
-        if (!runs(x0, y0, x1, y1, xa, xb, ya, yb)) return;
-        for (int w = 0; w < words_; ++w) {
-            uint64_t m = (xb[w] & ~xa[w]) & (yb[w] & ~ya[w]);
-            while (m) {
-                f(w * 64 + std::countr_zero(m));
-                m &= m - 1;
-            }
-        }
-    }
     // The points with x0 <= x <= x1 and y0 <= y <= y1 into out, in ascending
     // i; how many there are. out has room for every point; only while usable().
     int collect(int x0, int y0, int x1, int y1, uint32_t* out) const {
@@ -64,14 +50,6 @@ class RankSets {
             }
         }
         return k;
-    }
-    // Whether any point lies in the rectangle; only while usable().
-    bool anyIn(int x0, int y0, int x1, int y1) const {
-        const uint64_t *xa, *xb, *ya, *yb;
-        if (!runs(x0, y0, x1, y1, xa, xb, ya, yb)) return false;
-        for (int w = 0; w < words_; ++w)
-            if ((xb[w] & ~xa[w]) & (yb[w] & ~ya[w])) return true;
-        return false;
     }
 
   private:
