@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <bitset>
-#include <cstring>
 #include <optional>
 
 #include "EstensioniSensi.h"
 #include "EstensioniSensiRapide.h"
 #include "SenseRoster.h"
+#include "WideStep.h"
 #include "zo/Failure.h"
 #include "zo/Numeric.h"
 #include "zo/Random.h"
@@ -325,13 +325,17 @@ void NomClass::Esegui(const SenseRoster& roster, NomletCollection& nomlet,
     if (last < 0) return;
     if (dirty_ || last != compiledLast_) compile();
     int16_t next[kLastCell + 1];
-    evaluate(ops_.get(), 0, logicOps_, stato_.get(), next);
-    if (logicOps_ <= last) {
-        if (roster.grouped())
-            groupedSenseCells(roster, nomlet, oggetti, next);
-        else
-            senseCells(roster, nomlet, oggetti, logicOps_, last, next);
+    const bool grouped = logicOps_ <= last && roster.grouped();
+    if (wideOn_ && wideStepsAvailable()) {
+        wideStep(*wide_, stato_.get(), next);
+    } else {
+        evaluate(ops_.get(), 0, logicOps_, stato_.get(), next);
+        if (grouped) exclusiveOrs(ops_.get(), logicOps_, last + 1, stato_.get(), next);
     }
+    if (grouped)
+        groupedSenseCells(roster, nomlet, oggetti, next);
+    else if (logicOps_ <= last)
+        senseCells(roster, nomlet, oggetti, logicOps_, last, next);
     std::copy(next, next + last + 1, stato_.get() + 1);
     ++stateWrites_;
 }
@@ -425,77 +429,70 @@ void NomClass::senseCells(const SenseRoster& roster, NomletCollection& nomlet,
 
 void NomClass::groupedSenseCells(const SenseRoster& roster, NomletCollection& nomlet,
                                  OggettiCollection& oggetti, int16_t* next) {
+    // On entry next holds each sense cell's exclusive-or of its inputs.
     // Every sense is fast and keeps to its own part of the world: each one
     // takes all of its cells at once, in cell order. The cells of all the
-    // senses are gathered in one pass and their states written back in
-    // another, without a branch on which cells are active or where one
-    // sense's cells end: neither follows a pattern the processor could guess.
+    // senses are gathered first and their states written back last, without
+    // a branch on which cells are active: that follows no pattern the
+    // processor could guess.
     const uint32_t count = static_cast<uint32_t>(roster.count());
+    const uint8_t* keeps = roster.keepsInactive();
     const Op* ops = byTable_.get();
-    const int total = groups_.empty() ? 0 : groups_.back().end;
-    // Which cells are called when inactive changes only with the senses'
-    // promises: worked out per op when they change, not at every step.
-    if (keepsKey_ == 0 || keepsKey_ != roster.keepsKey()) {
-        const uint8_t* keeps = roster.keepsInactive();
-        for (int k = 0; k < total; ++k)
-            keeps_[static_cast<size_t>(k)] =
-                keeps[std::min(static_cast<uint32_t>(ops[k].table - 1), count)];
-        keepsKey_ = roster.keepsKey();
-    }
-    const uint8_t* keep = keeps_.get();
-    const int16_t* st = stato_.get();
-    // Gathered: the cells called, sense after sense; at[k] is where op k
-    // went (or the next cell called, when op k was left out).
+    // Gathered: the cells called, sense after sense.
     int16_t sw[kLastCell + 1];
-    int16_t given[kLastCell + 1];  // the words as the senses were given them
     uint8_t r[kLastCell + 1];
     uint16_t cellOf[kLastCell + 1];
-    uint16_t at[kLastCell + 1];
     int j = 0;
-    for (int k = 0; k < total; ++k) {
-        const Op& op = ops[k];
-        const uint8_t xr =
-            static_cast<uint8_t>(st[op.in[0]] ^ st[op.in[1]] ^ st[op.in[2]] ^ st[op.in[3]]);
-        sw[j] = op.sw;
-        given[j] = op.sw;
-        r[j] = xr;
-        cellOf[j] = op.cell;
-        at[k] = static_cast<uint16_t>(j);
-        // A cell left out is inactive, and stays so.
-        next[op.cell] = 0;
-        j += (xr != 0) | keep[k];
+    int begin = 0;  // the group's first op
+    for (Group& g : groups_) {
+        // Whether a sense is called for its inactive cells is the same for
+        // all of its cells.
+        const int keep = keeps[std::min(static_cast<uint32_t>(g.table - 1), count)];
+        g.from = j;
+        const int end = g.end;
+        for (int k = begin; k < end; ++k) {
+            const Op& op = ops[k];
+            // A cell left out is inactive, and stays so: its state stays this 0.
+            const uint8_t xr = static_cast<uint8_t>(next[op.cell]);
+            sw[j] = op.sw;
+            r[j] = xr;
+            cellOf[j] = op.cell;
+            j += (xr != 0) | keep;
+        }
+        g.to = j;
+        begin = g.end;
     }
     // The words go back to their cells whatever happens, as through the
-    // reference the cell-by-cell call takes; the cells stay where they are:
-    // a fast call does not change the network.
+    // reference the cell-by-cell call takes. A fast call changes no cell, so
+    // a word that differs from its cell's was changed by the sense.
     auto keepWords = [&](int upTo) {
         for (int i = 0; i < upTo; ++i)
-            if (sw[i] != given[i]) {
+            if (sw[i] != cells_[cellOf[i] + 1u].Switch) {
                 cells_[cellOf[i] + 1u].Switch = sw[i];
                 dirty_ = true;
             }
     };
-    int begin = 0;  // the group's first op
     for (const Group& g : groups_) {
         const uint32_t s = static_cast<uint32_t>(g.table - 1);
-        // This group's cells end where the next group's first cell went.
-        const int from = at[begin], to = g.end < total ? at[g.end] : j;
-        if (s < count && to > from) {
-            CelleSensoRapide celle{to - from, sw + from, r + from, *this,  name_,
-                                   xpos_,     ypos_,     nomlet,   oggetti};
+        if (s < count && g.to > g.from) {
+            CelleSensoRapide celle{g.to - g.from, sw + g.from, r + g.from, *this,  name_,
+                                   xpos_,         ypos_,       nomlet,     oggetti};
             try {
                 roster[static_cast<int>(s)].fast->EseguiCelle(celle);
             } catch (...) {
-                keepWords(to);
+                keepWords(g.to);
                 failedSense_ = static_cast<int>(s);
                 throw;
             }
         }
-        begin = g.end;
     }
-    // Senses seldom change a word: one comparison of all of them first.
-    if (std::memcmp(sw, given, sizeof(int16_t) * static_cast<size_t>(j)) != 0) keepWords(j);
-    for (int i = 0; i < j; ++i) next[cellOf[i]] = r[i];
+    // Senses seldom change a word: the words are compared as the states go back.
+    int changed = 0;
+    for (int i = 0; i < j; ++i) {
+        next[cellOf[i]] = r[i];
+        changed |= sw[i] ^ cells_[cellOf[i] + 1u].Switch;
+    }
+    if (changed) keepWords(j);
 }
 
 void NomClass::evaluate(const Op* ops, int from, int to, const int16_t* st, int16_t* next) {
@@ -510,6 +507,14 @@ void NomClass::evaluate(const Op* ops, int from, int to, const int16_t* st, int1
     }
 }
 
+void NomClass::exclusiveOrs(const Op* ops, int from, int to, const int16_t* st, int16_t* next) {
+    for (int k = from; k < to; ++k) {
+        const Op& op = ops[k];
+        next[op.cell] =
+            static_cast<uint8_t>(st[op.in[0]] ^ st[op.in[1]] ^ st[op.in[2]] ^ st[op.in[3]]);
+    }
+}
+
 void NomClass::compile() {
     const int last = lastNetworkCell();
     at(last);  // the states of every cell the pass writes
@@ -517,9 +522,7 @@ void NomClass::compile() {
         opsCapacity_ = std::min(std::max(last + 1, 2 * opsCapacity_), kLastCell + 1);
         ops_ = std::make_unique<Op[]>(static_cast<size_t>(opsCapacity_));
         byTable_ = std::make_unique<Op[]>(static_cast<size_t>(opsCapacity_));
-        keeps_ = std::make_unique<uint8_t[]>(static_cast<size_t>(opsCapacity_));
     }
-    keepsKey_ = 0;
     // An input beyond the states held reads the ground cell: both read zero.
     const int held = capacity_;
     auto index = [held](int16_t in) -> uint16_t {
@@ -544,11 +547,36 @@ void NomClass::compile() {
     groups_.clear();
     for (int j = 0; j < k - logicOps_; ++j) {
         if (groups_.empty() || groups_.back().table != byTable_[static_cast<size_t>(j)].table)
-            groups_.push_back({byTable_[static_cast<size_t>(j)].table, j});
+            groups_.push_back({byTable_[static_cast<size_t>(j)].table, j, 0, 0});
         groups_.back().end = j + 1;
     }
+    compileWide(last, index);
     compiledLast_ = last;
     dirty_ = false;
+}
+
+template <typename Index>
+void NomClass::compileWide(int last, const Index& index) {
+    wideOn_ = false;
+    if (!wideStepsAvailable() || last + 1 >= WideNet::kStates) return;
+    if (!wide_) wide_ = std::make_unique<WideNet>();
+    WideNet& w = *wide_;
+    w = WideNet{};
+    w.chunks = (last + 64) / 64;
+    w.held = std::min(capacity_, WideNet::kStates);
+    for (int p = 0; p <= last; ++p) {
+        const CellRecord& c = at(p);
+        const int16_t ins[4] = {c.Ingresso1, c.Ingresso2, c.Ingresso3, c.Ingresso4};
+        for (int j = 0; j < 4; ++j) {
+            const uint16_t i = index(ins[j]);
+            if (i >= WideNet::kStates) return;  // beyond what one step's shuffle reaches
+            w.in[j][p] = static_cast<uint8_t>(i);
+        }
+        const auto table = static_cast<uint32_t>(int32_t{c.Tabella});
+        for (int b = 0; b < 4; ++b) w.table[b][p] = static_cast<uint8_t>(table >> (8 * b));
+        if (c.Tipo >= 10) w.sense[p / 64] |= uint64_t{1} << (p % 64);
+    }
+    wideOn_ = true;
 }
 
 void NomClass::Mutazioni(SensiCollection& sensi) {

@@ -12,6 +12,7 @@
 #include "zo/NomClassInterface.h"
 
 class SenseRoster;
+struct WideNet;
 
 // One cell of the network; the nine fields in genome order.
 struct CellRecord {
@@ -188,8 +189,12 @@ class ZO_CREATURE_EXPORT NomClass : public _NomClass,
     };
     static_assert(sizeof(Op) == 16);
     void compile();
+    template <typename Index>
+    void compileWide(int last, const Index& index);
     // Logic ops [from, to), from the states as they are now.
     static void evaluate(const Op* ops, int from, int to, const int16_t* st, int16_t* next);
+    // Sense ops [from, to): the exclusive-or of their inputs.
+    static void exclusiveOrs(const Op* ops, int from, int to, const int16_t* st, int16_t* next);
     // The sense ops first..last, calling their senses in order; the logic
     // ops are those before first.
     void senseCells(const SenseRoster& roster, NomletCollection& nomlet, OggettiCollection& oggetti,
@@ -209,12 +214,13 @@ class ZO_CREATURE_EXPORT NomClass : public _NomClass,
     struct Group {
         int32_t table;
         int end;
+        int from, to;  // in the step, where its called cells were gathered
     };
     std::vector<Group> groups_;
-    // Per op of byTable_, whether the cell is called when inactive, for the
-    // roster whose keepsKey() is keepsKey_ (0: worked out again).
-    std::unique_ptr<uint8_t[]> keeps_;
-    uint64_t keepsKey_ = 0;
+    // The network again for a step of all its cells at once, when it is
+    // small enough and the processor can; wideOn_ when it holds.
+    std::unique_ptr<WideNet> wide_;
+    bool wideOn_ = false;
     int opsCapacity_ = 0;
     int logicOps_ = 0;
     int compiledLast_ = -1;

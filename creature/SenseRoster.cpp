@@ -36,12 +36,6 @@ void SenseRoster::build(const SensiCollection& sensi) {
     for (const Entry& e : entries_)
         keeps_.push_back((e.promises & Fast::kLasciaInattive) && e.fast ? 0 : 1);
     keeps_.push_back(1);
-    // One bit per sense under a leading one that tells how many there are.
-    keepsKey_ = 0;
-    if (entries_.size() < 64) {
-        keepsKey_ = uint64_t{1} << entries_.size();
-        for (size_t i = 0; i < entries_.size(); ++i) keepsKey_ |= uint64_t{keeps_[i]} << i;
-    }
     grouped_ = true;
     for (size_t i = 0; i < entries_.size() && grouped_; ++i) {
         const Entry& a = entries_[i];
@@ -62,7 +56,6 @@ void SenseRoster::clear() {
     held_.clear();
     entries_.clear();
     keeps_.assign(1, 1);
-    keepsKey_ = 1;
     grouped_ = false;
 }
 

@@ -40,15 +40,11 @@ class ZO_CREATURE_EXPORT SenseRoster {
     // leaves them alone; one more entry, 1, for a cell of no sense present
     // (its state is the exclusive-or of its inputs).
     const uint8_t* keepsInactive() const { return keeps_.data(); }
-    // keepsInactive() in one number, the same for the same answers; 0 when
-    // there are too many senses to say it so.
-    uint64_t keepsKey() const { return keepsKey_; }
 
   private:
     const SensiCollection* from_ = nullptr;
     std::vector<std::shared_ptr<_EstensioneSensi>> held_;
     std::vector<Entry> entries_;
     std::vector<uint8_t> keeps_ = {1};
-    uint64_t keepsKey_ = 1;
     bool grouped_ = false;
 };

@@ -8,6 +8,7 @@
 #include "EstensioniSensiRapide.h"
 #include "creature/NomClass.h"
 #include "creature/SenseRoster.h"
+#include "creature/WideStep.h"
 #include "tests/support/ScriptedDraws.h"
 #include "zo/Failure.h"
 #include "zo/Random.h"
@@ -274,79 +275,94 @@ struct PlainSense : EstensioneSensi {
 // words as cell by cell, active and inactive cells and cells of no sense
 // mixed; a sense failing half-way keeps the words changed so far and every
 // state as it was.
+// Both ways of stepping the logic cells: all at once where the processor
+// can, one by one.
+static void eachWayOfStepping(const std::function<void()>& run) {
+    for (const bool wide : {true, false}) {
+        SCOPED_TRACE(wide ? "all cells at once" : "cell by cell");
+        setWideSteps(wide);
+        run();
+    }
+    setWideSteps(true);
+}
+
 TEST(NetworkStep, SensesTakingAllTheirCellsAtOnceMatchCellByCell) {
-    auto a = std::make_shared<WordSense<1>>();
-    auto b = std::make_shared<WordSense<2>>();
-    World fast, plain;
-    fast.sensi.Add(a);
-    fast.sensi.Add(b);
-    for (auto s : {std::shared_ptr<_EstensioneSensi>(a), std::shared_ptr<_EstensioneSensi>(b)}) {
-        auto p = std::make_shared<PlainSense>();
-        p->s = s;
-        plain.sensi.Add(p);
-    }
-    const std::vector<Cell> cells = {
-        {NomClass::kLogicCell, kNot, 0, 0, 0, 0},   // toggles every step
-        {NomClass::kSenseCell, 2, 0, -1, -1, -1},   // active every other step
-        {NomClass::kSenseCell, 1, 0, 5, -1, -1},    // reads a later sense cell
-        {NomClass::kSenseCell, 1},                  // never active: left alone
-        {NomClass::kSenseCell, 9, 0, 1, -1, -1},    // no such sense
-        {NomClass::kSenseCell, 2},                  // never active, called all the same
-        {NomClass::kSenseCell, 1, 2, -1, -1, -1}};  // active after cell 2 is
-    auto f = makeNet(cells), p = makeNet(cells);
-    const SenseRoster roster(fast.sensi);
-    ASSERT_TRUE(roster.grouped());
-    for (int step = 0; step < 6; ++step) {
-        f->Esegui(roster, fast.nomlet, fast.oggetti);
-        plain.step(*p);
-        ASSERT_TRUE(sameCells(genome(*f), genome(*p), 0, 6)) << "step " << step;
-    }
-    EXPECT_EQ(genome(*f)(2, 3), 0);  // the left-alone cell's word
-    EXPECT_NE(genome(*f)(2, 5), 0);
-    const DnaArray before = genome(*f);
-    b->fail = true;
-    EXPECT_THROW(f->Esegui(roster, fast.nomlet, fast.oggetti), zo::Failure);
-    EXPECT_EQ(f->failedSense(), 1);
-    const DnaArray after = genome(*f);
-    for (int c = 0; c <= 6; ++c) EXPECT_EQ(after(8, c), before(8, c)) << "state of " << c;
-    // The failing sense fails at its first cell, after the other sense ran.
-    EXPECT_EQ(after(2, 1), before(2, 1) + 2);
-    EXPECT_EQ(after(2, 5), before(2, 5));
-    EXPECT_EQ(after(2, 3), 0);
-    EXPECT_FALSE(sameCells(after, before, 2, 2) && sameCells(after, before, 6, 6));
+    eachWayOfStepping([] {
+        auto a = std::make_shared<WordSense<1>>();
+        auto b = std::make_shared<WordSense<2>>();
+        World fast, plain;
+        fast.sensi.Add(a);
+        fast.sensi.Add(b);
+        for (auto s :
+             {std::shared_ptr<_EstensioneSensi>(a), std::shared_ptr<_EstensioneSensi>(b)}) {
+            auto p = std::make_shared<PlainSense>();
+            p->s = s;
+            plain.sensi.Add(p);
+        }
+        const std::vector<Cell> cells = {
+            {NomClass::kLogicCell, kNot, 0, 0, 0, 0},   // toggles every step
+            {NomClass::kSenseCell, 2, 0, -1, -1, -1},   // active every other step
+            {NomClass::kSenseCell, 1, 0, 5, -1, -1},    // reads a later sense cell
+            {NomClass::kSenseCell, 1},                  // never active: left alone
+            {NomClass::kSenseCell, 9, 0, 1, -1, -1},    // no such sense
+            {NomClass::kSenseCell, 2},                  // never active, called all the same
+            {NomClass::kSenseCell, 1, 2, -1, -1, -1}};  // active after cell 2 is
+        auto f = makeNet(cells), p = makeNet(cells);
+        const SenseRoster roster(fast.sensi);
+        ASSERT_TRUE(roster.grouped());
+        for (int step = 0; step < 6; ++step) {
+            f->Esegui(roster, fast.nomlet, fast.oggetti);
+            plain.step(*p);
+            ASSERT_TRUE(sameCells(genome(*f), genome(*p), 0, 6)) << "step " << step;
+        }
+        EXPECT_EQ(genome(*f)(2, 3), 0);  // the left-alone cell's word
+        EXPECT_NE(genome(*f)(2, 5), 0);
+        const DnaArray before = genome(*f);
+        b->fail = true;
+        EXPECT_THROW(f->Esegui(roster, fast.nomlet, fast.oggetti), zo::Failure);
+        EXPECT_EQ(f->failedSense(), 1);
+        const DnaArray after = genome(*f);
+        for (int c = 0; c <= 6; ++c) EXPECT_EQ(after(8, c), before(8, c)) << "state of " << c;
+        // The failing sense fails at its first cell, after the other sense ran.
+        EXPECT_EQ(after(2, 1), before(2, 1) + 2);
+        EXPECT_EQ(after(2, 5), before(2, 5));
+        EXPECT_EQ(after(2, 3), 0);
+        EXPECT_FALSE(sameCells(after, before, 2, 2) && sameCells(after, before, 6, 6));
 
-    // Promises that change between passes are followed from the next pass
-    // on, also when no word changes.
-    b->fail = false;
-    a->bump = b->bump = 0;
-    f = makeNet(cells), p = makeNet(cells);
-    for (int step = 0; step < 6; ++step) {
-        a->lazy = step % 2 == 1;
-        b->lazy = step % 3 == 0;
-        const SenseRoster now(fast.sensi);
-        f->Esegui(now, fast.nomlet, fast.oggetti);
-        plain.step(*p);
-        ASSERT_TRUE(sameCells(genome(*f), genome(*p), 0, 6)) << "changed promises, step " << step;
-    }
+        // Promises that change between passes are followed from the next pass
+        // on, also when no word changes.
+        b->fail = false;
+        a->bump = b->bump = 0;
+        f = makeNet(cells), p = makeNet(cells);
+        for (int step = 0; step < 6; ++step) {
+            a->lazy = step % 2 == 1;
+            b->lazy = step % 3 == 0;
+            const SenseRoster now(fast.sensi);
+            f->Esegui(now, fast.nomlet, fast.oggetti);
+            plain.step(*p);
+            ASSERT_TRUE(sameCells(genome(*f), genome(*p), 0, 6))
+                << "changed promises, step " << step;
+        }
 
-    // A network rebuilt under the same promises: its cells are looked up
-    // again, here an inactive cell that moved from the lazy sense to the other.
-    a->lazy = true;
-    b->lazy = false;
-    const SenseRoster same(fast.sensi);
-    const std::vector<Cell> before3 = {
-        {NomClass::kSenseCell, 1}, {NomClass::kSenseCell, 1}, {NomClass::kSenseCell, 2}};
-    const std::vector<Cell> after3 = {
-        {NomClass::kSenseCell, 1}, {NomClass::kSenseCell, 2}, {NomClass::kSenseCell, 2}};
-    f = makeNet(before3);
-    f->Esegui(same, fast.nomlet, fast.oggetti);
-    DnaArray rewired = genome(*makeNet(after3));
-    f->CreaClone(rewired);
-    p = makeNet(after3);
-    f->Esegui(same, fast.nomlet, fast.oggetti);
-    plain.step(*p);
-    EXPECT_TRUE(sameCells(genome(*f), genome(*p), 0, 2));
-    EXPECT_EQ(state(*f, 1), 1);  // called though inactive, and answered
+        // A network rebuilt under the same promises: its cells are looked up
+        // again, here an inactive cell that moved from the lazy sense to the other.
+        a->lazy = true;
+        b->lazy = false;
+        const SenseRoster same(fast.sensi);
+        const std::vector<Cell> before3 = {
+            {NomClass::kSenseCell, 1}, {NomClass::kSenseCell, 1}, {NomClass::kSenseCell, 2}};
+        const std::vector<Cell> after3 = {
+            {NomClass::kSenseCell, 1}, {NomClass::kSenseCell, 2}, {NomClass::kSenseCell, 2}};
+        f = makeNet(before3);
+        f->Esegui(same, fast.nomlet, fast.oggetti);
+        DnaArray rewired = genome(*makeNet(after3));
+        f->CreaClone(rewired);
+        p = makeNet(after3);
+        f->Esegui(same, fast.nomlet, fast.oggetti);
+        plain.step(*p);
+        EXPECT_TRUE(sameCells(genome(*f), genome(*p), 0, 2));
+        EXPECT_EQ(state(*f, 1), 1);  // called though inactive, and answered
+    });
 }
 
 // A sense that rebuilds the creature in the middle of a step: the cells before
@@ -387,71 +403,75 @@ TEST(NetworkStep, CellsAfterASenseThatRebuildsTheNetworkReadTheNewStates) {
 // that hand back any byte and one that now and then rebuilds the creature
 // (every state back to 0) in the middle of a step.
 TEST(NetworkStep, MatchesAPlainEvaluationInCellOrder) {
-    std::mt19937 rng(7);
-    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    for (int trial = 0; trial < 60; ++trial) {
-        const int last = pick(0, 80);
-        std::vector<Cell> cells(static_cast<size_t>(last + 1));
-        for (Cell& k : cells) {
-            const bool sense = pick(0, 3) == 0;
-            k.tipo = sense ? NomClass::kSenseCell : NomClass::kLogicCell;
-            k.tab = static_cast<int16_t>(sense ? pick(0, 3) : pick(-32768, 32767));
-            for (int16_t* in : {&k.in1, &k.in2, &k.in3, &k.in4})
-                *in = static_cast<int16_t>(pick(0, 9) == 0 ? pick(-3, last + 40) : pick(-1, last));
-        }
-        auto c = makeNet(cells);
-        const DnaArray dna = genome(*c);
-        const bool rebuilds = trial % 3 == 0;
-
-        // The same sense results in both runs: each call's byte comes from its count.
-        uint32_t calls = 0;
-        auto answer = [&](uint8_t& r) {
-            ++calls;
-            r = static_cast<uint8_t>(r + calls * 37u);
-        };
-        World w;
-        auto s1 = std::make_shared<RecordingSense>();
-        auto s2 = std::make_shared<RecordingSense>();
-        s1->act = [&](int16_t&, std::shared_ptr<_NomClass>&, uint8_t& r) { answer(r); };
-        s2->act = [&](int16_t&, std::shared_ptr<_NomClass>& name, uint8_t& r) {
-            answer(r);
-            if (rebuilds && calls % 5 == 0) name->CreaClone(const_cast<DnaArray&>(dna));
-        };
-        w.sensi.Add(s1);
-        w.sensi.Add(s2);
-
-        std::vector<int> st(static_cast<size_t>(last + 2), 0);  // index cell + 1
-        uint32_t plainCalls = 0;
-        for (int round = 0; round < 6; ++round) {
-            w.step(*c);
-            std::vector<int> next(static_cast<size_t>(last + 1));
-            auto read = [&](int16_t in) {
-                return in >= -1 && in <= last ? st[static_cast<size_t>(in + 1)] & 255 : 0;
-            };
-            for (int p = 0; p <= last; ++p) {
-                const Cell& k = cells[static_cast<size_t>(p)];
-                const int a = read(k.in1), b = read(k.in2), d = read(k.in3), e = read(k.in4);
-                if (k.tipo == NomClass::kLogicCell) {
-                    const unsigned idx = (8u * e + 4u * d + 2u * b + a + 1u) & 255u;
-                    next[static_cast<size_t>(p)] = (int32_t{k.tab} >> std::min(idx, 31u)) & 1;
-                } else {
-                    int r = a ^ b ^ d ^ e;
-                    if (k.tab == 1 || k.tab == 2) {
-                        ++plainCalls;
-                        r = (r + plainCalls * 37u) & 255;
-                        if (k.tab == 2 && rebuilds && plainCalls % 5 == 0)
-                            std::fill(st.begin(), st.end(), 0);
-                    }
-                    next[static_cast<size_t>(p)] = r;
-                }
+    eachWayOfStepping([] {
+        std::mt19937 rng(7);
+        auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+        for (int trial = 0; trial < 60; ++trial) {
+            // Up to past the 127 cells stepped all at once.
+            const int last = pick(0, 140);
+            std::vector<Cell> cells(static_cast<size_t>(last + 1));
+            for (Cell& k : cells) {
+                const bool sense = pick(0, 3) == 0;
+                k.tipo = sense ? NomClass::kSenseCell : NomClass::kLogicCell;
+                k.tab = static_cast<int16_t>(sense ? pick(0, 3) : pick(-32768, 32767));
+                for (int16_t* in : {&k.in1, &k.in2, &k.in3, &k.in4})
+                    *in = static_cast<int16_t>(pick(0, 9) == 0 ? pick(-3, last + 40)
+                                                               : pick(-1, last));
             }
-            std::copy(next.begin(), next.end(), st.begin() + 1);
-            for (int p = 0; p <= last; ++p)
-                ASSERT_EQ(state(*c, p), st[static_cast<size_t>(p + 1)])
-                    << "trial " << trial << " round " << round << " cell " << p;
+            auto c = makeNet(cells);
+            const DnaArray dna = genome(*c);
+            const bool rebuilds = trial % 3 == 0;
+
+            // The same sense results in both runs: each call's byte comes from its count.
+            uint32_t calls = 0;
+            auto answer = [&](uint8_t& r) {
+                ++calls;
+                r = static_cast<uint8_t>(r + calls * 37u);
+            };
+            World w;
+            auto s1 = std::make_shared<RecordingSense>();
+            auto s2 = std::make_shared<RecordingSense>();
+            s1->act = [&](int16_t&, std::shared_ptr<_NomClass>&, uint8_t& r) { answer(r); };
+            s2->act = [&](int16_t&, std::shared_ptr<_NomClass>& name, uint8_t& r) {
+                answer(r);
+                if (rebuilds && calls % 5 == 0) name->CreaClone(const_cast<DnaArray&>(dna));
+            };
+            w.sensi.Add(s1);
+            w.sensi.Add(s2);
+
+            std::vector<int> st(static_cast<size_t>(last + 2), 0);  // index cell + 1
+            uint32_t plainCalls = 0;
+            for (int round = 0; round < 6; ++round) {
+                w.step(*c);
+                std::vector<int> next(static_cast<size_t>(last + 1));
+                auto read = [&](int16_t in) {
+                    return in >= -1 && in <= last ? st[static_cast<size_t>(in + 1)] & 255 : 0;
+                };
+                for (int p = 0; p <= last; ++p) {
+                    const Cell& k = cells[static_cast<size_t>(p)];
+                    const int a = read(k.in1), b = read(k.in2), d = read(k.in3), e = read(k.in4);
+                    if (k.tipo == NomClass::kLogicCell) {
+                        const unsigned idx = (8u * e + 4u * d + 2u * b + a + 1u) & 255u;
+                        next[static_cast<size_t>(p)] = (int32_t{k.tab} >> std::min(idx, 31u)) & 1;
+                    } else {
+                        int r = a ^ b ^ d ^ e;
+                        if (k.tab == 1 || k.tab == 2) {
+                            ++plainCalls;
+                            r = (r + plainCalls * 37u) & 255;
+                            if (k.tab == 2 && rebuilds && plainCalls % 5 == 0)
+                                std::fill(st.begin(), st.end(), 0);
+                        }
+                        next[static_cast<size_t>(p)] = r;
+                    }
+                }
+                std::copy(next.begin(), next.end(), st.begin() + 1);
+                for (int p = 0; p <= last; ++p)
+                    ASSERT_EQ(state(*c, p), st[static_cast<size_t>(p + 1)])
+                        << "trial " << trial << " round " << round << " cell " << p;
+            }
+            EXPECT_EQ(calls, plainCalls);
         }
-        EXPECT_EQ(calls, plainCalls);
-    }
+    });
 }
 
 TEST(NetworkStep, DamagedInputsReadAsGround) {
