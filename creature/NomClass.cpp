@@ -437,9 +437,10 @@ void NomClass::groupedSenseCells(const SenseRoster& roster, NomletCollection& no
     // processor could guess.
     const uint32_t count = static_cast<uint32_t>(roster.count());
     const uint8_t* keeps = roster.keepsInactive();
-    const Op* ops = byTable_.get();
+    const SenseOp* ops = byTable_.get();
     // Gathered: the cells called, sense after sense.
     int16_t sw[kLastCell + 1];
+    int16_t given[kLastCell + 1];  // the words as the senses were given them
     uint8_t r[kLastCell + 1];
     uint16_t cellOf[kLastCell + 1];
     int j = 0;
@@ -451,10 +452,11 @@ void NomClass::groupedSenseCells(const SenseRoster& roster, NomletCollection& no
         g.from = j;
         const int end = g.end;
         for (int k = begin; k < end; ++k) {
-            const Op& op = ops[k];
+            const SenseOp& op = ops[k];
             // A cell left out is inactive, and stays so: its state stays this 0.
             const uint8_t xr = static_cast<uint8_t>(next[op.cell]);
             sw[j] = op.sw;
+            given[j] = op.sw;
             r[j] = xr;
             cellOf[j] = op.cell;
             j += (xr != 0) | keep;
@@ -463,11 +465,11 @@ void NomClass::groupedSenseCells(const SenseRoster& roster, NomletCollection& no
         begin = g.end;
     }
     // The words go back to their cells whatever happens, as through the
-    // reference the cell-by-cell call takes. A fast call changes no cell, so
-    // a word that differs from its cell's was changed by the sense.
+    // reference the cell-by-cell call takes; the cells stay where they are:
+    // a fast call does not change the network.
     auto keepWords = [&](int upTo) {
         for (int i = 0; i < upTo; ++i)
-            if (sw[i] != cells_[cellOf[i] + 1u].Switch) {
+            if (sw[i] != given[i]) {
                 cells_[cellOf[i] + 1u].Switch = sw[i];
                 dirty_ = true;
             }
@@ -490,7 +492,7 @@ void NomClass::groupedSenseCells(const SenseRoster& roster, NomletCollection& no
     int changed = 0;
     for (int i = 0; i < j; ++i) {
         next[cellOf[i]] = r[i];
-        changed |= sw[i] ^ cells_[cellOf[i] + 1u].Switch;
+        changed |= sw[i] ^ given[i];
     }
     if (changed) keepWords(j);
 }
@@ -521,7 +523,7 @@ void NomClass::compile() {
     if (last + 1 > opsCapacity_) {
         opsCapacity_ = std::min(std::max(last + 1, 2 * opsCapacity_), kLastCell + 1);
         ops_ = std::make_unique<Op[]>(static_cast<size_t>(opsCapacity_));
-        byTable_ = std::make_unique<Op[]>(static_cast<size_t>(opsCapacity_));
+        byTable_ = std::make_unique<SenseOp[]>(static_cast<size_t>(opsCapacity_));
     }
     // An input beyond the states held reads the ground cell: both read zero.
     const int held = capacity_;
@@ -541,14 +543,15 @@ void NomClass::compile() {
     logicOps_ = k;
     for (int p = 0; p <= last; ++p)
         if (at(p).Tipo >= 10) ops_[static_cast<size_t>(k++)] = make(p);
-    std::copy(ops_.get() + logicOps_, ops_.get() + k, byTable_.get());
-    std::stable_sort(byTable_.get(), byTable_.get() + (k - logicOps_),
+    std::vector<Op> sorted(ops_.get() + logicOps_, ops_.get() + k);
+    std::stable_sort(sorted.begin(), sorted.end(),
                      [](const Op& a, const Op& b) { return a.table < b.table; });
     groups_.clear();
-    for (int j = 0; j < k - logicOps_; ++j) {
-        if (groups_.empty() || groups_.back().table != byTable_[static_cast<size_t>(j)].table)
-            groups_.push_back({byTable_[static_cast<size_t>(j)].table, j, 0, 0});
-        groups_.back().end = j + 1;
+    for (size_t j = 0; j < sorted.size(); ++j) {
+        byTable_[j] = {sorted[j].cell, sorted[j].sw};
+        if (groups_.empty() || groups_.back().table != sorted[j].table)
+            groups_.push_back({sorted[j].table, static_cast<int>(j), 0, 0});
+        groups_.back().end = static_cast<int>(j) + 1;
     }
     compileWide(last, index);
     compiledLast_ = last;

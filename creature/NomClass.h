@@ -208,9 +208,14 @@ class ZO_CREATURE_EXPORT NomClass : public _NomClass,
                   OggettiCollection& oggetti, int16_t* next);
     bool dirty_ = true;
     std::unique_ptr<Op[]> ops_;
-    // The sense ops again, by their sense (Tabella), each sense's in cell
-    // order; each group ends where groups_ says.
-    std::unique_ptr<Op[]> byTable_;
+    // The sense cells again, by their sense (Tabella), each sense's in cell
+    // order; each group ends where groups_ says. The step has worked out
+    // their inputs by the time it calls the senses.
+    struct SenseOp {
+        uint16_t cell;
+        int16_t sw;
+    };
+    std::unique_ptr<SenseOp[]> byTable_;
     struct Group {
         int32_t table;
         int end;
