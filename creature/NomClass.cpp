@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bitset>
 #include <optional>
+#include <type_traits>
 
 #include "EstensioniSensi.h"
 #include "EstensioniSensiRapide.h"
@@ -325,17 +326,17 @@ void NomClass::Esegui(const SenseRoster& roster, NomletCollection& nomlet,
     if (last < 0) return;
     if (dirty_ || last != compiledLast_) compile();
     int16_t next[kLastCell + 1];
-    const bool grouped = logicOps_ <= last && roster.grouped();
-    if (wideOn_ && wideStepsAvailable()) {
+    const bool wide = wideOn_ && wideStepsAvailable();
+    if (wide)
         wideStep(*wide_, stato_.get(), next);
-    } else {
+    else
         evaluate(ops_.get(), 0, logicOps_, stato_.get(), next);
-        if (grouped) exclusiveOrs(ops_.get(), logicOps_, last + 1, stato_.get(), next);
+    if (logicOps_ <= last) {
+        if (roster.grouped())
+            groupedSenseCells(roster, nomlet, oggetti, wide, next);
+        else
+            senseCells(roster, nomlet, oggetti, logicOps_, last, next);
     }
-    if (grouped)
-        groupedSenseCells(roster, nomlet, oggetti, next);
-    else if (logicOps_ <= last)
-        senseCells(roster, nomlet, oggetti, logicOps_, last, next);
     std::copy(next, next + last + 1, stato_.get() + 1);
     ++stateWrites_;
 }
@@ -428,8 +429,9 @@ void NomClass::senseCells(const SenseRoster& roster, NomletCollection& nomlet,
 }
 
 void NomClass::groupedSenseCells(const SenseRoster& roster, NomletCollection& nomlet,
-                                 OggettiCollection& oggetti, int16_t* next) {
-    // On entry next holds each sense cell's exclusive-or of its inputs.
+                                 OggettiCollection& oggetti, bool computed, int16_t* next) {
+    // With computed, next holds each sense cell's exclusive-or of its inputs
+    // on entry; otherwise they are worked out here.
     // Every sense is fast and keeps to its own part of the world: each one
     // takes all of its cells at once, in cell order. The cells of all the
     // senses are gathered first and their states written back last, without
@@ -438,32 +440,45 @@ void NomClass::groupedSenseCells(const SenseRoster& roster, NomletCollection& no
     const uint32_t count = static_cast<uint32_t>(roster.count());
     const uint8_t* keeps = roster.keepsInactive();
     const SenseOp* ops = byTable_.get();
+    const SenseInputs* ins = byTableIn_.get();
+    const int16_t* st = stato_.get();
     // Gathered: the cells called, sense after sense.
     int16_t sw[kLastCell + 1];
     int16_t given[kLastCell + 1];  // the words as the senses were given them
     uint8_t r[kLastCell + 1];
     uint16_t cellOf[kLastCell + 1];
-    int j = 0;
-    int begin = 0;  // the group's first op
-    for (Group& g : groups_) {
-        // Whether a sense is called for its inactive cells is the same for
-        // all of its cells.
-        const int keep = keeps[std::min(static_cast<uint32_t>(g.table - 1), count)];
-        g.from = j;
-        const int end = g.end;
-        for (int k = begin; k < end; ++k) {
-            const SenseOp& op = ops[k];
-            // A cell left out is inactive, and stays so: its state stays this 0.
-            const uint8_t xr = static_cast<uint8_t>(next[op.cell]);
-            sw[j] = op.sw;
-            given[j] = op.sw;
-            r[j] = xr;
-            cellOf[j] = op.cell;
-            j += (xr != 0) | keep;
+    auto gather = [&](auto computed) {
+        int j = 0;
+        int begin = 0;  // the group's first op
+        for (Group& g : groups_) {
+            // Whether a sense is called for its inactive cells is the same
+            // for all of its cells.
+            const int keep = keeps[std::min(static_cast<uint32_t>(g.table - 1), count)];
+            g.from = j;
+            const int end = g.end;
+            for (int k = begin; k < end; ++k) {
+                const SenseOp& op = ops[k];
+                uint8_t xr;
+                if constexpr (decltype(computed)::value) {
+                    xr = static_cast<uint8_t>(next[op.cell]);
+                } else {
+                    const SenseInputs& in = ins[k];
+                    xr = static_cast<uint8_t>(st[in[0]] ^ st[in[1]] ^ st[in[2]] ^ st[in[3]]);
+                    next[op.cell] = xr;
+                }
+                // A cell left out is inactive, and stays so: its state stays this 0.
+                sw[j] = op.sw;
+                given[j] = op.sw;
+                r[j] = xr;
+                cellOf[j] = op.cell;
+                j += (xr != 0) | keep;
+            }
+            g.to = j;
+            begin = g.end;
         }
-        g.to = j;
-        begin = g.end;
-    }
+        return j;
+    };
+    const int j = computed ? gather(std::true_type{}) : gather(std::false_type{});
     // The words go back to their cells whatever happens, as through the
     // reference the cell-by-cell call takes; the cells stay where they are:
     // a fast call does not change the network.
@@ -509,14 +524,6 @@ void NomClass::evaluate(const Op* ops, int from, int to, const int16_t* st, int1
     }
 }
 
-void NomClass::exclusiveOrs(const Op* ops, int from, int to, const int16_t* st, int16_t* next) {
-    for (int k = from; k < to; ++k) {
-        const Op& op = ops[k];
-        next[op.cell] =
-            static_cast<uint8_t>(st[op.in[0]] ^ st[op.in[1]] ^ st[op.in[2]] ^ st[op.in[3]]);
-    }
-}
-
 void NomClass::compile() {
     const int last = lastNetworkCell();
     at(last);  // the states of every cell the pass writes
@@ -524,6 +531,7 @@ void NomClass::compile() {
         opsCapacity_ = std::min(std::max(last + 1, 2 * opsCapacity_), kLastCell + 1);
         ops_ = std::make_unique<Op[]>(static_cast<size_t>(opsCapacity_));
         byTable_ = std::make_unique<SenseOp[]>(static_cast<size_t>(opsCapacity_));
+        byTableIn_ = std::make_unique<SenseInputs[]>(static_cast<size_t>(opsCapacity_));
     }
     // An input beyond the states held reads the ground cell: both read zero.
     const int held = capacity_;
@@ -549,6 +557,7 @@ void NomClass::compile() {
     groups_.clear();
     for (size_t j = 0; j < sorted.size(); ++j) {
         byTable_[j] = {sorted[j].cell, sorted[j].sw};
+        std::copy(sorted[j].in, sorted[j].in + 4, byTableIn_[j].begin());
         if (groups_.empty() || groups_.back().table != sorted[j].table)
             groups_.push_back({sorted[j].table, static_cast<int>(j), 0, 0});
         groups_.back().end = static_cast<int>(j) + 1;

@@ -193,15 +193,13 @@ class ZO_CREATURE_EXPORT NomClass : public _NomClass,
     void compileWide(int last, const Index& index);
     // Logic ops [from, to), from the states as they are now.
     static void evaluate(const Op* ops, int from, int to, const int16_t* st, int16_t* next);
-    // Sense ops [from, to): the exclusive-or of their inputs.
-    static void exclusiveOrs(const Op* ops, int from, int to, const int16_t* st, int16_t* next);
     // The sense ops first..last, calling their senses in order; the logic
     // ops are those before first.
     void senseCells(const SenseRoster& roster, NomletCollection& nomlet, OggettiCollection& oggetti,
                     int first, int last, int16_t* next);
     // The same when the roster lets each sense take all of its cells at once.
     void groupedSenseCells(const SenseRoster& roster, NomletCollection& nomlet,
-                           OggettiCollection& oggetti, int16_t* next);
+                           OggettiCollection& oggetti, bool computed, int16_t* next);
     struct Batch;
     int failedSense_ = -1;
     void callFast(const SenseRoster& roster, Batch& b, NomletCollection& nomlet,
@@ -216,6 +214,9 @@ class ZO_CREATURE_EXPORT NomClass : public _NomClass,
         int16_t sw;
     };
     std::unique_ptr<SenseOp[]> byTable_;
+    // Their inputs, for a step that has not worked them out.
+    using SenseInputs = std::array<uint16_t, 4>;
+    std::unique_ptr<SenseInputs[]> byTableIn_;
     struct Group {
         int32_t table;
         int end;

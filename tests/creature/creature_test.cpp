@@ -300,20 +300,21 @@ TEST(NetworkStep, SensesTakingAllTheirCellsAtOnceMatchCellByCell) {
             plain.sensi.Add(p);
         }
         const std::vector<Cell> cells = {
-            {NomClass::kLogicCell, kNot, 0, 0, 0, 0},   // toggles every step
-            {NomClass::kSenseCell, 2, 0, -1, -1, -1},   // active every other step
-            {NomClass::kSenseCell, 1, 0, 5, -1, -1},    // reads a later sense cell
-            {NomClass::kSenseCell, 1},                  // never active: left alone
-            {NomClass::kSenseCell, 9, 0, 1, -1, -1},    // no such sense
-            {NomClass::kSenseCell, 2},                  // never active, called all the same
-            {NomClass::kSenseCell, 1, 2, -1, -1, -1}};  // active after cell 2 is
+            {NomClass::kLogicCell, kNot, 0, 0, 0, 0},  // toggles every step
+            {NomClass::kSenseCell, 2, 0, -1, -1, -1},  // active every other step
+            {NomClass::kSenseCell, 1, 0, 5, -1, -1},   // reads a later sense cell
+            {NomClass::kSenseCell, 1},                 // never active: left alone
+            {NomClass::kSenseCell, 9, 0, 1, -1, -1},   // no such sense
+            {NomClass::kSenseCell, 2},                 // never active, called all the same
+            {NomClass::kSenseCell, 1, 2, -1, -1, -1},  // active after cell 2 is
+            {NomClass::kSenseCell, 1, 0, 1, 2, 5}};    // four inputs
         auto f = makeNet(cells), p = makeNet(cells);
         const SenseRoster roster(fast.sensi);
         ASSERT_TRUE(roster.grouped());
         for (int step = 0; step < 6; ++step) {
             f->Esegui(roster, fast.nomlet, fast.oggetti);
             plain.step(*p);
-            ASSERT_TRUE(sameCells(genome(*f), genome(*p), 0, 6)) << "step " << step;
+            ASSERT_TRUE(sameCells(genome(*f), genome(*p), 0, 7)) << "step " << step;
         }
         EXPECT_EQ(genome(*f)(2, 3), 0);  // the left-alone cell's word
         EXPECT_NE(genome(*f)(2, 5), 0);
@@ -322,7 +323,7 @@ TEST(NetworkStep, SensesTakingAllTheirCellsAtOnceMatchCellByCell) {
         EXPECT_THROW(f->Esegui(roster, fast.nomlet, fast.oggetti), zo::Failure);
         EXPECT_EQ(f->failedSense(), 1);
         const DnaArray after = genome(*f);
-        for (int c = 0; c <= 6; ++c) EXPECT_EQ(after(8, c), before(8, c)) << "state of " << c;
+        for (int c = 0; c <= 7; ++c) EXPECT_EQ(after(8, c), before(8, c)) << "state of " << c;
         // The failing sense fails at its first cell, after the other sense ran.
         EXPECT_EQ(after(2, 1), before(2, 1) + 2);
         EXPECT_EQ(after(2, 5), before(2, 5));
@@ -340,7 +341,7 @@ TEST(NetworkStep, SensesTakingAllTheirCellsAtOnceMatchCellByCell) {
             const SenseRoster now(fast.sensi);
             f->Esegui(now, fast.nomlet, fast.oggetti);
             plain.step(*p);
-            ASSERT_TRUE(sameCells(genome(*f), genome(*p), 0, 6))
+            ASSERT_TRUE(sameCells(genome(*f), genome(*p), 0, 7))
                 << "changed promises, step " << step;
         }
 
