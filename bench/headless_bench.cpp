@@ -18,9 +18,11 @@
 // work on the machine disturbs them little. Peak memory is the process's
 // peak resident size after the world ran.
 // Usage: headless_bench [--rounds N] [--seconds S] [--only default|largest|crowded|scaling]
-//                       [--cell-by-cell]
+//                       [--cell-by-cell] [--plain-steps]
 // --cell-by-cell shows the senses to the steps through their contract
 // alone, as plug-ins without the fast interface: each sense cell one call.
+// --plain-steps steps the logic cells one by one, as on a processor without
+// the byte shuffles that step a small network's cells all at once.
 //
 // headless_bench --save-world FILE.zos [--creatures N] [--cells M] writes a
 // world with every plug-in, its population seeded, for runs of the program;
@@ -40,6 +42,7 @@
 #include "app/headless/Progress.h"
 #include "creature/NomClass.h"
 #include "creature/SenseRoster.h"
+#include "creature/WideStep.h"
 #include "tests/support/PluginWorld.h"
 #include "zo/NearGrid.h"
 #include "zo/Random.h"
@@ -300,11 +303,15 @@ int main(int argc, char** argv) {
     const char* only = nullptr;
     const char* world = nullptr;
     int creatures = 60, ncelle = 60;
-    for (int i = 1; i + 1 < argc || (i < argc && std::strcmp(argv[i], "--cell-by-cell") == 0);
-         i += 2) {
-        // The one option without a value.
-        if (std::strcmp(argv[i], "--cell-by-cell") == 0) {
-            cellByCell = true;
+    auto flag = [&](int i) {
+        return i < argc && (std::strcmp(argv[i], "--cell-by-cell") == 0 ||
+                            std::strcmp(argv[i], "--plain-steps") == 0);
+    };
+    for (int i = 1; i + 1 < argc || flag(i); i += 2) {
+        // The options without a value.
+        if (flag(i)) {
+            if (std::strcmp(argv[i], "--cell-by-cell") == 0) cellByCell = true;
+            if (std::strcmp(argv[i], "--plain-steps") == 0) setWideSteps(false);
             --i;
             continue;
         }
