@@ -458,6 +458,8 @@ void NomClass::groupedSenseCells(const SenseRoster& roster, NomletCollection& no
             const int end = g.end;
             for (int k = begin; k < end; ++k) {
                 const SenseOp& op = ops[k];
+                // A cell left out is inactive, and stays so: its state stays
+                // this exclusive-or, 0.
                 uint8_t xr;
                 if constexpr (decltype(computed)::value) {
                     xr = static_cast<uint8_t>(next[op.cell]);
@@ -466,7 +468,6 @@ void NomClass::groupedSenseCells(const SenseRoster& roster, NomletCollection& no
                     xr = static_cast<uint8_t>(st[in[0]] ^ st[in[1]] ^ st[in[2]] ^ st[in[3]]);
                     next[op.cell] = xr;
                 }
-                // A cell left out is inactive, and stays so: its state stays this 0.
                 sw[j] = op.sw;
                 given[j] = op.sw;
                 r[j] = xr;

@@ -96,6 +96,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void wideStep(const WideN
 
 #else
 
+// Never called: wideStepsAvailable() is false on these processors.
 void wideStep(const WideNet&, const int16_t*, int16_t*) {}
 
 #endif
