@@ -3,6 +3,7 @@
 #include <functional>
 #include <random>
 #include <set>
+#include <tuple>
 
 #include "EstensioniSensi.h"
 #include "EstensioniSensiRapide.h"
@@ -255,10 +256,15 @@ struct WordSense : EstensioneSensi, _EstensioneSensiRapida {
         if (fail) throw zo::Failure("sense failed");
     }
     uint32_t Promesse() const override { return (lazy ? kLasciaInattive : 0) | kNonFallisce; }
+    // The cells it was handed at once, and how many of them were inactive.
+    int handed = 0, inactive = 0;
     void EseguiCelle(CelleSensoRapide& c) override {
         std::shared_ptr<_NomClass> none;
-        for (int i = 0; i < c.Count; ++i)
+        for (int i = 0; i < c.Count; ++i) {
+            ++handed;
+            inactive += c.Risultato[i] == 0;
             Esegui(c.Switch[i], c.Nomlet, c.Oggetti, none, c.Risultato[i]);
+        }
     }
 };
 // The same sense through the sense contract alone.
@@ -363,6 +369,70 @@ TEST(NetworkStep, SensesTakingAllTheirCellsAtOnceMatchCellByCell) {
         plain.step(*p);
         EXPECT_TRUE(sameCells(genome(*f), genome(*p), 0, 2));
         EXPECT_EQ(state(*f, 1), 1);  // called though inactive, and answered
+    });
+}
+
+// Many sense cells, past the 64 a register holds, of senses that take them
+// all at once: the same states and words as cell by cell, whether the senses
+// change words or not and leave inactive cells alone or not.
+TEST(NetworkStep, ManyGroupedSenseCellsMatchCellByCell) {
+    eachWayOfStepping([] {
+        std::mt19937 rng(11);
+        auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+        for (int trial = 0; trial < 40; ++trial) {
+            auto a = std::make_shared<WordSense<1>>();
+            auto b = std::make_shared<WordSense<2>>();
+            a->lazy = trial % 2 == 0;
+            b->lazy = trial % 4 < 2;
+            a->bump = trial % 3 == 0 ? 0 : 1;
+            b->bump = trial % 5 == 0 ? 0 : 3;
+            World fast, plain;
+            fast.sensi.Add(a);
+            fast.sensi.Add(b);
+            for (auto s :
+                 {std::shared_ptr<_EstensioneSensi>(a), std::shared_ptr<_EstensioneSensi>(b)}) {
+                auto p = std::make_shared<PlainSense>();
+                p->s = s;
+                plain.sensi.Add(p);
+            }
+            // Now and then only the last of the senses changes words, and
+            // its cells come after all the others.
+            const bool lateWords = trial % 4 == 3;
+            if (lateWords) a->bump = 0;
+            const int last = pick(60, 140);
+            std::vector<Cell> cells(static_cast<size_t>(last + 1));
+            int ofA = 0, ofB = 0;
+            for (Cell& k : cells) {
+                const bool sense = pick(0, 5) != 0;
+                k.tipo = sense ? NomClass::kSenseCell : NomClass::kLogicCell;
+                const int tab = lateWords ? (pick(0, 9) == 0 ? 2 : 1) : pick(0, 3);
+                k.tab = static_cast<int16_t>(sense ? tab : pick(-32768, 32767));
+                ofA += sense && tab == 1;
+                ofB += sense && tab == 2;
+                k.sw = static_cast<int16_t>(pick(-32768, 32767));
+                for (int16_t* in : {&k.in1, &k.in2, &k.in3, &k.in4})
+                    *in = static_cast<int16_t>(pick(0, 2) == 0 ? -1 : pick(0, last));
+            }
+            auto f = makeNet(cells), p = makeNet(cells);
+            const SenseRoster roster(fast.sensi);
+            ASSERT_TRUE(roster.grouped());
+            for (int step = 0; step < 5; ++step) {
+                a->handed = a->inactive = b->handed = b->inactive = 0;
+                f->Esegui(roster, fast.nomlet, fast.oggetti);
+                // Only a sense that takes its inactive cells gets them all.
+                for (auto [lazy, handed, inactive, cellsOf] :
+                     {std::tuple{a->lazy, a->handed, a->inactive, ofA},
+                      std::tuple{b->lazy, b->handed, b->inactive, ofB}}) {
+                    if (lazy)
+                        EXPECT_EQ(inactive, 0);
+                    else
+                        EXPECT_EQ(handed, cellsOf);
+                }
+                plain.step(*p);
+                ASSERT_TRUE(sameCells(genome(*f), genome(*p), 0, last))
+                    << "trial " << trial << " (" << last + 1 << " cells), step " << step;
+            }
+        }
     });
 }
 
