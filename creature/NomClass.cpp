@@ -514,30 +514,21 @@ void NomClass::wideSenseCells(const SenseRoster& roster, NomletCollection& nomle
     const WideNet& w = *wide_;
     const uint32_t count = static_cast<uint32_t>(roster.count());
     const uint8_t* keeps = roster.keepsInactive();
-    // The ops of the senses that take their inactive cells as well.
-    auto below = [](int n, int h) {
-        const int b = std::clamp(n - 64 * h, 0, 64);
-        return b == 64 ? ~uint64_t{0} : (uint64_t{1} << b) - 1;
-    };
-    uint64_t keep[2] = {0, 0};
-    int begin = 0;
-    for (const Group& g : groups_) {
-        if (keeps[std::min(static_cast<uint32_t>(g.table - 1), count)])
-            for (int h = 0; h < 2; ++h) keep[h] |= below(g.end, h) & ~below(begin, h);
-        begin = g.end;
-    }
+    const int groups = w.groups;
+    uint8_t keep[WideNet::kStates];
+    for (int g = 0; g < groups; ++g)
+        keep[g] = keeps[std::min(static_cast<uint32_t>(groups_[static_cast<size_t>(g)].table - 1),
+                                 count)];
     alignas(64) uint8_t states[WideNet::kStates];
     int16_t sw[WideNet::kStates];
     uint8_t r[WideNet::kStates];
     uint64_t called[2];
-    wideGather(w, stato_.get(), keep, states, sw, r, called);
-    auto gathered = [&](int n) {
-        return std::popcount(called[0] & below(n, 0)) + std::popcount(called[1] & below(n, 1));
-    };
+    uint8_t upTo[WideNet::kStates];
+    wideGather(w, stato_.get(), keep, states, sw, r, called, upTo);
     // The words back to their cells, as groupedSenseCells does.
-    auto keepWords = [&](int upTo) {
+    auto keepWords = [&](int gathered) {
         int i = 0;
-        for (int k = 0; k < w.senseOps && i < upTo; ++k) {
+        for (int k = 0; k < w.senseOps && i < gathered; ++k) {
             if (!((called[k / 64] >> (k % 64)) & 1)) continue;
             if (sw[i] != w.senseWord[k]) {
                 cells_[w.senseCell[k] + 1u].Switch = sw[i];
@@ -546,11 +537,9 @@ void NomClass::wideSenseCells(const SenseRoster& roster, NomletCollection& nomle
             ++i;
         }
     };
-    begin = 0;
-    for (const Group& g : groups_) {
-        const uint32_t s = static_cast<uint32_t>(g.table - 1);
-        const int from = gathered(begin), to = gathered(g.end);
-        begin = g.end;
+    for (int g = 0, from = 0; g < groups; from = upTo[g++]) {
+        const uint32_t s = static_cast<uint32_t>(groups_[static_cast<size_t>(g)].table - 1);
+        const int to = upTo[g];
         if (s >= count || to == from) continue;
         CelleSensoRapide celle{to - from, sw + from, r + from, *this,  name_,
                                xpos_,     ypos_,     nomlet,   oggetti};
@@ -642,6 +631,9 @@ void NomClass::compileWide(int last, const Index& index) {
         if (c.Tipo >= 10) w.sense[p / 64] |= uint64_t{1} << (p % 64);
     }
     w.senseOps = last + 1 - logicOps_;
+    w.groups = static_cast<int>(groups_.size());
+    for (int g = 0; g < w.groups; ++g)
+        w.groupEnd[g] = static_cast<uint8_t>(groups_[static_cast<size_t>(g)].end);
     for (int k = 0; k < w.senseOps; ++k) {
         const SenseOp& op = byTable_[static_cast<size_t>(k)];
         w.senseCell[k] = static_cast<uint8_t>(op.cell);

@@ -46,12 +46,14 @@ __attribute__((target("avx512f,avx512bw"))) __m512i states(const int16_t* st, in
 
 }  // namespace
 
-#define ZO_WIDE __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2")))
+#define ZO_WIDE __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt")))
+// The pieces of a step, inlined into each.
+#define ZO_WIDE_PIECE ZO_WIDE inline __attribute__((always_inline))
 
 namespace {
 
 // The states as bytes, the low byte of each: 64 of them to a register.
-ZO_WIDE void byteStates(const WideNet& w, const int16_t* st, __m512i& lo, __m512i& hi) {
+ZO_WIDE_PIECE void byteStates(const WideNet& w, const int16_t* st, __m512i& lo, __m512i& hi) {
     const __m512i even = _mm512_set_epi64(
         0x7e7c7a7876747270, 0x6e6c6a6866646260, 0x5e5c5a5856545250, 0x4e4c4a4846444240,
         0x3e3c3a3836343230, 0x2e2c2a2826242220, 0x1e1c1a1816141210, 0x0e0c0a0806040200);
@@ -62,7 +64,7 @@ ZO_WIDE void byteStates(const WideNet& w, const int16_t* st, __m512i& lo, __m512
 }
 
 // The next states of cells 64 c .. 64 c + 63 as bytes.
-ZO_WIDE __m512i stepChunk(const WideNet& w, __m512i lo, __m512i hi, int c) {
+ZO_WIDE_PIECE __m512i stepChunk(const WideNet& w, __m512i lo, __m512i hi, int c) {
     const __m512i one = _mm512_set1_epi8(1);
     const __m512i b8 = _mm512_set1_epi8(8), b16 = _mm512_set1_epi8(16), b31 = _mm512_set1_epi8(31);
     // Byte k (of every 16) has bit k % 8 set: a shuffle by idx gives bit idx % 8.
@@ -95,7 +97,7 @@ ZO_WIDE __m512i stepChunk(const WideNet& w, __m512i lo, __m512i hi, int c) {
 }
 
 // 64 states as the words of next.
-ZO_WIDE void storeStates(int16_t* next, __m512i r) {
+ZO_WIDE_PIECE void storeStates(int16_t* next, __m512i r) {
     _mm512_storeu_si512(next, _mm512_cvtepu8_epi16(_mm512_maskz_extracti64x4_epi64(0xf, r, 0)));
     _mm512_storeu_si512(next + 32,
                         _mm512_cvtepu8_epi16(_mm512_maskz_extracti64x4_epi64(0xf, r, 1)));
@@ -104,6 +106,10 @@ ZO_WIDE void storeStates(int16_t* next, __m512i r) {
 // The lowest n bits (n <= 64).
 uint64_t lowBits(int n) {
     return n >= 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1;
+}
+// The lowest n bits of 128, their word h.
+uint64_t below(int n, int h) {
+    return lowBits(std::clamp(n - 64 * h, 0, 64));
 }
 
 }  // namespace
@@ -114,8 +120,13 @@ ZO_WIDE void wideStep(const WideNet& w, const int16_t* st, int16_t* next) {
     for (int c = 0; c < w.chunks; ++c) storeStates(next + 64 * c, stepChunk(w, lo, hi, c));
 }
 
-ZO_WIDE int wideGather(const WideNet& w, const int16_t* st, const uint64_t keep[2], uint8_t* states,
-                       int16_t* sw, uint8_t* r, uint64_t called[2]) {
+ZO_WIDE void wideGather(const WideNet& w, const int16_t* st, const uint8_t* keep, uint8_t* states,
+                        int16_t* sw, uint8_t* r, uint64_t called[2], uint8_t* upTo) {
+    // The ops of the senses that take their inactive cells as well.
+    uint64_t kept[2] = {0, 0};
+    for (int g = 0, begin = 0; g < w.groups; begin = w.groupEnd[g++])
+        if (keep[g])
+            for (int h = 0; h < 2; ++h) kept[h] |= below(w.groupEnd[g], h) & ~below(begin, h);
     __m512i lo, hi;
     byteStates(w, st, lo, hi);
     const __m512i s0 = stepChunk(w, lo, hi, 0);
@@ -128,7 +139,7 @@ ZO_WIDE int wideGather(const WideNet& w, const int16_t* st, const uint64_t keep[
         // Each op's exclusive-or, read from its cell's state.
         const __m512i xr =
             _mm512_permutex2var_epi8(s0, _mm512_load_si512(w.senseCell + 64 * h), s1);
-        const uint64_t m = (_mm512_test_epi8_mask(xr, xr) | keep[h]) & lowBits(w.senseOps - 64 * h);
+        const uint64_t m = (_mm512_test_epi8_mask(xr, xr) | kept[h]) & lowBits(w.senseOps - 64 * h);
         called[h] = m;
         const int k = std::popcount(m);
         _mm512_mask_storeu_epi8(r + n, lowBits(k), _mm512_maskz_compress_epi8(m, xr));
@@ -140,7 +151,9 @@ ZO_WIDE int wideGather(const WideNet& w, const int16_t* st, const uint64_t keep[
             n += std::popcount(mq);
         }
     }
-    return n;
+    for (int g = 0; g < w.groups; ++g)
+        upTo[g] = static_cast<uint8_t>(std::popcount(called[0] & below(w.groupEnd[g], 0)) +
+                                       std::popcount(called[1] & below(w.groupEnd[g], 1)));
 }
 
 ZO_WIDE bool wideScatter(const WideNet& w, const uint8_t* states, const uint64_t called[2],
@@ -174,10 +187,8 @@ ZO_WIDE bool wideScatter(const WideNet& w, const uint8_t* states, const uint64_t
 
 // Never called: wideStepsAvailable() is false on these processors.
 void wideStep(const WideNet&, const int16_t*, int16_t*) {}
-int wideGather(const WideNet&, const int16_t*, const uint64_t*, uint8_t*, int16_t*, uint8_t*,
-               uint64_t*) {
-    return 0;
-}
+void wideGather(const WideNet&, const int16_t*, const uint8_t*, uint8_t*, int16_t*, uint8_t*,
+                uint64_t*, uint8_t*) {}
 bool wideScatter(const WideNet&, const uint8_t*, const uint64_t*, const uint8_t*, const int16_t*,
                  int16_t*) {
     return false;
