@@ -515,7 +515,7 @@ void NomClass::wideSenseCells(const SenseRoster& roster, NomletCollection& nomle
     const uint32_t count = static_cast<uint32_t>(roster.count());
     const uint8_t* keeps = roster.keepsInactive();
     const int groups = w.groups;
-    uint8_t keep[WideNet::kStates];
+    uint8_t keep[WideNet::kStates] = {};
     for (int g = 0; g < groups; ++g)
         keep[g] = keeps[std::min(static_cast<uint32_t>(groups_[static_cast<size_t>(g)].table - 1),
                                  count)];

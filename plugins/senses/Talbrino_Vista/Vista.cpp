@@ -27,44 +27,59 @@ Vista::Entry Vista::entry(int i) const {
 
 void Vista::Esegui(int16_t sw, const NomletCollection& nomlet, const OggettiCollection& oggetti,
                    const _NomClass& creature, uint8_t& risultato) {
-    risultato =
-        one(sw, nomlet, oggetti, creature, creature.name(), creature.Xpos(), creature.Ypos());
+    countCall(nomlet);
+    if (zo::sense::sameName(creature.name(), remembered_)) refresh(oggetti);
+    risultato = look(sw, oggetti.Count(), creature, creature.Xpos(), creature.Ypos());
 }
 
 void Vista::EseguiCelle(const int16_t* sw, uint8_t* risultato, int count,
                         const NomletCollection& nomlet, const OggettiCollection& oggetti,
                         const _NomClass& creature, const QString& name, int x, int y) {
-    for (int i = 0; i < count; ++i)
-        risultato[i] = one(sw[i], nomlet, oggetti, creature, name, x, y);
+    // The name is compared again only when the remembered one changes, and
+    // the objects stand still meanwhile: one refresh holds for the cells after it.
+    int same = -1;
+    bool fresh = false;
+    const int n = oggetti.Count();
+    for (int i = 0; i < count; ++i) {
+        if (countCall(nomlet)) same = -1;
+        if (same < 0) same = zo::sense::sameName(name, remembered_);
+        if (same && !fresh) {
+            refresh(oggetti);
+            fresh = true;
+        }
+        risultato[i] = look(sw[i], n, creature, x, y);
+    }
 }
 
-uint8_t Vista::one(int16_t sw, const NomletCollection& nomlet, const OggettiCollection& oggetti,
-                   const _NomClass& creature, const QString& name, int X, int Y) {
-    const int n = oggetti.Count();
+bool Vista::countCall(const NomletCollection& nomlet) {
     counter_ = zo::wrap16(counter_ + 1);
-    if (counter_ >= nomlet.Count()) {
-        counter_ = 0;
-        if (!nomlet.isEmpty() && nomlet.Item(1)) remembered_ = nomlet.Item(1)->name();
-    }
-    if (zo::sense::sameName(name, remembered_)) {
-        // More objects than the table holds: it grows rather than leave any out.
-        if (n > tableSize()) table_.resize(static_cast<size_t>(n));
-        xs_.clear();
-        ys_.clear();
-        int i = 0;
-        for (const auto& o : oggetti) {
-            // An empty entry, which a faulty plug-in may leave, is nothing at (0, 0).
-            const Entry e = o ? Entry{o->MouseX(), o->MouseY(), o->ID()} : Entry{};
-            table_[static_cast<size_t>(i++)] = e;
-            xs_.push_back(e.x);
-            ys_.push_back(e.y);
-        }
-        // Few objects, seen from afar: cells about the field of view.
-        grid_.build(xs_, ys_, kObjectCell);
-        seen_.forget();
-        spot_.known = false;
-    }
+    if (counter_ < nomlet.Count()) return false;
+    counter_ = 0;
+    if (!nomlet.isEmpty() && nomlet.Item(1)) remembered_ = nomlet.Item(1)->name();
+    return true;
+}
 
+void Vista::refresh(const OggettiCollection& oggetti) {
+    // More objects than the table holds: it grows rather than leave any out.
+    const int n = oggetti.Count();
+    if (n > tableSize()) table_.resize(static_cast<size_t>(n));
+    xs_.clear();
+    ys_.clear();
+    int i = 0;
+    for (const auto& o : oggetti) {
+        // An empty entry, which a faulty plug-in may leave, is nothing at (0, 0).
+        const Entry e = o ? Entry{o->MouseX(), o->MouseY(), o->ID()} : Entry{};
+        table_[static_cast<size_t>(i++)] = e;
+        xs_.push_back(e.x);
+        ys_.push_back(e.y);
+    }
+    // Few objects, seen from afar: cells about the field of view.
+    grid_.build(xs_, ys_, kObjectCell);
+    seen_.forget();
+    spot_.known = false;
+}
+
+uint8_t Vista::look(int16_t sw, int n, const _NomClass& creature, int X, int Y) {
     const int known = std::min(n, tableSize());
     // Objects added since the refresh are not on the grid: those calls scan.
     if (known != grid_.size()) return scan(sw, n, creature);

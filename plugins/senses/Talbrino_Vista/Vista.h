@@ -72,8 +72,12 @@ class Vista {
     static int bitOf(int16_t sw) { return (sw >> 12) + 8; }
 
   private:
-    uint8_t one(int16_t sw, const NomletCollection& nomlet, const OggettiCollection& oggetti,
-                const _NomClass& creature, const QString& name, int X, int Y);
+    // Counts a call; true when the round ended and the name was remembered anew.
+    bool countCall(const NomletCollection& nomlet);
+    // The objects read again.
+    void refresh(const OggettiCollection& oggetti);
+    // A cell's answer, with the table as it is, for n objects.
+    uint8_t look(int16_t sw, int n, const _NomClass& creature, int X, int Y);
 
     // The last object in the rectangle, -1 when none: side 0..3 of the field
     // of view from (x, y).
