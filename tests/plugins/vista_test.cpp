@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <random>
 
 #include "EstensioniOggetti.h"
 #include "PluginTestKit.h"
@@ -152,6 +153,47 @@ TEST(Vista, TableRefreshedByOneCreature) {
     b->setYpos(5);
     oggetti.Add(object(3, 5, 1 << 8));
     EXPECT_EQ(look(b), 0);  // entry 3 is still the fresh (0, 0) of kind 0
+}
+
+// All of a creature's cells at once answer as its cells one by one: the
+// round of calls ending part-way through a creature, the first creature's
+// refresh then seeing objects that moved, and objects added since.
+TEST(Vista, CellsAtOnceAnswerAsOneByOne) {
+    std::mt19937 rng(5);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    Vista once, byCell;
+    NomletCollection nomlet;
+    // The third bears the first one's name: its calls refresh as well.
+    for (const char* name : {"a", "b", "a"}) nomlet.Add(kit::creature(name, 100, 100));
+    OggettiCollection oggetti;
+    for (int i = 0; i < 3; ++i) oggetti.Add(object(100, 100, pick(0, 0xFFFF)));
+    for (int round = 0; round < 400; ++round) {
+        // Now and then another creature comes first, and its name is remembered.
+        if (pick(0, 3) == 0) {
+            auto first = nomlet.Item(1);
+            nomlet.Remove(1);
+            nomlet.Add(first);
+        }
+        auto& c = static_cast<NomClass&>(*nomlet.Item(pick(1, 3)));
+        c.setXpos(static_cast<int16_t>(pick(60, 140)));
+        c.setYpos(static_cast<int16_t>(pick(60, 140)));
+        for (const auto& o : oggetti) {
+            o->setMouseX(static_cast<int16_t>(pick(60, 140)));
+            o->setMouseY(static_cast<int16_t>(pick(60, 140)));
+        }
+        if (round % 50 == 49) oggetti.Add(object(pick(60, 140), pick(60, 140), pick(0, 0xFFFF)));
+        const int n = pick(1, 8);
+        std::vector<int16_t> sw(static_cast<size_t>(n));
+        std::vector<uint8_t> r(static_cast<size_t>(n), 7);
+        for (int16_t& w : sw) w = static_cast<int16_t>(pick(-32768, 32767));
+        once.EseguiCelle(sw.data(), r.data(), n, nomlet, oggetti, c, c.name(), c.Xpos(), c.Ypos());
+        for (int i = 0; i < n; ++i) {
+            uint8_t one = 7;
+            byCell.Esegui(sw[static_cast<size_t>(i)], nomlet, oggetti, c, one);
+            ASSERT_EQ(r[static_cast<size_t>(i)], one) << "round " << round << ", cell " << i;
+        }
+        ASSERT_EQ(once.callCounter(), byCell.callCounter());
+    }
 }
 
 // More objects than the table starts with: it grows and every one is seen.

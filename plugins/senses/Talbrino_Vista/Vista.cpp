@@ -36,9 +36,11 @@ void Vista::EseguiCelle(const int16_t* sw, uint8_t* risultato, int count,
                         const NomletCollection& nomlet, const OggettiCollection& oggetti,
                         const _NomClass& creature, const QString& name, int x, int y) {
     // The name is compared again only when the remembered one changes, and
-    // the objects stand still meanwhile: one refresh holds for the cells after it.
+    // the objects stand still meanwhile: one refresh holds for the cells
+    // after it, and so does what each side shows from here (-2 not yet seen).
     int same = -1;
     bool fresh = false;
+    int last[4] = {-2, -2, -2, -2};
     const int n = oggetti.Count();
     for (int i = 0; i < count; ++i) {
         if (countCall(nomlet)) same = -1;
@@ -46,8 +48,15 @@ void Vista::EseguiCelle(const int16_t* sw, uint8_t* risultato, int count,
         if (same && !fresh) {
             refresh(oggetti);
             fresh = true;
+            std::fill(std::begin(last), std::end(last), -2);
         }
-        risultato[i] = look(sw[i], n, creature, x, y);
+        if (std::min(n, tableSize()) != grid_.size()) {
+            risultato[i] = scan(sw[i], n, creature);
+            continue;
+        }
+        int& l = last[sw[i] & 3];
+        if (l == -2) l = lastOnSide(sw[i] & 3, n, x, y);
+        risultato[i] = answer(l, sw[i]);
     }
 }
 
@@ -80,13 +89,16 @@ void Vista::refresh(const OggettiCollection& oggetti) {
 }
 
 uint8_t Vista::look(int16_t sw, int n, const _NomClass& creature, int X, int Y) {
-    const int known = std::min(n, tableSize());
     // Objects added since the refresh are not on the grid: those calls scan.
-    if (known != grid_.size()) return scan(sw, n, creature);
-    // The field of view on the cell's side as a rectangle; the last object
-    // in it in table order decides, as in the scan.
+    if (std::min(n, tableSize()) != grid_.size()) return scan(sw, n, creature);
+    return answer(lastOnSide(sw & 3, n, X, Y), sw);
+}
+
+int Vista::lastOnSide(int side, int n, int X, int Y) {
+    // The field of view on the side as a rectangle; the last object in it
+    // in table order decides, as in the scan.
     int x0 = X - s_.fovX, x1 = X + s_.fovX, y0 = Y - s_.fovY, y1 = Y + s_.fovY;
-    switch (sw & 3) {
+    switch (side) {
         case 0:
             x1 = std::min(x1, X);
             break;
@@ -100,12 +112,11 @@ uint8_t Vista::look(int16_t sw, int n, const _NomClass& creature, int X, int Y) 
             y0 = std::max(y0, Y);
             break;
     }
-    const int last = lastInView(X, Y, sw & 3, x0, y0, x1, y1);
-    const int k = bitOf(sw);
+    const int last = lastInView(X, Y, side, x0, y0, x1, y1);
     // Objects past the table read as fresh entries, all alike: the last one
-    // decides as well as all of them.
-    if (n > known && x0 <= 0 && 0 <= x1 && y0 <= 0 && 0 <= y1) return 0;
-    return last < 0 ? 0 : static_cast<uint8_t>((table_[static_cast<size_t>(last)].kind >> k) & 1);
+    // decides as well as all of them, and shows nothing.
+    if (n > tableSize() && x0 <= 0 && 0 <= x1 && y0 <= 0 && 0 <= y1) return -1;
+    return last;
 }
 
 int Vista::lastInView(int x, int y, int side, int x0, int y0, int x1, int y1) {

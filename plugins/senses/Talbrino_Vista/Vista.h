@@ -78,6 +78,15 @@ class Vista {
     void refresh(const OggettiCollection& oggetti);
     // A cell's answer, with the table as it is, for n objects.
     uint8_t look(int16_t sw, int n, const _NomClass& creature, int X, int Y);
+    // The entry that decides what a side shows from (X, Y) with the table on
+    // the grid; -1 when it shows nothing.
+    int lastOnSide(int side, int n, int X, int Y);
+    // What a word reads of that entry.
+    uint8_t answer(int last, int16_t sw) const {
+        return last < 0 ? 0
+                        : static_cast<uint8_t>(
+                              (table_[static_cast<size_t>(last)].kind >> bitOf(sw)) & 1);
+    }
 
     // The last object in the rectangle, -1 when none: side 0..3 of the field
     // of view from (x, y).

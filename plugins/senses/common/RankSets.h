@@ -78,14 +78,29 @@ class RankSets {
         a.prefix.resize(static_cast<size_t>(n_ + 1) * words);
         uint64_t* to = a.prefix.data();
         std::fill(to, to + words, uint64_t{0});
+        to += words;
+        // The growing set is kept aside and only written out: a row read
+        // back just after one of its words was written waits for the write.
+        if (words == 4) {
+            // Up to 256 points, the common case, in registers.
+            uint64_t s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+            for (int k = 0; k < n_; ++k, to += 4) {
+                const int i = a.order[static_cast<size_t>(k)];
+                const uint64_t bit = uint64_t{1} << (i % 64);
+                const int w = i / 64;
+                s0 |= w == 0 ? bit : 0;
+                s1 |= w == 1 ? bit : 0;
+                s2 |= w == 2 ? bit : 0;
+                s3 |= w == 3 ? bit : 0;
+                to[0] = s0, to[1] = s1, to[2] = s2, to[3] = s3;
+            }
+            return true;
+        }
+        uint64_t set[kMostPoints / 64] = {};
         for (int k = 0; k < n_; ++k, to += words) {
-            // Up to 256 points, the common case, in a loop of known length.
-            if (words == 4)
-                for (size_t w = 0; w < 4; ++w) to[4 + w] = to[w];
-            else
-                for (size_t w = 0; w < words; ++w) to[words + w] = to[w];
             const int i = a.order[static_cast<size_t>(k)];
-            to[words + static_cast<size_t>(i / 64)] |= uint64_t{1} << (i % 64);
+            set[i / 64] |= uint64_t{1} << (i % 64);
+            for (size_t w = 0; w < words; ++w) to[w] = set[w];
         }
         return true;
     }
