@@ -180,12 +180,14 @@ void Laser::fire(int16_t sw, Shooter& from) {
         // names as the grid read them for this phase. The tests of `hit`
         // again, written out: through a lambda this loop costs an eighth more.
         for (int k = 0; k < count; ++k) {
+            // A shooter outside the limits hits nobody, so its energy stays
+            // outside them: nobody after this one is hit either.
+            if (se < -kEnergyLimit || se > kEnergyLimit) break;
             const int i = static_cast<int>(list[k]);
             const auto& t = nomlet.Item(i + 1);
             if (!t) continue;
             const int te = t->Energia();
             if (te < -kEnergyLimit || te > kEnergyLimit) continue;
-            if (se < -kEnergyLimit || se > kEnergyLimit) continue;
             if (t.get() == &s) continue;
             if (!name) {
                 shooter = s.name();
