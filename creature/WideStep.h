@@ -8,7 +8,9 @@
 // 64 cells at a time with byte shuffles, on processors that have them: every
 // cell reads only the states of the previous step, so all of them can be
 // worked out at once. Per cell, the bytes a step needs: its four inputs as
-// state indexes and the four bytes of its widened truth table.
+// state indexes and the four bytes of its widened truth table. The sense
+// cells are gathered for their senses, and their answers put back, with the
+// same registers' compress and expand.
 struct alignas(64) WideNet {
     static constexpr int kStates = 128;
     uint8_t in[4][kStates];     // per cell, its inputs' state indexes (0: the ground cell)
