@@ -138,7 +138,6 @@ TEST(NearGrid, EveryQueryFindsWhatAPlainFilterFindsInOrder) {
                 listed.resize(static_cast<size_t>(sets.collect(x0, y0, x1, y1, listed.data())));
                 ASSERT_EQ(std::vector<int>(listed.begin(), listed.end()), want)
                     << "sets: layout " << int(layout) << " n " << n << " query " << q;
-                EXPECT_EQ(sets.anyIn(x0, y0, x1, y1), !want.empty()) << "sets, query " << q;
             }
         }
 }

@@ -68,11 +68,7 @@ const zo::NearGrid& PositionTable::grid(int count) const {
 }
 
 bool PositionTable::anyOnLoopGrid(int x0, int y0, int x1, int y1) const {
-    if (ranksSerial_ != fromSerial_) {
-        ranks_.build(from_->grid());
-        ranksSerial_ = fromSerial_;
-    }
-    return ranks_.usable() ? ranks_.anyIn(x0, y0, x1, y1) : from_->grid().anyIn(x0, y0, x1, y1);
+    return from_->grid().anyIn(x0, y0, x1, y1);
 }
 
 void Radar::Esegui(int16_t sw, const NomletCollection& nomlet, const _NomClass& creature,

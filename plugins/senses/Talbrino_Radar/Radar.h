@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "plugins/senses/common/BeamMemo.h"
-#include "plugins/senses/common/RankSets.h"
 #include "zo/NearGrid.h"
 #include "zo/Types.h"
 
@@ -44,7 +43,6 @@ class PositionTable {
         from_ = nullptr;
         fromNomlet_ = nullptr;
         seen_.forget();
-        ranksSerial_ = 0;
     }
     // Entries 1..count on a grid (count at most size()): the loop's grid
     // when the table was last refreshed from it, else one of its own.
@@ -72,10 +70,6 @@ class PositionTable {
     const NomletCollection* fromNomlet_ = nullptr;
     // The answers of one grid (by serial) from one spot, by beam.
     zo::sense::BeamMemo<std::tuple<uint64_t, int, int>, bool> seen_;
-    // The loop's grid (by serial) as sets, which answer a window in a few
-    // words: every creature asks in its turn.
-    mutable zo::sense::RankSets ranks_;
-    mutable uint64_t ranksSerial_ = 0;
 };
 PositionTable& libraryTable();
 

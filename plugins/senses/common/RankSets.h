@@ -52,15 +52,6 @@ class RankSets {
         return k;
     }
 
-    // Whether any point lies with x0 <= x <= x1 and y0 <= y <= y1; only while usable().
-    bool anyIn(int x0, int y0, int x1, int y1) const {
-        const uint64_t *xa, *xb, *ya, *yb;
-        if (!runs(x0, y0, x1, y1, xa, xb, ya, yb)) return false;
-        uint64_t any = 0;
-        for (int w = 0; w < words_; ++w) any |= (xb[w] & ~xa[w]) & (yb[w] & ~ya[w]);
-        return any != 0;
-    }
-
   private:
     struct Axis {
         int min = 0, max = -1;
