@@ -1,7 +1,6 @@
 #include "NomClass.h"
 
 #include <algorithm>
-#include <bit>
 #include <bitset>
 #include <optional>
 
