@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bitset>
 #include <optional>
+#include <type_traits>
 
 #include "EstensioniSensi.h"
 #include "EstensioniSensiRapide.h"
@@ -326,20 +327,15 @@ void NomClass::Esegui(const SenseRoster& roster, NomletCollection& nomlet,
     if (dirty_ || last != compiledLast_) compile();
     int16_t next[kLastCell + 1];
     const bool wide = wideOn_ && wideStepsAvailable();
-    const bool senses = logicOps_ <= last;
-    if (wide && senses && roster.grouped()) {
-        wideSenseCells(roster, nomlet, oggetti, next);
-    } else {
-        if (wide)
-            wideStep(*wide_, stato_.get(), next);
+    if (wide)
+        wideStep(*wide_, stato_.get(), next);
+    else
+        evaluate(ops_.get(), 0, logicOps_, stato_.get(), next);
+    if (logicOps_ <= last) {
+        if (roster.grouped())
+            groupedSenseCells(roster, nomlet, oggetti, wide, next);
         else
-            evaluate(ops_.get(), 0, logicOps_, stato_.get(), next);
-        if (senses) {
-            if (roster.grouped())
-                groupedSenseCells(roster, nomlet, oggetti, next);
-            else
-                senseCells(roster, nomlet, oggetti, logicOps_, last, next);
-        }
+            senseCells(roster, nomlet, oggetti, logicOps_, last, next);
     }
     std::copy(next, next + last + 1, stato_.get() + 1);
     ++stateWrites_;
@@ -433,7 +429,9 @@ void NomClass::senseCells(const SenseRoster& roster, NomletCollection& nomlet,
 }
 
 void NomClass::groupedSenseCells(const SenseRoster& roster, NomletCollection& nomlet,
-                                 OggettiCollection& oggetti, int16_t* next) {
+                                 OggettiCollection& oggetti, bool computed, int16_t* next) {
+    // With computed, next holds each sense cell's exclusive-or of its inputs
+    // on entry; otherwise they are worked out here.
     // Every sense is fast and keeps to its own part of the world: each one
     // takes all of its cells at once, in cell order. The cells of all the
     // senses are gathered first and their states written back last, without
@@ -449,30 +447,39 @@ void NomClass::groupedSenseCells(const SenseRoster& roster, NomletCollection& no
     int16_t given[kLastCell + 1];  // the words as the senses were given them
     uint8_t r[kLastCell + 1];
     uint16_t cellOf[kLastCell + 1];
-    int j = 0;
-    int begin = 0;  // the group's first op
-    for (Group& g : groups_) {
-        // Whether a sense is called for its inactive cells is the same
-        // for all of its cells.
-        const int keep = keeps[std::min(static_cast<uint32_t>(g.table - 1), count)];
-        g.from = j;
-        const int end = g.end;
-        for (int k = begin; k < end; ++k) {
-            const SenseOp& op = ops[k];
-            // A cell left out is inactive, and stays so: its state stays
-            // this exclusive-or, 0.
-            const SenseInputs& in = ins[k];
-            const auto xr = static_cast<uint8_t>(st[in[0]] ^ st[in[1]] ^ st[in[2]] ^ st[in[3]]);
-            next[op.cell] = xr;
-            sw[j] = op.sw;
-            given[j] = op.sw;
-            r[j] = xr;
-            cellOf[j] = op.cell;
-            j += (xr != 0) | keep;
+    auto gather = [&](auto computed) {
+        int j = 0;
+        int begin = 0;  // the group's first op
+        for (Group& g : groups_) {
+            // Whether a sense is called for its inactive cells is the same
+            // for all of its cells.
+            const int keep = keeps[std::min(static_cast<uint32_t>(g.table - 1), count)];
+            g.from = j;
+            const int end = g.end;
+            for (int k = begin; k < end; ++k) {
+                const SenseOp& op = ops[k];
+                // A cell left out is inactive, and stays so: its state stays
+                // this exclusive-or, 0.
+                uint8_t xr;
+                if constexpr (decltype(computed)::value) {
+                    xr = static_cast<uint8_t>(next[op.cell]);
+                } else {
+                    const SenseInputs& in = ins[k];
+                    xr = static_cast<uint8_t>(st[in[0]] ^ st[in[1]] ^ st[in[2]] ^ st[in[3]]);
+                    next[op.cell] = xr;
+                }
+                sw[j] = op.sw;
+                given[j] = op.sw;
+                r[j] = xr;
+                cellOf[j] = op.cell;
+                j += (xr != 0) | keep;
+            }
+            g.to = j;
+            begin = g.end;
         }
-        g.to = j;
-        begin = g.end;
-    }
+        return j;
+    };
+    const int j = computed ? gather(std::true_type{}) : gather(std::false_type{});
     // The words go back to their cells whatever happens, as through the
     // reference the cell-by-cell call takes; the cells stay where they are:
     // a fast call does not change the network.
@@ -504,53 +511,6 @@ void NomClass::groupedSenseCells(const SenseRoster& roster, NomletCollection& no
         changed |= sw[i] ^ given[i];
     }
     if (changed) keepWords(j);
-}
-
-void NomClass::wideSenseCells(const SenseRoster& roster, NomletCollection& nomlet,
-                              OggettiCollection& oggetti, int16_t* next) {
-    // As groupedSenseCells, with the step, the gathering of the cells called
-    // and the writing back of their states done a register at a time.
-    const WideNet& w = *wide_;
-    const uint32_t count = static_cast<uint32_t>(roster.count());
-    const uint8_t* keeps = roster.keepsInactive();
-    const int groups = w.groups;
-    uint8_t keep[WideNet::kStates] = {};
-    for (int g = 0; g < groups; ++g)
-        keep[g] = keeps[std::min(static_cast<uint32_t>(groups_[static_cast<size_t>(g)].table - 1),
-                                 count)];
-    alignas(64) uint8_t states[WideNet::kStates];
-    int16_t sw[WideNet::kStates];
-    uint8_t r[WideNet::kStates];
-    uint64_t called[2];
-    uint8_t upTo[WideNet::kStates];
-    wideGather(w, stato_.get(), keep, states, sw, r, called, upTo);
-    // The words back to their cells, as groupedSenseCells does.
-    auto keepWords = [&](int gathered) {
-        int i = 0;
-        for (int k = 0; k < w.senseOps && i < gathered; ++k) {
-            if (!((called[k / 64] >> (k % 64)) & 1)) continue;
-            if (sw[i] != w.senseWord[k]) {
-                cells_[w.senseCell[k] + 1u].Switch = sw[i];
-                dirty_ = true;
-            }
-            ++i;
-        }
-    };
-    for (int g = 0, from = 0; g < groups; from = upTo[g++]) {
-        const uint32_t s = static_cast<uint32_t>(groups_[static_cast<size_t>(g)].table - 1);
-        const int to = upTo[g];
-        if (s >= count || to == from) continue;
-        CelleSensoRapide celle{to - from, sw + from, r + from, *this,  name_,
-                               xpos_,     ypos_,     nomlet,   oggetti};
-        try {
-            roster[static_cast<int>(s)].fast->EseguiCelle(celle);
-        } catch (...) {
-            keepWords(to);
-            failedSense_ = static_cast<int>(s);
-            throw;
-        }
-    }
-    if (wideScatter(w, states, called, r, sw, next)) keepWords(WideNet::kStates);
 }
 
 void NomClass::evaluate(const Op* ops, int from, int to, const int16_t* st, int16_t* next) {
@@ -628,16 +588,6 @@ void NomClass::compileWide(int last, const Index& index) {
         const auto table = static_cast<uint32_t>(int32_t{c.Tabella});
         for (int b = 0; b < 4; ++b) w.table[b][p] = static_cast<uint8_t>(table >> (8 * b));
         if (c.Tipo >= 10) w.sense[p / 64] |= uint64_t{1} << (p % 64);
-    }
-    w.senseOps = last + 1 - logicOps_;
-    w.groups = static_cast<int>(groups_.size());
-    for (int g = 0; g < w.groups; ++g)
-        w.groupEnd[g] = static_cast<uint8_t>(groups_[static_cast<size_t>(g)].end);
-    for (int k = 0; k < w.senseOps; ++k) {
-        const SenseOp& op = byTable_[static_cast<size_t>(k)];
-        w.senseCell[k] = static_cast<uint8_t>(op.cell);
-        w.senseSlot[op.cell] = static_cast<uint8_t>(k);
-        w.senseWord[k] = op.sw;
     }
     wideOn_ = true;
 }

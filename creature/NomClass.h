@@ -199,11 +199,7 @@ class ZO_CREATURE_EXPORT NomClass : public _NomClass,
                     int first, int last, int16_t* next);
     // The same when the roster lets each sense take all of its cells at once.
     void groupedSenseCells(const SenseRoster& roster, NomletCollection& nomlet,
-                           OggettiCollection& oggetti, int16_t* next);
-    // The step and the grouped sense cells of a network small enough to step
-    // at once.
-    void wideSenseCells(const SenseRoster& roster, NomletCollection& nomlet,
-                        OggettiCollection& oggetti, int16_t* next);
+                           OggettiCollection& oggetti, bool computed, int16_t* next);
     struct Batch;
     int failedSense_ = -1;
     void callFast(const SenseRoster& roster, Batch& b, NomletCollection& nomlet,
@@ -211,13 +207,14 @@ class ZO_CREATURE_EXPORT NomClass : public _NomClass,
     bool dirty_ = true;
     std::unique_ptr<Op[]> ops_;
     // The sense cells again, by their sense (Tabella), each sense's in cell
-    // order; each group ends where groups_ says.
+    // order; each group ends where groups_ says. The step has worked out
+    // their inputs by the time it calls the senses.
     struct SenseOp {
         uint16_t cell;
         int16_t sw;
     };
     std::unique_ptr<SenseOp[]> byTable_;
-    // Their inputs.
+    // Their inputs, for a step that has not worked them out.
     using SenseInputs = std::array<uint16_t, 4>;
     std::unique_ptr<SenseInputs[]> byTableIn_;
     struct Group {
