@@ -372,9 +372,10 @@ TEST(NetworkStep, SensesTakingAllTheirCellsAtOnceMatchCellByCell) {
     });
 }
 
-// Many sense cells, past the 64 a register holds, of senses that take them
-// all at once: the same states and words as cell by cell, whether the senses
-// change words or not and leave inactive cells alone or not.
+// Random networks of mostly sense cells, of senses that take them all at
+// once: the same states and words as cell by cell, whether the senses change
+// words or not and leave inactive cells alone or not; a sense that leaves
+// them alone is not handed them, one that does not is handed every one.
 TEST(NetworkStep, ManyGroupedSenseCellsMatchCellByCell) {
     eachWayOfStepping([] {
         std::mt19937 rng(11);
