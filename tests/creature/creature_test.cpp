@@ -275,6 +275,17 @@ struct PlainSense : EstensioneSensi {
         s->Esegui(sw, n, o, c, r);
     }
 };
+// The senses into one world as they are, and into the other through the
+// sense contract alone.
+void addSenses(World& fast, World& plain,
+               std::initializer_list<std::shared_ptr<_EstensioneSensi>> senses) {
+    for (const auto& s : senses) {
+        fast.sensi.Add(s);
+        auto p = std::make_shared<PlainSense>();
+        p->s = s;
+        plain.sensi.Add(p);
+    }
+}
 }  // namespace
 
 // Each sense taking all of a creature's cells at once: the same states and
@@ -297,14 +308,7 @@ TEST(NetworkStep, SensesTakingAllTheirCellsAtOnceMatchCellByCell) {
         auto a = std::make_shared<WordSense<1>>();
         auto b = std::make_shared<WordSense<2>>();
         World fast, plain;
-        fast.sensi.Add(a);
-        fast.sensi.Add(b);
-        for (auto s :
-             {std::shared_ptr<_EstensioneSensi>(a), std::shared_ptr<_EstensioneSensi>(b)}) {
-            auto p = std::make_shared<PlainSense>();
-            p->s = s;
-            plain.sensi.Add(p);
-        }
+        addSenses(fast, plain, {a, b});
         const std::vector<Cell> cells = {
             {NomClass::kLogicCell, kNot, 0, 0, 0, 0},  // toggles every step
             {NomClass::kSenseCell, 2, 0, -1, -1, -1},  // active every other step
@@ -388,14 +392,7 @@ TEST(NetworkStep, ManyGroupedSenseCellsMatchCellByCell) {
             a->bump = trial % 3 == 0 ? 0 : 1;
             b->bump = trial % 5 == 0 ? 0 : 3;
             World fast, plain;
-            fast.sensi.Add(a);
-            fast.sensi.Add(b);
-            for (auto s :
-                 {std::shared_ptr<_EstensioneSensi>(a), std::shared_ptr<_EstensioneSensi>(b)}) {
-                auto p = std::make_shared<PlainSense>();
-                p->s = s;
-                plain.sensi.Add(p);
-            }
+            addSenses(fast, plain, {a, b});
             // Now and then only the last of the senses changes words, and
             // its cells come after all the others.
             const bool lateWords = trial % 4 == 3;
