@@ -50,7 +50,7 @@ void Vista::EseguiCelle(const int16_t* sw, uint8_t* risultato, int count,
             fresh = true;
             std::fill(std::begin(last), std::end(last), -2);
         }
-        if (std::min(n, tableSize()) != grid_.size()) {
+        if (offGrid(n)) {
             risultato[i] = scan(sw[i], n, creature);
             continue;
         }
@@ -89,8 +89,7 @@ void Vista::refresh(const OggettiCollection& oggetti) {
 }
 
 uint8_t Vista::look(int16_t sw, int n, const _NomClass& creature, int X, int Y) {
-    // Objects added since the refresh are not on the grid: those calls scan.
-    if (std::min(n, tableSize()) != grid_.size()) return scan(sw, n, creature);
+    if (offGrid(n)) return scan(sw, n, creature);
     return answer(lastOnSide(sw & 3, n, X, Y), sw);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <tuple>
 #include <vector>
@@ -76,6 +77,9 @@ class Vista {
     bool countCall(const NomletCollection& nomlet);
     // The objects read again.
     void refresh(const OggettiCollection& oggetti);
+    // Whether objects were added since the refresh (n now): those are not on
+    // the grid, and the calls scan instead.
+    bool offGrid(int n) const { return std::min(n, tableSize()) != grid_.size(); }
     // A cell's answer, with the table as it is, for n objects.
     uint8_t look(int16_t sw, int n, const _NomClass& creature, int X, int Y);
     // The entry that decides what a side shows from (X, Y) with the table on
