@@ -35,6 +35,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "app/headless/HeadlessMain.h"
@@ -262,8 +263,14 @@ Figures measure(const WorldRecipe& w, int rounds, double secondsPerRound) {
             const SenseRoster roster(senses);
             for (int i = 1; i <= s.creatures.count(); ++i) {
                 try {
-                    auto& c = dynamic_cast<NomClass&>(s.creatures.at(i));
-                    c.Esegui(roster, s.creatures.collection(), s.OggettiCollection);
+                    // The exact kind told apart without a cast's search, as the loop does.
+                    _NomClass& c = s.creatures.at(i);
+                    if (typeid(c) == typeid(NomClass))
+                        static_cast<NomClass&>(c).Esegui(roster, s.creatures.collection(),
+                                                         s.OggettiCollection);
+                    else
+                        dynamic_cast<NomClass&>(c).Esegui(roster, s.creatures.collection(),
+                                                          s.OggettiCollection);
                 } catch (...) {
                 }
             }
