@@ -256,6 +256,7 @@ Figures measure(const WorldRecipe& w, int rounds, double secondsPerRound) {
     auto steps = [&](int64_t n, SensiCollection& senses) {
         const double t0 = cpuSeconds();
         zo::CreatureGrid grid;
+        grid.readNamesWith(&NomClass::nameInPlace);
         for (int64_t r = 0; r < n; ++r) {
             // As the loop does for its steps.
             const zo::CreatureGrid::Scope positions(grid, s.creatures.collection(),

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 #include "zo/Export.h"
@@ -58,6 +59,11 @@ class ZO_CREATURE_EXPORT NomClass : public _NomClass,
         moved();
     }
     int16_t ID() const override { return id_; }
+    // Where a creature of exactly this kind keeps its name, for the loop's
+    // grid; nullptr for any other kind, whose name() may say otherwise.
+    static const QString* nameInPlace(const _NomClass& c) {
+        return typeid(c) == typeid(NomClass) ? &static_cast<const NomClass&>(c).name_ : nullptr;
+    }
     void setID(int16_t v) override { id_ = v; }
     int16_t Xpos() const override { return xpos_; }
     // A move is counted in the world's count: its grid no longer holds.

@@ -56,6 +56,7 @@ SimulationLoop::SimulationLoop(SimulationState& state, Drive drive, QObject* par
     // Paced waits are a few milliseconds at the faster paces.
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &SimulationLoop::tick);
+    grid_.readNamesWith(&NomClass::nameInPlace);
 }
 
 SimulationLoop::~SimulationLoop() = default;

@@ -77,6 +77,7 @@ void CreatureGrid::build(const NomletCollection& nomlet) {
     of_ = &nomlet;
     read_ = false;
     namesRead_ = false;
+    refsRead_ = false;
     static uint64_t builds = 0;
     serial_ = ++builds;
 }
@@ -102,6 +103,25 @@ void CreatureGrid::readNames() const {
         names_[k++] = c ? c->name() : QString();
     }
     namesRead_ = true;
+}
+
+void CreatureGrid::readNameRefs() const {
+    // Copying a name counts its block up and down with locked instructions,
+    // for every creature of every pass: names are read where they are kept.
+    static const QString none;
+    const size_t n = static_cast<size_t>(grid_.size());
+    refs_.resize(n);
+    copies_.clear();
+    copies_.reserve(n);  // the pointers into it stay put
+    size_t k = 0;
+    for (const auto& c : *of_) {
+        if (k == n) break;
+        const QString* kept = c && nameInPlace_ ? nameInPlace_(*c) : nullptr;
+        if (!kept && c) kept = &copies_.emplace_back(c->name());
+        refs_[k++] = kept ? kept : &none;
+    }
+    std::fill(refs_.begin() + static_cast<std::ptrdiff_t>(k), refs_.end(), &none);
+    refsRead_ = true;
 }
 
 const CreatureGrid* CreatureGrid::publishedFor(const NomletCollection& nomlet) {

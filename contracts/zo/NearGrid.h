@@ -155,6 +155,18 @@ class ZO_SHARED_EXPORT CreatureGrid {
         return names_[static_cast<size_t>(i)];
     }
 
+    // Where a creature keeps its name, so that nameAt can read it without a
+    // copy; nullptr for a creature it does not know. The loop sets it for
+    // the creatures it makes.
+    using NameInPlace = const QString* (*)(const _NomClass&);
+    void readNamesWith(NameInPlace where) { nameInPlace_ = where; }
+    // As name(i), read where the creature keeps it when that is known: the
+    // reference holds during the call the grid was found in.
+    const QString& nameAt(int i) const {
+        if (!refsRead_) readNameRefs();
+        return *refs_[static_cast<size_t>(i)];
+    }
+
     // The grid of the phase in progress, when it was built from this very
     // collection with its present count and nobody moved since; nullptr
     // otherwise (scan instead).
@@ -197,6 +209,12 @@ class ZO_SHARED_EXPORT CreatureGrid {
     // After the members above, which plug-ins' inline code reads.
     mutable std::vector<QString> names_;
     mutable bool namesRead_ = false;
+    // After the members above: a plug-in built before these knows nothing of them.
+    void readNameRefs() const;
+    NameInPlace nameInPlace_ = nullptr;
+    mutable std::vector<const QString*> refs_;
+    mutable std::vector<QString> copies_;  // the names of creatures kept nowhere known
+    mutable bool refsRead_ = false;
 };
 
 }  // namespace zo

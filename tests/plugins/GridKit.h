@@ -17,7 +17,11 @@ inline const std::shared_ptr<zo::MoveCount>& worldMoves() {
 // The loop's grid of a collection, found from publish() until reset() or a
 // move, as the loop publishes it for a phase of the cycle.
 struct Published {
-    zo::CreatureGrid grid;
+    zo::CreatureGrid grid = [] {
+        zo::CreatureGrid g;
+        g.readNamesWith(&NomClass::nameInPlace);
+        return g;
+    }();
     std::optional<zo::CreatureGrid::Scope> scope;
     void publish(const NomletCollection& nomlet) {
         scope.reset();

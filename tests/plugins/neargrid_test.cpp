@@ -170,6 +170,38 @@ TEST(CreatureGrid, PublishedOnlyForItsCollectionWhileNobodyMoves) {
     EXPECT_EQ(p.grid.name(0), QStringLiteral("renamed"));
 }
 
+// Names read where the creatures keep them are the names a copy reads: a
+// creature of another kind answers for its own name, an empty entry has none.
+TEST(CreatureGrid, NamesReadInPlaceAreTheNamesCopied) {
+    struct Renamed : NomClass {
+        QString name() const override { return QStringLiteral("told"); }
+    };
+    NomletCollection nomlet;
+    auto a = creature(1, 10, 10, 0);
+    nomlet.Add(a);
+    nomlet.Add(nullptr);
+    auto other = std::make_shared<Renamed>();
+    other->countMovesIn(kit::worldMoves());
+    other->setName(QStringLiteral("kept"));
+    nomlet.Add(other);
+    nomlet.Add(creature(4, 40, 40, 0));
+    for (const bool inPlace : {false, true}) {
+        zo::CreatureGrid grid;
+        if (inPlace) grid.readNamesWith(&NomClass::nameInPlace);
+        for (const QString& first : {QStringLiteral("c1"), QStringLiteral("renamed")}) {
+            a->setName(first);
+            const zo::CreatureGrid::Scope scope(grid, nomlet, *kit::worldMoves());
+            ASSERT_EQ(zo::CreatureGrid::publishedFor(nomlet), &grid);
+            const QString expected[] = {first, QString(), QStringLiteral("told"),
+                                        QStringLiteral("c4")};
+            for (int i = 0; i < nomlet.Count(); ++i) {
+                EXPECT_EQ(grid.nameAt(i), expected[i]) << i << " in place " << inPlace;
+                EXPECT_EQ(grid.name(i), expected[i]) << i << " in place " << inPlace;
+            }
+        }
+    }
+}
+
 // A grid is found only while its scope lives, and only while no creature of
 // its own world moves; the grid of an outer scope comes back after an inner one.
 TEST(CreatureGrid, FoundOnlyWithinItsScopeWhileItsWorldStandsStill) {

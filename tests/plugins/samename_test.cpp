@@ -33,3 +33,32 @@ TEST(SameName, AgreesWithStringEquality) {
         for (const QString& b : cases)
             EXPECT_EQ(sameName(a, b), a == b) << a.toStdString() << " " << b.toStdString();
 }
+
+// A kept name is a copy of its own: it reads as the name it was given, and
+// stays so when the name it came from changes or goes.
+TEST(KeepName, HoldsTheTextGivenWhateverBecomesOfItsSource) {
+    QString kept;
+    const QString names[] = {
+        QStringLiteral("a1"),
+        QString(),
+        QStringLiteral("a much longer name than a kept block starts with, by far"),
+        QStringLiteral("b2"),
+        QStringLiteral(""),
+        QStringLiteral("c3"),
+    };
+    for (const QString& name : names) {
+        QString source = name;
+        source.detach();
+        zo::sense::keepName(kept, source);
+        EXPECT_EQ(kept, name);
+        source.fill(u'x');
+        source.clear();
+        EXPECT_EQ(kept, name);
+    }
+    // A literal's block is nobody's to write into.
+    QString literal = QStringLiteral("literal");
+    QString fromLiteral = literal;
+    zo::sense::keepName(fromLiteral, QStringLiteral("other"));
+    EXPECT_EQ(literal, QStringLiteral("literal"));
+    EXPECT_EQ(fromLiteral, QStringLiteral("other"));
+}

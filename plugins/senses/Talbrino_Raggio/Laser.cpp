@@ -193,7 +193,7 @@ void Laser::fire(int16_t sw, Shooter& from) {
                 shooter = s.name();
                 name = &shooter;
             }
-            if (zo::sense::sameName(g->name(i), *name)) continue;
+            if (zo::sense::sameName(g->nameAt(i), *name)) continue;
             t->setEnergia(bounded(te - s_.lost));
             se = bounded(se + s_.absorbed);
         }

@@ -26,7 +26,7 @@ void Ritmo::EseguiCelle(const int16_t* sw, uint8_t* risultato, int count,
                         const NomletCollection& nomlet, const QString& caller) {
     // The caller is the same for every cell: only the first can change it.
     if (count > 0 && !zo::sense::sameName(caller, lastCaller_)) {
-        lastCaller_ = caller;
+        zo::sense::keepName(lastCaller_, caller);
         ++changes_;
     }
     for (int i = 0; i < count; ++i) tick(sw[i], nomlet, risultato[i]);

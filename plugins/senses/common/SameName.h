@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <algorithm>
 
 // Comparing creatures' names on every call of a sense cell.
 namespace zo::sense {
@@ -19,6 +20,20 @@ inline bool sameName(const QString& a, const QString& b) {
     for (qsizetype i = n; i-- > 0;)
         if (pa[i] != pb[i]) return false;
     return true;
+}
+
+// Keeps a copy of name in kept, in kept's own block once it has one: taking
+// a share of the name's block counts both blocks up and down with locked
+// instructions, for every creature of every pass.
+inline void keepName(QString& kept, const QString& name) {
+    const qsizetype n = name.size();
+    if (!kept.isDetached() || kept.capacity() < n) {
+        kept = QString(name.constData(), n);
+        kept.reserve(std::max<qsizetype>(n, 32));
+        return;
+    }
+    kept.resize(n);
+    std::copy(name.constData(), name.constData() + n, kept.data());
 }
 
 }  // namespace zo::sense
