@@ -34,31 +34,29 @@ TEST(SameName, AgreesWithStringEquality) {
             EXPECT_EQ(sameName(a, b), a == b) << a.toStdString() << " " << b.toStdString();
 }
 
-// A kept name is a copy of its own: it reads as the name it was given, and
-// stays so when the name it came from changes or goes.
+// A kept name is a copy of its own: it is the same name as the one it was
+// given, and stays so when that one changes or goes.
 TEST(KeepName, HoldsTheTextGivenWhateverBecomesOfItsSource) {
-    QString kept;
+    zo::sense::KeptName kept;
+    EXPECT_TRUE(sameName(QString(), kept));
     const QString names[] = {
         QStringLiteral("a1"),
         QString(),
-        QStringLiteral("a much longer name than a kept block starts with, by far"),
+        QStringLiteral("a much longer name than a short string holds in place, by far"),
         QStringLiteral("b2"),
         QStringLiteral(""),
+        QString::fromUtf8("n\xc3\xb2m \xf0\x9f\x90\x9f"),
         QStringLiteral("c3"),
     };
     for (const QString& name : names) {
         QString source = name;
         source.detach();
         zo::sense::keepName(kept, source);
-        EXPECT_EQ(kept, name);
+        for (const QString& other : names)
+            EXPECT_EQ(sameName(other, kept), other == name)
+                << other.toStdString() << " kept " << name.toStdString();
         source.fill(u'x');
         source.clear();
-        EXPECT_EQ(kept, name);
+        EXPECT_TRUE(sameName(name, kept)) << name.toStdString();
     }
-    // A literal's block is nobody's to write into.
-    QString literal = QStringLiteral("literal");
-    QString fromLiteral = literal;
-    zo::sense::keepName(fromLiteral, QStringLiteral("other"));
-    EXPECT_EQ(literal, QStringLiteral("literal"));
-    EXPECT_EQ(fromLiteral, QStringLiteral("other"));
 }

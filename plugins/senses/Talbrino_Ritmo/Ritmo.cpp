@@ -12,11 +12,9 @@ Ritmo::Ritmo() : counter_(static_cast<int16_t>(std::floor(zo::draw() * kPeriod))
 
 void Ritmo::Esegui(int16_t sw, const NomletCollection& nomlet, const _NomClass& creature,
                    uint8_t& risultato) {
-    // A creature's cells call one after another: its name then shares the
-    // kept one's block, and the comparison reads no characters.
-    QString caller = creature.name();
+    const QString caller = creature.name();
     if (!zo::sense::sameName(caller, lastCaller_)) {
-        lastCaller_ = std::move(caller);
+        zo::sense::keepName(lastCaller_, caller);
         ++changes_;
     }
     tick(sw, nomlet, risultato);

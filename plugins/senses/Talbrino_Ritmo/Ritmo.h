@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "plugins/senses/common/SameName.h"
 #include "zo/Types.h"
 
 class _NomClass;
@@ -47,7 +48,7 @@ class Ritmo {
 
     int16_t counter_;
     uint8_t bit_ = 0;
-    QString lastCaller_;
+    zo::sense::KeptName lastCaller_;
     int16_t changes_ = 0;
 };
 

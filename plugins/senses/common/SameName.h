@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <algorithm>
+#include <string>
 
 // Comparing creatures' names on every call of a sense cell.
 namespace zo::sense {
@@ -22,18 +22,23 @@ inline bool sameName(const QString& a, const QString& b) {
     return true;
 }
 
-// Keeps a copy of name in kept, in kept's own block once it has one: taking
-// a share of the name's block counts both blocks up and down with locked
+// A name a sense keeps from call to call, as characters of its own: taking
+// a share of a creature's name counts its block up and down with locked
 // instructions, for every creature of every pass.
-inline void keepName(QString& kept, const QString& name) {
-    const qsizetype n = name.size();
-    if (!kept.isDetached() || kept.capacity() < n) {
-        kept = QString(name.constData(), n);
-        kept.reserve(std::max<qsizetype>(n, 32));
-        return;
-    }
-    kept.resize(n);
-    std::copy(name.constData(), name.constData() + n, kept.data());
+using KeptName = std::u16string;
+
+inline bool sameName(const QString& a, const KeptName& b) {
+    const qsizetype n = a.size();
+    if (static_cast<size_t>(n) != b.size()) return false;
+    const char16_t* pa = reinterpret_cast<const char16_t*>(a.constData());
+    for (qsizetype i = n; i-- > 0;)
+        if (pa[i] != b[static_cast<size_t>(i)]) return false;
+    return true;
+}
+
+inline void keepName(KeptName& kept, const QString& name) {
+    kept.assign(reinterpret_cast<const char16_t*>(name.constData()),
+                static_cast<size_t>(name.size()));
 }
 
 }  // namespace zo::sense
