@@ -35,7 +35,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "app/headless/HeadlessMain.h"
@@ -264,14 +263,11 @@ Figures measure(const WorldRecipe& w, int rounds, double secondsPerRound) {
             const SenseRoster roster(senses);
             for (int i = 1; i <= s.creatures.count(); ++i) {
                 try {
-                    // The exact kind told apart without a cast's search, as the loop does.
                     _NomClass& c = s.creatures.at(i);
-                    if (typeid(c) == typeid(NomClass))
-                        static_cast<NomClass&>(c).Esegui(roster, s.creatures.collection(),
-                                                         s.OggettiCollection);
+                    if (NomClass* own = NomClass::exactly(c))
+                        own->Esegui(roster, s.creatures.collection(), s.OggettiCollection);
                     else
-                        dynamic_cast<NomClass&>(c).Esegui(roster, s.creatures.collection(),
-                                                          s.OggettiCollection);
+                        c.Esegui(senses, s.creatures.collection(), s.OggettiCollection);
                 } catch (...) {
                 }
             }

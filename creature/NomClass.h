@@ -59,10 +59,19 @@ class ZO_CREATURE_EXPORT NomClass : public _NomClass,
         moved();
     }
     int16_t ID() const override { return id_; }
+    // The creature when it is of exactly this kind, told apart without a
+    // cast's search; nullptr for any other, a kind made from this one included.
+    static NomClass* exactly(_NomClass& c) {
+        return typeid(c) == typeid(NomClass) ? static_cast<NomClass*>(&c) : nullptr;
+    }
+    static const NomClass* exactly(const _NomClass& c) {
+        return typeid(c) == typeid(NomClass) ? static_cast<const NomClass*>(&c) : nullptr;
+    }
     // Where a creature of exactly this kind keeps its name, for the loop's
     // grid; nullptr for any other kind, whose name() may say otherwise.
     static const QString* nameInPlace(const _NomClass& c) {
-        return typeid(c) == typeid(NomClass) ? &static_cast<const NomClass&>(c).name_ : nullptr;
+        const NomClass* n = exactly(c);
+        return n ? &n->name_ : nullptr;
     }
     void setID(int16_t v) override { id_ = v; }
     int16_t Xpos() const override { return xpos_; }

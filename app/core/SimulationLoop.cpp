@@ -1,7 +1,6 @@
 #include "SimulationLoop.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 #include "WorldDrawing.h"
 #include "creature/NomClass.h"
@@ -239,13 +238,11 @@ void SimulationLoop::networkSteps() {
             kCycle,
             [&] {
                 _NomClass& creature = s_.creatures.at(i);
-                // A creature of a kind of its own steps as it says; the
-                // exact kind is told apart without a cast's search.
-                const bool exact = typeid(creature) == typeid(NomClass);
-                own =
-                    exact ? static_cast<NomClass*>(&creature) : dynamic_cast<NomClass*>(&creature);
+                // A creature of a kind of its own steps as it says.
+                NomClass* exact = NomClass::exactly(creature);
+                own = exact ? exact : dynamic_cast<NomClass*>(&creature);
                 if (looked && exact)
-                    own->Esegui(roster_, s_.creatures.collection(), s_.OggettiCollection);
+                    exact->Esegui(roster_, s_.creatures.collection(), s_.OggettiCollection);
                 else
                     creature.Esegui(s_.SensiCollection, s_.creatures.collection(),
                                     s_.OggettiCollection);

@@ -27,9 +27,8 @@ Vista::Entry Vista::entry(int i) const {
 
 void Vista::Esegui(int16_t sw, const NomletCollection& nomlet, const OggettiCollection& oggetti,
                    const _NomClass& creature, uint8_t& risultato) {
-    countCall(nomlet);
-    if (zo::sense::sameName(creature.name(), remembered_)) refresh(oggetti);
-    risultato = look(sw, oggetti.Count(), creature, creature.Xpos(), creature.Ypos());
+    EseguiCelle(&sw, &risultato, 1, nomlet, oggetti, creature, creature.name(), creature.Xpos(),
+                creature.Ypos());
 }
 
 void Vista::EseguiCelle(const int16_t* sw, uint8_t* risultato, int count,
@@ -86,11 +85,6 @@ void Vista::refresh(const OggettiCollection& oggetti) {
     grid_.build(xs_, ys_, kObjectCell);
     seen_.forget();
     spot_.known = false;
-}
-
-uint8_t Vista::look(int16_t sw, int n, const _NomClass& creature, int X, int Y) {
-    if (offGrid(n)) return scan(sw, n, creature);
-    return answer(lastOnSide(sw & 3, n, X, Y), sw);
 }
 
 int Vista::lastOnSide(int side, int n, int X, int Y) {

@@ -80,8 +80,6 @@ class Vista {
     // Whether objects were added since the refresh (n now): those are not on
     // the grid, and the calls scan instead.
     bool offGrid(int n) const { return std::min(n, tableSize()) != grid_.size(); }
-    // A cell's answer, with the table as it is, for n objects.
-    uint8_t look(int16_t sw, int n, const _NomClass& creature, int X, int Y);
     // The entry that decides what a side shows from (X, Y) with the table on
     // the grid; -1 when it shows nothing.
     int lastOnSide(int side, int n, int X, int Y);

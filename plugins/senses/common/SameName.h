@@ -11,15 +11,20 @@ namespace zo::sense {
 // differ at their end, so the walk starts there. Two strings that share
 // their block, start and length are equal without reading it: a block a
 // QString owns is copied before it is changed while another holds it.
+inline bool sameText(const char16_t* a, const char16_t* b, size_t n) {
+    for (size_t i = n; i-- > 0;)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+inline const char16_t* textOf(const QString& s) {
+    return reinterpret_cast<const char16_t*>(s.constData());
+}
+
 inline bool sameName(const QString& a, const QString& b) {
     const qsizetype n = a.size();
     if (n != b.size()) return false;
     if (a.isSharedWith(b) && a.constData() == b.constData()) return true;
-    const QChar* pa = a.constData();
-    const QChar* pb = b.constData();
-    for (qsizetype i = n; i-- > 0;)
-        if (pa[i] != pb[i]) return false;
-    return true;
+    return sameText(textOf(a), textOf(b), static_cast<size_t>(n));
 }
 
 // A name a sense keeps from call to call, as characters of its own: taking
@@ -28,17 +33,11 @@ inline bool sameName(const QString& a, const QString& b) {
 using KeptName = std::u16string;
 
 inline bool sameName(const QString& a, const KeptName& b) {
-    const qsizetype n = a.size();
-    if (static_cast<size_t>(n) != b.size()) return false;
-    const char16_t* pa = reinterpret_cast<const char16_t*>(a.constData());
-    for (qsizetype i = n; i-- > 0;)
-        if (pa[i] != b[static_cast<size_t>(i)]) return false;
-    return true;
+    return static_cast<size_t>(a.size()) == b.size() && sameText(textOf(a), b.data(), b.size());
 }
 
 inline void keepName(KeptName& kept, const QString& name) {
-    kept.assign(reinterpret_cast<const char16_t*>(name.constData()),
-                static_cast<size_t>(name.size()));
+    kept.assign(textOf(name), static_cast<size_t>(name.size()));
 }
 
 }  // namespace zo::sense
